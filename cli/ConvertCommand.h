@@ -1,0 +1,18 @@
+#ifndef TALLYFORM_CLI_CONVERTCOMMAND_H
+#define TALLYFORM_CLI_CONVERTCOMMAND_H
+
+#include <ostream>
+#include <string>
+
+// Exit statuses of the command-line converter.
+inline constexpr int kExitConverted = 0;     // every record was written
+inline constexpr int kExitRecordFailed = 1;  // a record failed; the ones before it were written
+inline constexpr int kExitOtherFailure = 2;  // usage, settings file, a check, or a file error
+
+// Converts `input` into `output` as the settings file describes: as if the settings were opened on
+// the main form, the file names entered and Process pressed. Writes the result to `out`, failures to
+// `err`, and returns the exit status.
+int RunConvertCommand(const std::string& settingsPath, const std::string& input, const std::string& output,
+                      std::ostream& out, std::ostream& err);
+
+#endif

@@ -1,0 +1,85 @@
+#include "definitions/CodeDefinitions.h"
+
+namespace {
+
+constexpr std::string_view kStatusGrmCodes[kStatusClassCount] = {"1", "7", "9"};
+constexpr std::string_view kValueGrmCodes[kValueCategoryCount] = {"1", "2", "3", "8"};
+
+std::string_view StatusCodeOf(int statusClass, int) { return kStatusGrmCodes[statusClass]; }
+std::string_view ValueCodeOf(int category, int) { return kValueGrmCodes[category]; }
+std::string_view SpeciesCodeOf(int row, int variant) { return SpeciesCodeAt(variant, row); }
+
+}  // namespace
+
+std::vector<std::string> SplitCodeList(std::string_view list, int slots) {
+    std::vector<std::string> tokens(slots > 0 ? slots : 0);
+    int filled = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < list.size() && filled < slots; ++i) {
+        if (list[i] == ',') {
+            tokens[filled++] = std::string(list.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (filled < slots) tokens[filled] = std::string(list.substr(start));
+    return tokens;
+}
+
+CodeDefinitions::CodeDefinitions() { RebuildTables(); }
+
+void CodeDefinitions::Reset() {
+    variantIndex_ = kDefaultVariantIndex;
+    for (auto& list : speciesCodes_) list.clear();
+    for (auto& list : statusCodes_) list.clear();
+    for (auto& list : valueCodes_) list.clear();
+    RebuildTables();
+}
+
+void CodeDefinitions::RebuildTables() {
+    const int activeRows = SpeciesCount(variantIndex_);
+    speciesIndex_.clear();
+    statusIndex_.clear();
+    valueIndex_.clear();
+    for (int row = 0; row < kSpeciesRowCount; ++row) {
+        auto& slots = speciesTokens_[row];
+        if (row < activeRows) {
+            std::vector<std::string> tokens = SplitCodeList(speciesCodes_[row], kSpeciesTokenSlots);
+            for (int slot = 0; slot < kSpeciesTokenSlots; ++slot) slots[slot] = std::move(tokens[slot]);
+        } else {
+            slots.fill(std::string(kInactiveRowFiller));
+        }
+        for (const std::string& token : slots) speciesIndex_.emplace(token, row);
+    }
+    for (int k = 0; k < kStatusClassCount; ++k) {
+        std::vector<std::string> tokens = SplitCodeList(statusCodes_[k], kClassTokenSlots);
+        for (int slot = 0; slot < kClassTokenSlots; ++slot) {
+            statusTokens_[k][slot] = std::move(tokens[slot]);
+            statusIndex_.emplace(statusTokens_[k][slot], k);
+        }
+    }
+    for (int k = 0; k < kValueCategoryCount; ++k) {
+        std::vector<std::string> tokens = SplitCodeList(valueCodes_[k], kClassTokenSlots);
+        for (int slot = 0; slot < kClassTokenSlots; ++slot) {
+            valueTokens_[k][slot] = std::move(tokens[slot]);
+            valueIndex_.emplace(valueTokens_[k][slot], k);
+        }
+    }
+}
+
+std::string_view CodeDefinitions::Lookup(const FirstMatch& index, std::string_view code,
+                                         std::string_view (*codeOf)(int, int), int variant) {
+    const auto found = index.find(code);
+    return found == index.end() ? code : codeOf(found->second, variant);
+}
+
+std::string_view CodeDefinitions::TranslateSpecies(std::string_view code) const {
+    return Lookup(speciesIndex_, code, SpeciesCodeOf, variantIndex_);
+}
+
+std::string_view CodeDefinitions::TranslateStatus(std::string_view code) const {
+    return Lookup(statusIndex_, code, StatusCodeOf, 0);
+}
+
+std::string_view CodeDefinitions::TranslateValueClass(std::string_view code) const {
+    return Lookup(valueIndex_, code, ValueCodeOf, 0);
+}

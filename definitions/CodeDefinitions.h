@@ -1,0 +1,85 @@
+#ifndef TALLYFORM_DEFINITIONS_CODEDEFINITIONS_H
+#define TALLYFORM_DEFINITIONS_CODEDEFINITIONS_H
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "definitions/VariantCatalogue.h"
+
+enum class StatusClass { Live, RecentMortality, OlderDead };
+enum class ValueCategory { Desirable, Acceptable, Undesirable, Unstockable };
+
+inline constexpr int kStatusClassCount = 3;
+inline constexpr int kValueCategoryCount = 4;
+inline constexpr int kSpeciesTokenSlots = 10;
+inline constexpr int kClassTokenSlots = 20;
+// What every token slot of a species row beyond the variant's species count holds.
+inline constexpr std::string_view kInactiveRowFiller = "~junk~";
+
+// Splits a code list at its commas into exactly `slots` tokens: missing ones are empty, items beyond
+// the count are dropped. Nothing is trimmed or case-folded.
+std::vector<std::string> SplitCodeList(std::string_view list, int slots);
+
+// The user's translation lists for species, tree status and tree value codes, the selected GRM
+// variant, and the token tables built from them. Owned by the engine object for the program's whole
+// life. Setters only store; RebuildTables makes the lookups follow what was stored.
+class CodeDefinitions {
+public:
+    CodeDefinitions();  // the reset state, tables built
+
+    // Variant 12, every list empty, tables rebuilt.
+    void Reset();
+
+    int GetVariantIndex() const { return variantIndex_; }
+    void SetVariantIndex(int variant) { variantIndex_ = variant; }
+    std::string GetSpeciesCodes(int row) const { return speciesCodes_[row]; }
+    void SetSpeciesCodes(int row, std::string list) { speciesCodes_[row] = std::move(list); }
+    std::string GetStatusCodes(StatusClass status) const { return statusCodes_[Index(status)]; }
+    void SetStatusCodes(StatusClass status, std::string list) { statusCodes_[Index(status)] = std::move(list); }
+    std::string GetValueCodes(ValueCategory value) const { return valueCodes_[Index(value)]; }
+    void SetValueCodes(ValueCategory value, std::string list) { valueCodes_[Index(value)] = std::move(list); }
+
+    // Splits every list into its token table; rows at or beyond the variant's species count hold
+    // the filler in every slot.
+    void RebuildTables();
+
+    // Each returns the GRM code of the first definition that lists `code` exactly (lowest row or
+    // class first, then lowest slot), or `code` itself when none does.
+    std::string_view TranslateSpecies(std::string_view code) const;
+    std::string_view TranslateStatus(std::string_view code) const;
+    std::string_view TranslateValueClass(std::string_view code) const;
+
+    // The token tables, as the lookups see them.
+    const std::string& SpeciesToken(int row, int slot) const { return speciesTokens_[row][slot]; }
+    const std::string& StatusToken(StatusClass status, int slot) const { return statusTokens_[Index(status)][slot]; }
+    const std::string& ValueToken(ValueCategory value, int slot) const { return valueTokens_[Index(value)][slot]; }
+
+private:
+    template <typename E>
+    static int Index(E e) { return static_cast<int>(e); }
+
+    struct TransparentHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    // Token to the first row or class that lists it.
+    using FirstMatch = std::unordered_map<std::string, int, TransparentHash, std::equal_to<>>;
+
+    static std::string_view Lookup(const FirstMatch& index, std::string_view code,
+                                   std::string_view (*codeOf)(int, int), int variant);
+
+    int variantIndex_ = kDefaultVariantIndex;
+    std::array<std::string, kSpeciesRowCount> speciesCodes_;
+    std::array<std::string, kStatusClassCount> statusCodes_;
+    std::array<std::string, kValueCategoryCount> valueCodes_;
+
+    std::array<std::array<std::string, kSpeciesTokenSlots>, kSpeciesRowCount> speciesTokens_;
+    std::array<std::array<std::string, kClassTokenSlots>, kStatusClassCount> statusTokens_;
+    std::array<std::array<std::string, kClassTokenSlots>, kValueCategoryCount> valueTokens_;
+    FirstMatch speciesIndex_, statusIndex_, valueIndex_;
+};
+
+#endif

@@ -1,0 +1,54 @@
+#include "engine/LineCutter.h"
+
+#include <algorithm>
+
+namespace {
+std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
+}  // namespace
+
+LineCutter::LineCutter(const ConversionRequest& request) : delimited_(request.inputFormat == Delimited) {
+    for (int slot = 0; slot < kAttributeSlots; ++slot) {
+        if (request.include[slot] == 0) continue;
+        if (delimited_) {
+            if (request.fieldNumber[slot] >= 1) positions_.push_back({slot, request.fieldNumber[slot], 0});
+        } else {
+            positions_.push_back({slot, request.beginColumn[slot], request.endColumn[slot]});
+        }
+    }
+    if (delimited_) {
+        std::stable_sort(positions_.begin(), positions_.end(),
+                         [](const Position& a, const Position& b) { return a.first < b.first; });
+    }
+}
+
+void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
+    fields->fill(std::string_view());
+    if (delimited_) {
+        CutDelimited(line, fields);
+    } else {
+        CutColumns(line, fields);
+    }
+}
+
+void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
+    auto next = positions_.begin();
+    size_t start = 0;
+    for (int field = 1; next != positions_.end(); ++field) {
+        const size_t delimiter = line.find_first_of(",\t", start);
+        const size_t end = delimiter == std::string_view::npos ? line.size() : delimiter;
+        for (; next != positions_.end() && next->first == field; ++next) {
+            (*fields)[next->slot] = FirstCharacters(line.substr(start, end - start));
+        }
+        if (delimiter == std::string_view::npos) break;
+        start = delimiter + 1;
+    }
+}
+
+void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
+    for (const Position& position : positions_) {
+        const long first = std::max(position.first, 1) - 1L;
+        const long last = position.last;  // one past the last column, 0-based
+        if (first >= static_cast<long>(line.size()) || last <= first) continue;
+        (*fields)[position.slot] = FirstCharacters(line.substr(first, last - first));
+    }
+}

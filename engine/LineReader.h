@@ -1,0 +1,45 @@
+#ifndef TALLYFORM_ENGINE_LINEREADER_H
+#define TALLYFORM_ENGINE_LINEREADER_H
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+// Reads text one line at a time, from an open file in large blocks or from text in memory. Lines
+// may be of any length. A line ends at a line feed; a carriage return that ends a line (before the
+// line feed, or as the last byte of the input) is not part of it. A last line without a line end is
+// still a line. The reader does not own the file.
+class LineReader {
+public:
+    explicit LineReader(std::FILE* file);
+    explicit LineReader(std::string_view text);
+
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Stores the next line in `line`, valid until the next call, and returns true; returns false at
+    // the end of the input or when reading failed.
+    bool ReadLine(std::string_view* line);
+
+    // True when reading the file failed (as opposed to reaching its end).
+    bool failed() const { return failed_; }
+    // The system's error number of a failed read.
+    int errorNumber() const { return errorNumber_; }
+
+    // Number of lines read so far; the line last returned has this 1-based number.
+    long lineNumber() const { return lineNumber_; }
+
+private:
+    bool Refill();
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_;
+    const char* begin_ = nullptr;  // unread bytes
+    const char* end_ = nullptr;
+    bool atEnd_ = false;
+    bool failed_ = false;
+    int errorNumber_ = 0;
+    long lineNumber_ = 0;
+};
+
+#endif

@@ -1,0 +1,175 @@
+#include "engine/NumberText.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+
+#include <string>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipBlanks(std::string_view text, std::string_view blanks, size_t i) {
+    while (i < text.size() && blanks.find(text[i]) != std::string_view::npos) ++i;
+    return i;
+}
+
+// Digits from `i` on, accumulated with saturation at the int limits for the given sign.
+int AccumulateDigits(std::string_view text, size_t* i, bool negative) {
+    const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
+    int64_t value = 0;
+    while (*i < text.size() && IsDigit(text[*i])) {
+        value = value * 10 + (text[*i] - '0');
+        if (value > limit) value = limit;
+        ++*i;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+size_t SkipDigits(std::string_view text, size_t i) {
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i;
+}
+
+// The C locale, for the rare overflowing or underflowing decimal that from_chars cannot place.
+double ParseOutOfRange(std::string_view number) {
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    std::string copy(number);
+    return strtod_l(copy.c_str(), nullptr, cLocale);
+}
+
+}  // namespace
+
+int ParseLeadingInteger(std::string_view text, std::string_view blanks) {
+    size_t i = SkipBlanks(text, blanks, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    return AccumulateDigits(text, &i, negative);
+}
+
+double ParseDecimal(std::string_view text) {
+    size_t i = SkipBlanks(text, " \t\n\v\f\r", 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const size_t start = i;
+    size_t end = SkipDigits(text, i);
+    size_t mantissaDigits = end - start;
+    if (end < text.size() && text[end] == '.') {
+        const size_t fractionEnd = SkipDigits(text, end + 1);
+        mantissaDigits += fractionEnd - end - 1;
+        end = fractionEnd;
+    }
+    if (mantissaDigits == 0) return 0.0;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        size_t j = end + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        const size_t exponentEnd = SkipDigits(text, j);
+        if (exponentEnd > j) end = exponentEnd;
+    }
+    const std::string_view number = text.substr(start, end - start);
+    double value = 0.0;
+    const auto result =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) value = ParseOutOfRange(number);
+    return negative ? -value : value;
+}
+
+bool ParseWholeInteger(std::string_view text, int* value) {
+    size_t i = SkipBlanks(text, " \t", 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const size_t digitsStart = i;
+    int64_t magnitude = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > static_cast<int64_t>(INT_MAX) + 1) return false;
+    }
+    if (i == digitsStart) return false;
+    if (SkipBlanks(text, " \t", i) != text.size()) return false;
+    const int64_t signedValue = negative ? -magnitude : magnitude;
+    if (signedValue > INT_MAX || signedValue < INT_MIN) return false;
+    *value = static_cast<int>(signedValue);
+    return true;
+}
+
+int TruncateToInt(double value) {
+    if (std::isnan(value)) return INT_MAX;
+    if (value >= 2147483647.0) return INT_MAX;
+    if (value <= -2147483648.0) return INT_MIN;
+    return static_cast<int>(value);
+}
+
+double PowerOfTen(int n) {
+    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (n <= 0) return 1.0;
+    if (n <= 22) return kExact[n];
+    if (n > 308) return std::numeric_limits<double>::infinity();
+    char text[8] = "1e";
+    const auto end = std::to_chars(text + 2, text + sizeof text, n).ptr;
+    double value = 0.0;
+    std::from_chars(text, end, value);
+    return value;
+}
+
+int FormatInteger(int value, char* out) {
+    return static_cast<int>(std::to_chars(out, out + 11, value).ptr - out);
+}
+
+int FormatOneDecimal(double value, char* out) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<int>(std::to_chars(out, out + 330, value, std::chars_format::fixed, 1).ptr - out);
+}
+
+FiveDigits SignificantDigits(double value) {
+    FiveDigits result;
+    std::memset(result.digits, '0', sizeof result.digits);
+    result.point = 1;
+    if (value == 0.0) return result;
+
+    // The shortest form that reads back as the value: when it has at most five significant digits,
+    // the exact value lies so close to it that rounding to five digits cannot differ.
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    char* exponent = static_cast<char*>(std::memchr(text, 'e', end - text));
+    char digits[32];
+    int count = 0;
+    for (char* p = text; p < exponent; ++p) {
+        if (IsDigit(*p)) digits[count++] = *p;
+    }
+    int power = 0;
+    std::from_chars(exponent[1] == '+' ? exponent + 2 : exponent + 1, end, power);
+    if (count > 5) {
+        // Twenty-five significant digits, correctly rounded, show whether the exact value reaches the
+        // half-way point of the fifth digit: a double that is not exactly on it differs from it long
+        // before the twenty-fifth digit.
+        end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 24).ptr;
+        exponent = static_cast<char*>(std::memchr(text, 'e', end - text));
+        count = 0;
+        for (char* p = text; p < exponent && count < 6; ++p) {
+            if (IsDigit(*p)) digits[count++] = *p;
+        }
+        std::from_chars(exponent[1] == '+' ? exponent + 2 : exponent + 1, end, power);
+        if (digits[5] >= '5') {
+            int k = 4;
+            while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+            if (k >= 0) {
+                ++digits[k];
+            } else {
+                digits[0] = '1';
+                ++power;
+            }
+        }
+        count = 5;
+    }
+    std::memcpy(result.digits, digits, count);
+    result.point = power + 1;
+    return result;
+}

@@ -1,0 +1,48 @@
+#ifndef TALLYFORM_ENGINE_NUMBERTEXT_H
+#define TALLYFORM_ENGINE_NUMBERTEXT_H
+
+#include <string_view>
+
+// The number parsing and formatting of the whole program. Every rule of how a text becomes a number
+// and a number becomes a text lives here, independent of the C library's locale.
+
+// The leading integer of a text, as an inventory field is read: characters of `blanks` skipped, an
+// optional sign, then decimal digits up to the first other character. No digits gives 0; whatever
+// follows is ignored. A value beyond a 32-bit int saturates at its limit.
+int ParseLeadingInteger(std::string_view text, std::string_view blanks = " \t\n\v\f\r");
+
+// The leading decimal number of a text: leading blanks, an optional sign, digits with an optional
+// decimal point, and an optional exponent. No number gives 0. Only decimal forms are numbers (no
+// "inf", "nan" or hexadecimal); an exponent beyond the range of a double gives an infinity.
+double ParseDecimal(std::string_view text);
+
+// A text that is an integer and nothing else: optional blanks or tabs, an optional sign, decimal
+// digits, optional blanks or tabs. Returns false for anything else, an empty text, or a value beyond
+// a 32-bit int.
+bool ParseWholeInteger(std::string_view text, int* value);
+
+// Toward zero to an int, saturating at the int limits; not-a-number gives the upper limit.
+int TruncateToInt(double value);
+
+// 10^n as a double (1 for n of 0 or less; an infinity beyond the range of a double).
+double PowerOfTen(int n);
+
+// Writes `value` in decimal (a minus sign when negative, no plus sign) and returns the length.
+// `out` must hold 11 characters.
+int FormatInteger(int value, char* out);
+
+// Writes `value` fixed with one decimal, rounded to the nearest tenth, always with a point and a
+// digit before it (12.3, 0.0, -0.5), and returns the length. `out` must hold 330 characters; a
+// value that is not finite writes nothing and returns 0.
+int FormatOneDecimal(double value, char* out);
+
+// The first five significant digits of a positive finite value, rounded half away from zero from
+// its exact binary value, and the position of the decimal point relative to them: the value is
+// about 0.digits x 10^point. Zero gives "00000" and point 1.
+struct FiveDigits {
+    char digits[5];
+    int point;
+};
+FiveDigits SignificantDigits(double value);
+
+#endif

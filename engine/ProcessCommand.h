@@ -1,0 +1,36 @@
+#ifndef TALLYFORM_ENGINE_PROCESSCOMMAND_H
+#define TALLYFORM_ENGINE_PROCESSCOMMAND_H
+
+#include <string>
+
+#include "engine/ConversionRequest.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/FormSettings.h"
+
+// The icon of a message box.
+enum class MessageIcon { None, Exclamation, Information, Stop };
+
+// The one message a command ends with. The desktop form shows it in a message box after the warning
+// sound; the command-line converter prints it.
+struct ProcessMessage {
+    std::string text;
+    std::string title;
+    MessageIcon icon = MessageIcon::None;
+    std::string detail;  // secondary text: where a record failed, or why a file failed
+    int result = ConversionSucceeded;  // the conversion's result, when one ran
+    bool ran = false;                  // whether the checks passed and a conversion ran
+};
+
+inline constexpr char kProcessingComplete[] = "   Processing Complete                 ";
+
+// The request for a run, built from the form's values slot by slot.
+ConversionRequest BuildConversionRequest(const FormSettings& form);
+
+// The Process command on the form's values: checks the file names, the format and the positions,
+// then runs the conversion on `converter`. Returns the message the command shows.
+ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter);
+
+// The message for a finished conversion with the given result.
+ProcessMessage ConversionMessage(int result, const ConversionReport& report);
+
+#endif

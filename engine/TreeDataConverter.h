@@ -1,0 +1,92 @@
+#ifndef TALLYFORM_ENGINE_TREEDATACONVERTER_H
+#define TALLYFORM_ENGINE_TREEDATACONVERTER_H
+
+#include <functional>
+#include <string>
+
+#include "definitions/CodeDefinitions.h"
+#include "engine/ConversionRequest.h"
+#include "engine/LineCutter.h"
+#include "engine/LineReader.h"
+#include "engine/OutputFile.h"
+#include "engine/TreeRecord.h"
+#include "settings/Responses.h"
+#include "settings/SettingsFile.h"
+
+// Results of a conversion besides the attribute index (0 to 18) of a failed record.
+inline constexpr int ConversionSucceeded = -1;
+inline constexpr int ConversionOutputFailed = -2;  // the output could not be created or written
+inline constexpr int ConversionInputFailed = -3;   // the input could not be opened or read
+inline constexpr int ConversionSameFile = -4;      // the output names the input file
+
+// What the last run did, for the messages that report it.
+struct ConversionReport {
+    int result = ConversionSucceeded;
+    long recordsWritten = 0;
+    long failedLine = 0;       // 1-based line of the input that failed, header lines counted
+    std::string failedText;    // the failing attribute's text as cut from that line
+    std::string error;         // why a file could not be read or written
+};
+
+// Converts inventory files into GRM tree-data files. Owned by the main form view (or the command-line
+// converter) for the program's whole life; holds the tree counter of the current run, the one set of
+// code definitions and the responses table that carries the form into settings files.
+class TreeDataConverter {
+public:
+    // Runs one conversion of the request's files. Returns ConversionSucceeded, the attribute index of
+    // the first record that failed (records before it are in the output file, nothing of it is), or
+    // one of the file results above; report() tells more.
+    int Convert(const ConversionRequest& request);
+
+    // Convert for a comma/tab delimited, or a column formatted, input file.
+    int ReadDelimitedFile(const ConversionRequest& request);
+    int ReadColumnFile(const ConversionRequest& request);
+
+    // Runs a conversion from `input` into `output`: skips the header lines, then converts and writes
+    // every line until the end or the first record that fails.
+    int ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request);
+
+    // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of the
+    // first attribute that fails; advances the tree counter for every record past the plot id.
+    int ConvertRecord(const FieldTexts& fieldText, const ConversionRequest& request);
+
+    // The 49 characters of the record last converted.
+    std::string_view recordText() const { return std::string_view(recordText_, kTreeRecordWidth); }
+
+    // Appends the record last converted as one GRM tree record line.
+    void WriteTreeRecord(RecordSink* output) const;
+
+    // Starts a new run's tree numbers (Convert and ConvertLines do this themselves).
+    void ResetTreeCounter() { treeCounter_ = 0; }
+
+    // Called with the number of records written, every few thousand records of a run.
+    void SetProgressObserver(std::function<void(long recordsWritten)> observer) { progress_ = std::move(observer); }
+
+    const TreeRecord& record() const { return record_; }
+    const ConversionReport& report() const { return report_; }
+
+    CodeDefinitions& definitions() { return definitions_; }
+    const CodeDefinitions& definitions() const { return definitions_; }
+    Responses& responses() { return responses_; }
+
+    // The settings file operations on this converter's definitions and responses.
+    bool LoadSettings(const std::string& path) { return ::LoadSettings(path, &responses_, &definitions_); }
+    SaveResult SaveSettings(const std::string& path) const { return ::SaveSettings(path, responses_, definitions_); }
+    void Reset() { definitions_.Reset(); }
+
+private:
+    int RunFiles(const ConversionRequest& request);
+
+    int treeCounter_ = 0;
+    CodeDefinitions definitions_;
+    Responses responses_;
+    TreeRecord record_;
+    char recordText_[kTreeRecordWidth] = {};
+    ConversionReport report_;
+    std::function<void(long)> progress_;
+};
+
+// True when both paths name one existing file, directly or through links.
+bool SameFile(const std::string& a, const std::string& b);
+
+#endif

@@ -1,0 +1,98 @@
+#include "engine/TreeRecordWriter.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/NumberText.h"
+#include "engine/TreeAttribute.h"
+
+namespace {
+
+// Puts `text` right-justified into the field of `attribute`; the field is already blank.
+void PutRight(char* record, TreeAttribute attribute, const char* text, int length) {
+    const AttributeInfo& info = Info(attribute);
+    std::memcpy(record + info.firstColumn - 1 + info.width - length, text, length);
+}
+
+void PutInteger(char* record, TreeAttribute attribute, int value) {
+    char text[11];
+    PutRight(record, attribute, text, FormatInteger(value, text));
+}
+
+// Fields that show a zero as blanks.
+void PutIntegerOrBlank(char* record, TreeAttribute attribute, int value) {
+    if (value != 0) PutInteger(record, attribute, value);
+}
+
+void PutOneDecimal(char* record, TreeAttribute attribute, double value) {
+    char text[330];
+    PutRight(record, attribute, text, FormatOneDecimal(value, text));
+}
+
+}  // namespace
+
+bool IntegerFits(int value, int width) {
+    char text[11];
+    return FormatInteger(value, text) <= width;
+}
+
+bool OneDecimalFits(double value, int width) {
+    char text[330];
+    const int length = FormatOneDecimal(value, text);
+    return length > 0 && length <= width;
+}
+
+bool DbhTakesOneDecimal(double dbh) { return dbh < 100.0 && OneDecimalFits(dbh, Info(TreeAttribute::Dbh).width); }
+
+void FormatTreeCount(double count, char* out) {
+    const FiveDigits five = SignificantDigits(count);
+    std::memset(out, ' ', 6);
+    if (five.point > 5) {
+        char text[11];
+        const int length = FormatInteger(static_cast<int>(std::round(count)), text);
+        std::memcpy(out + 6 - length, text, length);
+    } else if (five.point >= 0) {
+        std::memcpy(out, five.digits, five.point);
+        out[five.point] = '.';
+        std::memcpy(out + five.point + 1, five.digits + five.point, 5 - five.point);
+    } else {
+        // A point, then -point zeros, then the digits, cut to six characters.
+        out[0] = '.';
+        for (int i = 1; i < 6; ++i) {
+            const int digit = i - 1 + five.point;
+            out[i] = digit < 0 ? '0' : five.digits[digit];
+        }
+    }
+}
+
+void FormatTreeRecord(const TreeRecord& record, char* out) {
+    std::memset(out, ' ', kTreeRecordWidth);
+    PutInteger(out, TreeAttribute::PlotId, record.plotId);
+    PutInteger(out, TreeAttribute::TreeId, record.treeId);
+    std::memcpy(out + Info(TreeAttribute::TreeCount).firstColumn - 1, record.treeCountText, 6);
+    PutInteger(out, TreeAttribute::StatusCode, record.statusCode);
+    std::memcpy(out + Info(TreeAttribute::SpeciesCode).firstColumn - 1, record.speciesCode, record.speciesLength);
+    if (record.dbhInTenths) {
+        PutInteger(out, TreeAttribute::Dbh, record.dbhTenths);
+    } else {
+        PutOneDecimal(out, TreeAttribute::Dbh, record.dbh);
+    }
+    PutIntegerOrBlank(out, TreeAttribute::DbhIncrement, record.dbhIncrement);
+    PutIntegerOrBlank(out, TreeAttribute::Height, record.height);
+    PutIntegerOrBlank(out, TreeAttribute::TopkillHeight, record.topkillHeight);
+    if (record.heightIncrement != 0.0) PutOneDecimal(out, TreeAttribute::HeightIncrement, record.heightIncrement);
+    PutIntegerOrBlank(out, TreeAttribute::CrownRatio, record.crownRatio);
+    PutIntegerOrBlank(out, TreeAttribute::DamageCode1, record.damageCode1);
+    PutIntegerOrBlank(out, TreeAttribute::SeverityCode1, record.severityCode1);
+    PutIntegerOrBlank(out, TreeAttribute::DamageCode2, record.damageCode2);
+    PutIntegerOrBlank(out, TreeAttribute::SeverityCode2, record.severityCode2);
+    PutIntegerOrBlank(out, TreeAttribute::DamageCode3, record.damageCode3);
+    PutIntegerOrBlank(out, TreeAttribute::SeverityCode3, record.severityCode3);
+    PutIntegerOrBlank(out, TreeAttribute::ValueClass, record.valueClass);
+    PutInteger(out, TreeAttribute::PrescriptionCode, record.prescriptionCode);
+}
+
+int EndMarkerColumn(std::string_view recordText) {
+    const size_t at = recordText.find("-999");
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}

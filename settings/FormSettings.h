@@ -1,0 +1,83 @@
+#ifndef TALLYFORM_SETTINGS_FORMSETTINGS_H
+#define TALLYFORM_SETTINGS_FORMSETTINGS_H
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/TreeAttribute.h"
+
+// One attribute row of the main form: whether the input file holds the attribute, and where.
+struct AttributeRow {
+    int include = 0;
+    int fieldNumber = 0;
+    int beginColumn = 0;
+    int endColumn = 0;
+};
+
+// Every value of the main form. Owned by the main form view for the program's whole life; the
+// Process command, the settings file and the document commands all work on it. Flags are 0 (off)
+// or anything else (on); a choice is the 0-based position of its list entry, -1 for none.
+struct FormSettings {
+    FormSettings();
+
+    std::string inputFileName;
+    std::string outputFileName;
+    int inputFormat = NoInputFormat;
+    int hasHeader = 0;
+    int headerLineCount = 0;
+    std::array<AttributeRow, kAttributeCount> rows;
+
+    int treeCountScale = 0;
+    int dbhUnits = 0;
+    int dbhIncrementUnits = 0;
+    int heightUnits = 0;
+    int heightIncrementUnits = 0;
+    int crownRatioUnits = 0;
+
+    int useStatusDefinitions = 0;
+    int useSpeciesDefinitions = 0;
+    int useDamageDefinitions = 0;
+    int useValueDefinitions = 0;
+
+    AttributeRow& row(TreeAttribute attribute) { return rows[Slot(attribute)]; }
+    const AttributeRow& row(TreeAttribute attribute) const { return rows[Slot(attribute)]; }
+};
+
+// A drop-down choice of the form: the field it sets and its entries in list order.
+struct ChoiceList {
+    int FormSettings::*field;
+    TreeAttribute attribute;  // the row whose option it is
+    std::span<const std::string_view> entries;
+};
+extern const std::array<ChoiceList, 6> kChoiceLists;
+
+// The option that a row passes to the engine: a choice or a use-definitions flag; null for rows
+// without one.
+int FormSettings::*RequestOptionField(TreeAttribute attribute);
+
+// Position values the form accepts in a field, begin or end edit.
+inline constexpr int kMinimumPosition = 0;
+inline constexpr int kMaximumPosition = 9999;
+
+// The attribute rows as Clear All leaves them: only species and DBH included, every position 0,
+// and the tree count scale back at its first entry.
+void ClearAttributeRows(FormSettings* form);
+
+// The form as New leaves it: cleared rows, no file names, no format, no header lines and every
+// choice and flag at 0. The header check box keeps its state.
+void ResetForNewSettings(FormSettings* form);
+
+// What showing the values on the form and reading them back makes of them: flags become 0 or 1,
+// a choice outside its list and a format other than 0 and 1 become -1, and each severity row follows
+// its damage row.
+void ApplyFormRoundTrip(FormSettings* form);
+
+// Each severity row's include flag takes that of its damage row.
+void FollowDamageRows(FormSettings* form);
+
+// True when every field, begin and end value lies in 0 to 9999.
+bool PositionsInRange(const FormSettings& form);
+
+#endif

@@ -1,0 +1,52 @@
+#ifndef TALLYFORM_SETTINGS_SETTINGSFILE_H
+#define TALLYFORM_SETTINGS_SETTINGSFILE_H
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "definitions/CodeDefinitions.h"
+#include "settings/Responses.h"
+
+// The settings file (*.fmt): the responses table, the status and value lists, the variant and the
+// 118 species lists, one item a line, each line ended by a carriage return and a line feed.
+
+// What a save did; on failure `error` says why and the previous file is as it was.
+struct SaveResult {
+    bool ok = true;
+    std::string error;
+};
+
+// Everything a settings file holds.
+struct SettingsContent {
+    Responses responses;
+    std::array<std::string, kStatusClassCount> statusCodes;
+    std::array<std::string, kValueCategoryCount> valueCodes;
+    int variantIndex = 0;
+    std::array<std::string, kSpeciesRowCount> speciesCodes;
+};
+
+// The file's text for the given content.
+std::string FormatSettingsText(const SettingsContent& content);
+
+// Reads a settings file's text. Returns false, leaving `content` as it was, unless the first line is
+// exactly "responses" and the variant is one of the catalogue's; a text that ends early reads its
+// missing values as 0 and its missing lists as empty.
+bool ParseSettingsText(std::string_view text, SettingsContent* content);
+
+// Writes the responses, the lists and the variant to `path`, through a temporary file beside it that
+// replaces it only once complete.
+SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
+                             const CodeDefinitions& definitions);
+
+// Reads `path` and, only when it is accepted, stores its responses, lists and variant. Returns whether
+// it was accepted; a rejected or unreadable file changes nothing.
+bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions);
+
+// ReadSettingsFile followed, in either case, by rebuilding the token tables.
+bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions);
+
+// WriteSettingsFile under the name the document commands use.
+SaveResult SaveSettings(const std::string& path, const Responses& responses, const CodeDefinitions& definitions);
+
+#endif
