@@ -1,2 +1,61 @@
+// Benchmarks of whole conversions, file to file, of generated inventories.
+
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "bench/InventoryGenerator.h"
+#include "engine/ProcessCommand.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/Responses.h"
+
+namespace {
+
+constexpr long kRecords = 1000000;
+
+const GeneratedInventory& Inventory() {
+    static const GeneratedInventory files = [] {
+        const std::string folder = (std::filesystem::temp_directory_path() / "tallyform-bench").string();
+        std::filesystem::create_directories(folder);
+        GeneratedInventory generated;
+        std::string error;
+        if (!GenerateInventory(folder, kRecords, &generated, &error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+        return generated;
+    }();
+    return files;
+}
+
+void Convert(benchmark::State& state, const std::string& settings, const std::string& input) {
+    TreeDataConverter converter;
+    if (!converter.LoadSettings(settings)) {
+        state.SkipWithError("settings file rejected");
+        return;
+    }
+    FormSettings form;
+    CopyResponsesToForm(converter.responses(), &form);
+    form.inputFileName = input;
+    form.outputFileName = input + ".grm";
+    for (auto _ : state) {
+        const ProcessMessage message = RunProcessCommand(form, &converter);
+        if (message.result != ConversionSucceeded) state.SkipWithError(message.text.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * converter.report().recordsWritten);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(input)));
+}
+
+void BM_ConvertDelimited(benchmark::State& state) {
+    Convert(state, Inventory().delimitedSettings, Inventory().delimitedFile);
+}
+void BM_ConvertColumns(benchmark::State& state) { Convert(state, Inventory().columnSettings, Inventory().columnFile); }
+
+}  // namespace
+
+BENCHMARK(BM_ConvertDelimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 namespace {
+bool IsDelimiter(char c) { return c == ',' || c == '\t'; }
 std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
 }  // namespace
 
@@ -32,15 +33,16 @@ void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
 
 void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     auto next = positions_.begin();
-    size_t start = 0;
+    const char* const end = line.data() + line.size();
+    const char* start = line.data();
     for (int field = 1; next != positions_.end(); ++field) {
-        const size_t delimiter = line.find_first_of(",\t", start);
-        const size_t end = delimiter == std::string_view::npos ? line.size() : delimiter;
+        const char* stop = start;
+        while (stop != end && !IsDelimiter(*stop)) ++stop;
         for (; next != positions_.end() && next->first == field; ++next) {
-            (*fields)[next->slot] = FirstCharacters(line.substr(start, end - start));
+            (*fields)[next->slot] = FirstCharacters(std::string_view(start, stop - start));
         }
-        if (delimiter == std::string_view::npos) break;
-        start = delimiter + 1;
+        if (stop == end) break;
+        start = stop + 1;
     }
 }
 

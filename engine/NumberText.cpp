@@ -15,6 +15,14 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The C library's white space.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+size_t SkipSpaces(std::string_view text, size_t i) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    return i;
+}
+
 size_t SkipBlanks(std::string_view text, std::string_view blanks, size_t i) {
     while (i < text.size() && blanks.find(text[i]) != std::string_view::npos) ++i;
     return i;
@@ -37,6 +45,10 @@ size_t SkipDigits(std::string_view text, size_t i) {
     return i;
 }
 
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
 // The C locale, for the rare overflowing or underflowing decimal that from_chars cannot place.
 double ParseOutOfRange(std::string_view number) {
     static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
@@ -44,7 +56,48 @@ double ParseOutOfRange(std::string_view number) {
     return strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
+// Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
+// (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
+// away from zero are decided on the exact value. Returns false when 10^k would not be exact.
+bool FiveDigitsExactly(double value, FiveDigits* result) {
+    if (!(value > 0.0) || !std::isfinite(value)) return false;
+    // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
+    int point = (std::ilogb(value) * 77 >> 8) + 1;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int k = 5 - point;
+        if (k < 0 || k > kLargestExactPower) return false;
+        const double p = value * kExactPowers[k];
+        const double e = std::fma(value, kExactPowers[k], -p);
+        if (p < 10000.0 || (p == 10000.0 && e < 0.0)) {
+            --point;
+            continue;
+        }
+        if (p >= 100000.0) {
+            ++point;
+            continue;
+        }
+        int digits = static_cast<int>(p);  // floor: p lies in 10000 to 100000
+        const double above = (p - digits) - 0.5;
+        if (above > 0.0 || (above == 0.0 && e >= 0.0)) ++digits;
+        if (digits >= 100000) {
+            digits = 10000;
+            ++point;
+        }
+        for (int k = 4; k >= 0; --k, digits /= 10) result->digits[k] = static_cast<char>('0' + digits % 10);
+        result->point = point;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+int ParseLeadingInteger(std::string_view text) {
+    size_t i = SkipSpaces(text, 0);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    return AccumulateDigits(text, &i, negative);
+}
 
 int ParseLeadingInteger(std::string_view text, std::string_view blanks) {
     size_t i = SkipBlanks(text, blanks, 0);
@@ -54,29 +107,44 @@ int ParseLeadingInteger(std::string_view text, std::string_view blanks) {
 }
 
 double ParseDecimal(std::string_view text) {
-    size_t i = SkipBlanks(text, " \t\n\v\f\r", 0);
+    size_t i = SkipSpaces(text, 0);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const size_t start = i;
-    size_t end = SkipDigits(text, i);
-    size_t mantissaDigits = end - start;
-    if (end < text.size() && text[end] == '.') {
-        const size_t fractionEnd = SkipDigits(text, end + 1);
-        mantissaDigits += fractionEnd - end - 1;
-        end = fractionEnd;
+
+    // Digits accumulate as they are passed, for the exact quotient below.
+    uint64_t mantissa = 0;
+    int significant = 0, decimals = 0;
+    const auto take = [&](char c) {
+        if (mantissa == 0 && c == '0') return;
+        if (++significant <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+    };
+    for (; i < text.size() && IsDigit(text[i]); ++i) take(text[i]);
+    size_t mantissaDigits = i - start;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++decimals) take(text[i]);
+        mantissaDigits += static_cast<size_t>(decimals);
     }
     if (mantissaDigits == 0) return 0.0;
+    size_t end = i;
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         size_t j = end + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
         const size_t exponentEnd = SkipDigits(text, j);
         if (exponentEnd > j) end = exponentEnd;
     }
-    const std::string_view number = text.substr(start, end - start);
+
     double value = 0.0;
-    const auto result =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) value = ParseOutOfRange(number);
+    if (end == i && significant <= 15 && decimals <= kLargestExactPower) {
+        // A plain decimal of at most 15 significant digits and 22 decimals is the quotient of two
+        // exactly represented doubles, and one division rounds it correctly.
+        value = static_cast<double>(mantissa) / kExactPowers[decimals];
+    } else {
+        const std::string_view number = text.substr(start, end - start);
+        const auto result =
+            std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) value = ParseOutOfRange(number);
+    }
     return negative ? -value : value;
 }
 
@@ -106,11 +174,8 @@ int TruncateToInt(double value) {
 }
 
 double PowerOfTen(int n) {
-    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (n <= 0) return 1.0;
-    if (n <= 22) return kExact[n];
+    if (n <= kLargestExactPower) return kExactPowers[n];
     if (n > 308) return std::numeric_limits<double>::infinity();
     char text[8] = "1e";
     const auto end = std::to_chars(text + 2, text + sizeof text, n).ptr;
@@ -123,9 +188,49 @@ int FormatInteger(int value, char* out) {
     return static_cast<int>(std::to_chars(out, out + 11, value).ptr - out);
 }
 
+namespace {
+
+// The value's magnitude in whole tenths, rounded to nearest with ties to even on the exact value,
+// as printf rounds. Only for magnitudes below 1e14, where the tenths are exact in a double: the
+// exact tenths are p + e, with e the rounding error of the product.
+uint64_t RoundedTenths(double magnitude) {
+    const double p = magnitude * 10.0;
+    const double e = std::fma(magnitude, 10.0, -p);
+    uint64_t tenths = static_cast<uint64_t>(p);  // floor: p is positive and below 2^63
+    const double above = (p - static_cast<double>(tenths)) - 0.5;
+    if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;
+    return tenths;
+}
+
+constexpr double kTenthsLimit = 1e14;
+
+}  // namespace
+
 int FormatOneDecimal(double value, char* out) {
     if (!std::isfinite(value)) return 0;
-    return static_cast<int>(std::to_chars(out, out + 330, value, std::chars_format::fixed, 1).ptr - out);
+    const double magnitude = std::fabs(value);
+    if (magnitude >= kTenthsLimit) {
+        return static_cast<int>(std::to_chars(out, out + 330, value, std::chars_format::fixed, 1).ptr - out);
+    }
+    const uint64_t tenths = RoundedTenths(magnitude);
+    char* p = out;
+    if (std::signbit(value)) *p++ = '-';
+    p = std::to_chars(p, out + 330, tenths / 10).ptr;
+    *p++ = '.';
+    *p++ = static_cast<char>('0' + tenths % 10);
+    return static_cast<int>(p - out);
+}
+
+int OneDecimalLength(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double magnitude = std::fabs(value);
+    if (magnitude >= kTenthsLimit) {
+        char text[330];
+        return FormatOneDecimal(value, text);
+    }
+    int length = std::signbit(value) ? 3 : 2;
+    for (uint64_t whole = RoundedTenths(magnitude) / 10; whole >= 10; whole /= 10) ++length;
+    return length + 1;
 }
 
 FiveDigits SignificantDigits(double value) {
@@ -133,6 +238,7 @@ FiveDigits SignificantDigits(double value) {
     std::memset(result.digits, '0', sizeof result.digits);
     result.point = 1;
     if (value == 0.0) return result;
+    if (FiveDigitsExactly(value, &result)) return result;
 
     // The shortest form that reads back as the value: when it has at most five significant digits,
     // the exact value lies so close to it that rounding to five digits cannot differ.

@@ -6,10 +6,12 @@
 // The number parsing and formatting of the whole program. Every rule of how a text becomes a number
 // and a number becomes a text lives here, independent of the C library's locale.
 
-// The leading integer of a text, as an inventory field is read: characters of `blanks` skipped, an
+// The leading integer of a text, as an inventory field is read: leading white space skipped, an
 // optional sign, then decimal digits up to the first other character. No digits gives 0; whatever
 // follows is ignored. A value beyond a 32-bit int saturates at its limit.
-int ParseLeadingInteger(std::string_view text, std::string_view blanks = " \t\n\v\f\r");
+int ParseLeadingInteger(std::string_view text);
+// The same with only the characters of `blanks` skipped before the number.
+int ParseLeadingInteger(std::string_view text, std::string_view blanks);
 
 // The leading decimal number of a text: leading blanks, an optional sign, digits with an optional
 // decimal point, and an optional exponent. No number gives 0. Only decimal forms are numbers (no
@@ -35,6 +37,9 @@ int FormatInteger(int value, char* out);
 // digit before it (12.3, 0.0, -0.5), and returns the length. `out` must hold 330 characters; a
 // value that is not finite writes nothing and returns 0.
 int FormatOneDecimal(double value, char* out);
+
+// The length of the text FormatOneDecimal writes for `value`, without writing it.
+int OneDecimalLength(double value);
 
 // The first five significant digits of a positive finite value, rounded half away from zero from
 // its exact binary value, and the position of the decimal point relative to them: the value is

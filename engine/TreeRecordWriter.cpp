@@ -1,6 +1,7 @@
 #include "engine/TreeRecordWriter.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/NumberText.h"
@@ -11,7 +12,8 @@ namespace {
 // Puts `text` right-justified into the field of `attribute`; the field is already blank.
 void PutRight(char* record, TreeAttribute attribute, const char* text, int length) {
     const AttributeInfo& info = Info(attribute);
-    std::memcpy(record + info.firstColumn - 1 + info.width - length, text, length);
+    char* field = record + info.firstColumn - 1 + info.width - length;
+    for (int i = 0; i < length; ++i) field[i] = text[i];
 }
 
 void PutInteger(char* record, TreeAttribute attribute, int value) {
@@ -31,14 +33,9 @@ void PutOneDecimal(char* record, TreeAttribute attribute, double value) {
 
 }  // namespace
 
-bool IntegerFits(int value, int width) {
-    char text[11];
-    return FormatInteger(value, text) <= width;
-}
 
 bool OneDecimalFits(double value, int width) {
-    char text[330];
-    const int length = FormatOneDecimal(value, text);
+    const int length = OneDecimalLength(value);
     return length > 0 && length <= width;
 }
 
@@ -71,7 +68,8 @@ void FormatTreeRecord(const TreeRecord& record, char* out) {
     PutInteger(out, TreeAttribute::TreeId, record.treeId);
     std::memcpy(out + Info(TreeAttribute::TreeCount).firstColumn - 1, record.treeCountText, 6);
     PutInteger(out, TreeAttribute::StatusCode, record.statusCode);
-    std::memcpy(out + Info(TreeAttribute::SpeciesCode).firstColumn - 1, record.speciesCode, record.speciesLength);
+    char* species = out + Info(TreeAttribute::SpeciesCode).firstColumn - 1;
+    for (int i = 0; i < record.speciesLength; ++i) species[i] = record.speciesCode[i];
     if (record.dbhInTenths) {
         PutInteger(out, TreeAttribute::Dbh, record.dbhTenths);
     } else {

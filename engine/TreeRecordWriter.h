@@ -8,8 +8,12 @@
 // How each value of a GRM tree record is written, and whether its written form fits its field.
 // The record converter asks these questions so that a record it passes is exactly 49 characters.
 
-// True when `value` written in decimal takes at most `width` characters.
-bool IntegerFits(int value, int width);
+// True when `value` written in decimal takes at most `width` characters (a width of 1 to 6).
+inline bool IntegerFits(int value, int width) {
+    static constexpr int kLargest[] = {-1, 9, 99, 999, 9999, 99999, 999999};
+    static constexpr int kSmallest[] = {1, 0, -9, -99, -999, -9999, -99999};
+    return width >= 7 || (value <= kLargest[width] && value >= kSmallest[width]);
+}
 
 // True when `value` is finite and its one-decimal text takes at most `width` characters.
 bool OneDecimalFits(double value, int width);
