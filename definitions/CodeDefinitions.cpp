@@ -37,9 +37,9 @@ void CodeDefinitions::Reset() {
 
 void CodeDefinitions::RebuildTables() {
     const int activeRows = SpeciesCount(variantIndex_);
-    speciesIndex_.clear();
-    statusIndex_.clear();
-    valueIndex_.clear();
+    speciesIndex_.Clear();
+    statusIndex_.Clear();
+    valueIndex_.Clear();
     for (int row = 0; row < kSpeciesRowCount; ++row) {
         auto& slots = speciesTokens_[row];
         if (row < activeRows) {
@@ -48,28 +48,28 @@ void CodeDefinitions::RebuildTables() {
         } else {
             slots.fill(std::string(kInactiveRowFiller));
         }
-        for (const std::string& token : slots) speciesIndex_.emplace(token, row);
+        for (const std::string& token : slots) speciesIndex_.Add(token, row);
     }
     for (int k = 0; k < kStatusClassCount; ++k) {
         std::vector<std::string> tokens = SplitCodeList(statusCodes_[k], kClassTokenSlots);
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             statusTokens_[k][slot] = std::move(tokens[slot]);
-            statusIndex_.emplace(statusTokens_[k][slot], k);
+            statusIndex_.Add(statusTokens_[k][slot], k);
         }
     }
     for (int k = 0; k < kValueCategoryCount; ++k) {
         std::vector<std::string> tokens = SplitCodeList(valueCodes_[k], kClassTokenSlots);
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             valueTokens_[k][slot] = std::move(tokens[slot]);
-            valueIndex_.emplace(valueTokens_[k][slot], k);
+            valueIndex_.Add(valueTokens_[k][slot], k);
         }
     }
 }
 
-std::string_view CodeDefinitions::Lookup(const FirstMatch& index, std::string_view code,
+std::string_view CodeDefinitions::Lookup(const CodeIndex& index, std::string_view code,
                                          std::string_view (*codeOf)(int, int), int variant) {
-    const auto found = index.find(code);
-    return found == index.end() ? code : codeOf(found->second, variant);
+    const int owner = index.Find(code);
+    return owner < 0 ? code : codeOf(owner, variant);
 }
 
 std::string_view CodeDefinitions::TranslateSpecies(std::string_view code) const {

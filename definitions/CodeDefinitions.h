@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "definitions/CodeIndex.h"
 #include "definitions/VariantCatalogue.h"
 
 enum class StatusClass { Live, RecentMortality, OlderDead };
@@ -61,14 +61,7 @@ private:
     template <typename E>
     static int Index(E e) { return static_cast<int>(e); }
 
-    struct TransparentHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-    };
-    // Token to the first row or class that lists it.
-    using FirstMatch = std::unordered_map<std::string, int, TransparentHash, std::equal_to<>>;
-
-    static std::string_view Lookup(const FirstMatch& index, std::string_view code,
+    static std::string_view Lookup(const CodeIndex& index, std::string_view code,
                                    std::string_view (*codeOf)(int, int), int variant);
 
     int variantIndex_ = kDefaultVariantIndex;
@@ -79,7 +72,7 @@ private:
     std::array<std::array<std::string, kSpeciesTokenSlots>, kSpeciesRowCount> speciesTokens_;
     std::array<std::array<std::string, kClassTokenSlots>, kStatusClassCount> statusTokens_;
     std::array<std::array<std::string, kClassTokenSlots>, kValueCategoryCount> valueTokens_;
-    FirstMatch speciesIndex_, statusIndex_, valueIndex_;
+    CodeIndex speciesIndex_, statusIndex_, valueIndex_;  // token to its first row or class
 };
 
 #endif

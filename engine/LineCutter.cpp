@@ -1,9 +1,29 @@
 #include "engine/LineCutter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace {
+
 bool IsDelimiter(char c) { return c == ',' || c == '\t'; }
+
+// The first comma or tab from `p` on, or `end`: eight bytes at a time while they last.
+const char* NextDelimiter(const char* p, const char* end) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    constexpr uint64_t kCommas = kOnes * ',', kTabs = kOnes * '\t';
+    for (; end - p >= 8; p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        const uint64_t commas = word ^ kCommas, tabs = word ^ kTabs;
+        const uint64_t found = ((commas - kOnes) & ~commas & kHighs) | ((tabs - kOnes) & ~tabs & kHighs);
+        if (found != 0) return p + std::countr_zero(found) / 8;
+    }
+    while (p != end && !IsDelimiter(*p)) ++p;
+    return p;
+}
+
 std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
 }  // namespace
 
@@ -36,8 +56,7 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     const char* const end = line.data() + line.size();
     const char* start = line.data();
     for (int field = 1; next != positions_.end(); ++field) {
-        const char* stop = start;
-        while (stop != end && !IsDelimiter(*stop)) ++stop;
+        const char* const stop = NextDelimiter(start, end);
         for (; next != positions_.end() && next->first == field; ++next) {
             (*fields)[next->slot] = FirstCharacters(std::string_view(start, stop - start));
         }

@@ -17,14 +17,14 @@ constexpr double kFeetPerMeter = 3.28;
 constexpr double kFeetPerInch = 0.08333333333333333;
 constexpr long kProgressInterval = 16384;
 
-int Fits(int value, TreeAttribute attribute) { return IntegerFits(value, Info(attribute).width); }
+inline bool Fits(int value, TreeAttribute attribute) { return IntegerFits(value, Info(attribute).width); }
 
 std::string Describe(const std::string& path, int errorNumber) {
     return path + ": " + std::strerror(errorNumber != 0 ? errorNumber : EIO);
 }
 
 // The integer of an attribute with an upper limit and its field's width; -1 when it passes.
-int CheckInteger(int value, int limit, TreeAttribute attribute) {
+inline int CheckInteger(int value, int limit, TreeAttribute attribute) {
     return (value > limit || !Fits(value, attribute)) ? Slot(attribute) : ConversionSucceeded;
 }
 

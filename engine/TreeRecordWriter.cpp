@@ -9,16 +9,26 @@
 
 namespace {
 
-// Puts `text` right-justified into the field of `attribute`; the field is already blank.
+// Puts `text` right-justified into the field of `attribute`; the field is already blank. A text
+// wider than its field is cut to the field (the record converter never passes one).
 void PutRight(char* record, TreeAttribute attribute, const char* text, int length) {
     const AttributeInfo& info = Info(attribute);
+    if (length > info.width) length = info.width;
     char* field = record + info.firstColumn - 1 + info.width - length;
     for (int i = 0; i < length; ++i) field[i] = text[i];
 }
 
+// Writes the digits from the field's right end leftward, never past its first column.
 void PutInteger(char* record, TreeAttribute attribute, int value) {
-    char text[11];
-    PutRight(record, attribute, text, FormatInteger(value, text));
+    const AttributeInfo& info = Info(attribute);
+    char* const first = record + info.firstColumn - 1;
+    char* p = first + info.width;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0 && p != first);
+    if (value < 0 && p != first) *--p = '-';
 }
 
 // Fields that show a zero as blanks.
