@@ -9,22 +9,15 @@ namespace {
 
 bool IsDelimiter(char c) { return c == ',' || c == '\t'; }
 
-// The first comma or tab from `p` on, or `end`: eight bytes at a time while they last.
-const char* NextDelimiter(const char* p, const char* end) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
-    constexpr uint64_t kCommas = kOnes * ',', kTabs = kOnes * '\t';
-    for (; end - p >= 8; p += 8) {
-        uint64_t word;
-        std::memcpy(&word, p, 8);
-        const uint64_t commas = word ^ kCommas, tabs = word ^ kTabs;
-        const uint64_t found = ((commas - kOnes) & ~commas & kHighs) | ((tabs - kOnes) & ~tabs & kHighs);
-        if (found != 0) return p + std::countr_zero(found) / 8;
-    }
-    while (p != end && !IsDelimiter(*p)) ++p;
-    return p;
+std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
+
+// The high bit of every byte of `word` that is a comma or a tab, exactly (no carries between bytes).
+uint64_t DelimiterBits(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
+    const auto zeroBytes = [](uint64_t x) { return ~(((x & kLows) + kLows) | x | kLows); };
+    return zeroBytes(word ^ (kOnes * ',')) | zeroBytes(word ^ (kOnes * '\t'));
 }
 
-std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
 }  // namespace
 
 LineCutter::LineCutter(const ConversionRequest& request) : delimited_(request.inputFormat == Delimited) {
@@ -52,17 +45,32 @@ void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
 }
 
 void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
+    const char* const data = line.data();
+    const size_t size = line.size();
     auto next = positions_.begin();
-    const char* const end = line.data() + line.size();
-    const char* start = line.data();
-    for (int field = 1; next != positions_.end(); ++field) {
-        const char* const stop = NextDelimiter(start, end);
-        for (; next != positions_.end() && next->first == field; ++next) {
-            (*fields)[next->slot] = FirstCharacters(std::string_view(start, stop - start));
+    const auto last = positions_.end();
+    int field = 1;
+    size_t start = 0;
+    // Field `field` ends at `stop`: hand it to every attribute that reads it.
+    const auto endField = [&](size_t stop) {
+        for (; next != last && next->first == field; ++next) {
+            (*fields)[next->slot] = FirstCharacters(std::string_view(data + start, stop - start));
         }
-        if (stop == end) break;
+        ++field;
         start = stop + 1;
+    };
+    size_t i = 0;
+    for (; i + 8 <= size && next != last; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        for (uint64_t bits = DelimiterBits(word); bits != 0 && next != last; bits &= bits - 1) {
+            endField(i + static_cast<size_t>(std::countr_zero(bits)) / 8);
+        }
     }
+    for (; i < size && next != last; ++i) {
+        if (IsDelimiter(data[i])) endField(i);
+    }
+    if (next != last) endField(size);
 }
 
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {

@@ -1,5 +1,6 @@
 #include "engine/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -96,7 +97,15 @@ int ParseLeadingInteger(std::string_view text) {
     size_t i = SkipSpaces(text, 0);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    return AccumulateDigits(text, &i, negative);
+    // Up to nine digits cannot leave an int; only longer runs need the saturating accumulation.
+    const size_t quick = std::min(text.size(), i + 9);
+    int value = 0;
+    for (; i < quick && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+    if (i == quick && i < text.size() && IsDigit(text[i])) {
+        i -= 9;
+        return AccumulateDigits(text, &i, negative);
+    }
+    return negative ? -value : value;
 }
 
 int ParseLeadingInteger(std::string_view text, std::string_view blanks) {
@@ -112,20 +121,26 @@ double ParseDecimal(std::string_view text) {
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const size_t start = i;
 
-    // Digits accumulate as they are passed, for the exact quotient below.
+    // Digits accumulate as they are passed, for the exact quotient below; leading zeros are not
+    // significant.
     uint64_t mantissa = 0;
     int significant = 0, decimals = 0;
-    const auto take = [&](char c) {
-        if (mantissa == 0 && c == '0') return;
-        if (++significant <= 15) mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-    };
-    for (; i < text.size() && IsDigit(text[i]); ++i) take(text[i]);
+    while (i < text.size() && text[i] == '0') ++i;
+    size_t digitsStart = i;
+    for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+    significant = static_cast<int>(i - digitsStart);
     size_t mantissaDigits = i - start;
     if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && IsDigit(text[i]); ++i, ++decimals) take(text[i]);
+        digitsStart = ++i;
+        if (significant == 0) {
+            while (i < text.size() && text[i] == '0') ++i;
+        }
+        const size_t fractionStart = i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
+        decimals = static_cast<int>(i - digitsStart);
+        significant += static_cast<int>(i - fractionStart);
         mantissaDigits += static_cast<size_t>(decimals);
     }
-    if (mantissaDigits == 0) return 0.0;
     size_t end = i;
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         size_t j = end + 1;
