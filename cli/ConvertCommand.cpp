@@ -18,8 +18,9 @@ std::string_view Trimmed(std::string_view text) {
 
 }  // namespace
 
-int RunConvertCommand(const std::string& settingsPath, const std::string& input, const std::string& output,
-                      std::ostream& out, std::ostream& err) {
+int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string& settingsPath = options.settingsPath;
+    const std::string& output = options.output;
     TreeDataConverter converter;
     if (!converter.LoadSettings(settingsPath)) {
         err << settingsPath << ": " << Trimmed("        Invalid settings file               ") << '\n';
@@ -33,17 +34,24 @@ int RunConvertCommand(const std::string& settingsPath, const std::string& input,
             << kMaximumPosition << ".\n";
         return kExitOtherFailure;
     }
-    form.inputFileName = input;
+    form.inputFileName = options.input;
     form.outputFileName = output;
 
+    RunSummary summary;
+    if (options.summary) converter.SetSummary(&summary);
     const ProcessMessage message = RunProcessCommand(form, &converter);
+    const bool recordFailed = message.ran && message.result >= 0;
     if (message.ran && message.result == ConversionSucceeded) {
         const long records = converter.report().recordsWritten;
         out << Trimmed(message.text) << ": wrote " << records << (records == 1 ? " record" : " records") << " to "
             << output << '\n';
-        return kExitConverted;
+    } else {
+        err << Trimmed(message.text) << '\n';
+        if (!message.detail.empty()) err << message.detail << '\n';
     }
-    err << Trimmed(message.text) << '\n';
-    if (!message.detail.empty()) err << message.detail << '\n';
-    return message.ran && message.result >= 0 ? kExitRecordFailed : kExitOtherFailure;
+    if (options.summary && (message.result == ConversionSucceeded || recordFailed) && message.ran) {
+        out << summary.Text(converter.definitions().GetVariantIndex(), converter.report());
+    }
+    if (message.ran && message.result == ConversionSucceeded) return kExitConverted;
+    return recordFailed ? kExitRecordFailed : kExitOtherFailure;
 }

@@ -11,8 +11,12 @@ inline constexpr int kExitOtherFailure = 2;  // usage, settings file, a check, o
 
 // Converts `input` into `output` as the settings file describes: as if the settings were opened on
 // the main form, the file names entered and Process pressed. Writes the result to `out`, failures to
-// `err`, and returns the exit status.
-int RunConvertCommand(const std::string& settingsPath, const std::string& input, const std::string& output,
-                      std::ostream& out, std::ostream& err);
+// `err`, and returns the exit status. With `summary`, a run that wrote or failed also reports what
+// was written: records, plots, species tally, DBH range and species the variant does not list.
+struct ConvertOptions {
+    std::string settingsPath, input, output;
+    bool summary = false;
+};
+int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
 #endif

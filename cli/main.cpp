@@ -17,10 +17,13 @@ int main(int argc, char** argv) {
         "Exit status: 0 when every record was written, 1 when a record failed (the records before it\n"
         "are written; the failing line and field are named on standard error), 2 for anything else.");
 
-    std::string settings, input, output;
-    app.add_option("SETTINGS", settings, "Settings file (*.fmt) describing the input")->required();
-    app.add_option("INPUT", input, "Inventory file to convert")->required();
-    app.add_option("OUTPUT", output, "GRM tree-data file to write (created or replaced)")->required();
+    ConvertOptions options;
+    app.add_option("SETTINGS", options.settingsPath, "Settings file (*.fmt) describing the input")->required();
+    app.add_option("INPUT", options.input, "Inventory file to convert")->required();
+    app.add_option("OUTPUT", options.output, "GRM tree-data file to write (created or replaced)")->required();
+    app.add_flag("--summary", options.summary,
+                 "After the run, print what was written: records, plots, species tally, DBH range, and\n"
+                 "species codes the selected variant does not list");
 
     try {
         app.parse(argc, argv);
@@ -28,5 +31,5 @@ int main(int argc, char** argv) {
         const int status = app.exit(e);
         return status == 0 ? 0 : kExitOtherFailure;
     }
-    return RunConvertCommand(settings, input, output, std::cout, std::cerr);
+    return RunConvertCommand(options, std::cout, std::cerr);
 }

@@ -60,6 +60,7 @@ int TreeDataConverter::ReadColumnFile(const ConversionRequest& request) { return
 
 int TreeDataConverter::RunFiles(const ConversionRequest& request) {
     report_ = ConversionReport{};
+    if (summary_ != nullptr) summary_->Clear();
     auto fail = [this](int result, std::string error) {
         report_.result = result;
         report_.error = std::move(error);
@@ -91,6 +92,7 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request) {
 int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request) {
     report_ = ConversionReport{};
     treeCounter_ = 0;
+    if (summary_ != nullptr) summary_->Clear();
     const LineCutter cutter(request);
     FieldTexts fields;
     std::string_view line;
@@ -107,6 +109,7 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
             break;
         }
         WriteTreeRecord(output);
+        if (summary_ != nullptr) summary_->Add(record_);
         if (++report_.recordsWritten % kProgressInterval == 0 && progress_) progress_(report_.recordsWritten);
     }
     if (input->failed()) result = ConversionInputFailed;

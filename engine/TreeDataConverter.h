@@ -9,6 +9,7 @@
 #include "engine/LineCutter.h"
 #include "engine/LineReader.h"
 #include "engine/OutputFile.h"
+#include "engine/RunSummary.h"
 #include "engine/TreeRecord.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
@@ -62,6 +63,10 @@ public:
     // Called with the number of records written, every few thousand records of a run.
     void SetProgressObserver(std::function<void(long recordsWritten)> observer) { progress_ = std::move(observer); }
 
+    // Counts every record a run writes into `summary` (cleared at the start of each run), until it
+    // is detached with null. The caller keeps it alive meanwhile.
+    void SetSummary(RunSummary* summary) { summary_ = summary; }
+
     const TreeRecord& record() const { return record_; }
     const ConversionReport& report() const { return report_; }
 
@@ -84,6 +89,7 @@ private:
     char recordText_[kTreeRecordWidth] = {};
     ConversionReport report_;
     std::function<void(long)> progress_;
+    RunSummary* summary_ = nullptr;
 };
 
 // True when both paths name one existing file, directly or through links.

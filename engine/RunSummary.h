@@ -1,0 +1,48 @@
+#ifndef TALLYFORM_ENGINE_RUNSUMMARY_H
+#define TALLYFORM_ENGINE_RUNSUMMARY_H
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/TreeRecord.h"
+
+struct ConversionReport;
+
+// What a conversion run wrote: how many records and plots, which species codes how often, and the
+// DBH range. Filled by the converter record by record while a caller has attached it; the caller
+// owns it and reads it after the run.
+class RunSummary {
+public:
+    // Forgets everything of the previous run.
+    void Clear();
+
+    // Counts one written record.
+    void Add(const TreeRecord& record);
+
+    long records() const { return records_; }
+    size_t plots() const { return plots_.size(); }
+    double smallestDbh() const { return smallestDbh_; }
+    double largestDbh() const { return largestDbh_; }
+
+    // Species codes with their record counts, most frequent first, then by code.
+    std::vector<std::pair<std::string, long>> SpeciesTally() const;
+
+    // The codes of SpeciesTally that the variant does not list, GRM not recognising them.
+    std::vector<std::pair<std::string, long>> UnlistedSpecies(int variant) const;
+
+    // The summary as lines of text, for the run that `report` describes.
+    std::string Text(int variant, const ConversionReport& report) const;
+
+private:
+    long records_ = 0;
+    std::unordered_set<int> plots_;
+    std::unordered_map<std::string, long> species_;
+    double smallestDbh_ = 0.0;
+    double largestDbh_ = 0.0;
+};
+
+#endif
