@@ -14,6 +14,8 @@ ProcessMessage Message(std::string text, std::string title, MessageIcon icon) {
     return message;
 }
 
+constexpr char kSameFileMessage[] = "The Output File Name names the Input Data File. Choose another output file.";
+
 ProcessMessage MissingInfo(const char* text) { return Message(text, "Missing Info", MessageIcon::Exclamation); }
 ProcessMessage Error(const char* text) { return Message(text, "Error", MessageIcon::Exclamation); }
 
@@ -54,23 +56,32 @@ ConversionRequest BuildConversionRequest(const FormSettings& form) {
     return request;
 }
 
-ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter) {
+std::optional<ProcessMessage> CheckInputFile(const FormSettings& form) {
     if (form.inputFileName.empty()) return MissingInfo("Input Data File Name required.");
     if (!InputReadable(form.inputFileName)) return Error("Input Data File not found.");
     if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) {
         return MissingInfo("Select Input Data File format.");
     }
-    if (form.outputFileName.empty()) return MissingInfo("Output Data File Name required.");
+    return std::nullopt;
+}
 
-    const ConversionRequest request = BuildConversionRequest(form);
+std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         if (!PositionsSet(request, slot)) return Error("Zero is not a legal field or column value.");
         if (request.beginColumn[slot] > request.endColumn[slot]) {
             return Error("End Column must be larger than Begin Column.");
         }
     }
+    return std::nullopt;
+}
+
+ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter) {
+    if (auto problem = CheckInputFile(form)) return *problem;
+    if (form.outputFileName.empty()) return MissingInfo("Output Data File Name required.");
+    const ConversionRequest request = BuildConversionRequest(form);
+    if (auto problem = CheckPositions(request)) return *problem;
     if (SameFile(request.inputFileName, request.outputFileName)) {
-        ProcessMessage message = Error("The Output File Name names the Input Data File. Choose another output file.");
+        ProcessMessage message = Error(kSameFileMessage);
         message.detail = request.outputFileName;
         return message;
     }
@@ -92,7 +103,7 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
         message = Error("Output Data File could not be written.");
         message.detail = report.error;
     } else if (result == ConversionSameFile) {
-        message = Error("The Output File Name names the Input Data File. Choose another output file.");
+        message = Error(kSameFileMessage);
         message.detail = report.error;
     } else {
         message = Error("Input Data File could not be read.");

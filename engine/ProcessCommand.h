@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_PROCESSCOMMAND_H
 #define TALLYFORM_ENGINE_PROCESSCOMMAND_H
 
+#include <optional>
 #include <string>
 
 #include "engine/ConversionRequest.h"
@@ -25,6 +26,14 @@ inline constexpr char kProcessingComplete[] = "   Processing Complete           
 
 // The request for a run, built from the form's values slot by slot.
 ConversionRequest BuildConversionRequest(const FormSettings& form);
+
+// The checks of the input file: its name, that it can be read, and that a format is chosen. Returns
+// the message of the first that fails.
+std::optional<ProcessMessage> CheckInputFile(const FormSettings& form);
+
+// The checks of a request's positions, attribute by attribute: no position 0 in a row that is read,
+// and no begin column after its end column. Returns the message of the first that fails.
+std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request);
 
 // The Process command on the form's values: checks the file names, the format and the positions,
 // then runs the conversion on `converter`. Returns the message the command shows.

@@ -1,0 +1,36 @@
+#ifndef TALLYFORM_ENGINE_MAPPINGPREVIEW_H
+#define TALLYFORM_ENGINE_MAPPINGPREVIEW_H
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "definitions/CodeDefinitions.h"
+#include "engine/TreeAttribute.h"
+#include "settings/FormSettings.h"
+
+// What the form's mapping makes of one input line.
+struct PreviewRow {
+    long lineNumber = 0;                                  // 1-based, header lines counted
+    std::array<std::string, kAttributeCount> fieldTexts;  // as cut, empty for attributes not read
+    bool failed = false;
+    int failedAttribute = -1;
+    std::string record;   // the 49 characters of the GRM record, when the line converts
+    std::string message;  // the message Process would show, when it fails
+};
+
+// The first lines of an input file as the form maps them, for showing before a run. Uses the same
+// cutting, conversion and writing as Process, never opens the output file, and reads only the lines
+// it shows.
+struct MappingPreview {
+    std::string problem;         // why no lines can be shown (the message Process would show), or empty
+    std::vector<int> attributes;  // the attributes whose texts are read, in attribute order
+    std::vector<PreviewRow> rows;
+};
+
+inline constexpr int kPreviewLines = 25;
+
+MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions,
+                              int lineLimit = kPreviewLines);
+
+#endif
