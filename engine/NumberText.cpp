@@ -239,11 +239,16 @@ int FormatOneDecimal(double value, char* out) {
 int OneDecimalLength(double value) {
     if (!std::isfinite(value)) return 0;
     const double magnitude = std::fabs(value);
+    // Well inside a decade the length needs no rounding: 0.0 to 9.8 take three characters, 10.0 to
+    // 99.8 four, with one more for a minus sign.
+    const int sign = std::signbit(value) ? 1 : 0;
+    if (magnitude < 9.9) return 3 + sign;
+    if (magnitude >= 10.0 && magnitude < 99.9) return 4 + sign;
     if (magnitude >= kTenthsLimit) {
         char text[330];
         return FormatOneDecimal(value, text);
     }
-    int length = std::signbit(value) ? 3 : 2;
+    int length = 2 + sign;
     for (uint64_t whole = RoundedTenths(magnitude) / 10; whole >= 10; whole /= 10) ++length;
     return length + 1;
 }
