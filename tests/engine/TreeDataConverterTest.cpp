@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
+#include "engine/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "settings/FormSettings.h"
 
@@ -329,6 +332,70 @@ TEST(ConvertRecordTest, EveryPassingRecordIsFortyNineCharacters) {
     };
     ASSERT_EQ(converter.ConvertRecord(FieldsFor(texts), RequestFor(texts, {})), kPassed);
     EXPECT_EQ(converter.recordText(), " -99-996543229ABC-100-99-99-99-9.99-9-9-9-9-9-989");
+}
+
+// Whatever the texts and options, a record that passes holds each value in its own columns and
+// no end-of-data marker; one that fails names an attribute.
+TEST(ConvertRecordTest, RandomRecordsThatPassHoldEachValueInItsOwnColumns) {
+    const char* const pool[] = {"",     "0",     "-0",    "1",      "-1",    "5",     "-5",     "9",
+                                "-9",   "10",    "-10",   "25.4",   "99",    "-99",   "99.94",  "99.95",
+                                "-9.96", "100",  "-100",  "999",    "-999",  "999.9", "1000",   "-1000",
+                                "9999", "10000", "99999.5", "999999", "1e400", "abc", "DF",     "ABCD",
+                                " 7",   "3.5e1", "2147483648", "-2147483649"};
+    std::mt19937 random(99);
+    std::uniform_int_distribution<size_t> pick(0, std::size(pool) - 1);
+    std::uniform_int_distribution<int> option(-1, 7), flag(0, 1);
+    TreeDataConverter converter;
+    int passed = 0;
+    for (int i = 0; i < 200000; ++i) {
+        ConversionRequest request;
+        FieldTexts fields{};
+        for (int slot = 0; slot < kAttributeCount; ++slot) {
+            request.include[slot] = slot == Slot(A::SpeciesCode) || slot == Slot(A::Dbh) || flag(random);
+            if (request.include[slot]) fields[slot] = pool[pick(random)];
+            request.option[slot] = option(random);
+        }
+        const int result = converter.ConvertRecord(fields, request);
+        ASSERT_GE(result, ConversionSucceeded);
+        ASSERT_LT(result, kAttributeCount);
+        if (result != ConversionSucceeded) continue;
+        ++passed;
+        const std::string_view line = converter.recordText();
+        ASSERT_EQ(line.find("-999"), std::string_view::npos) << line;
+        const TreeRecord& r = converter.record();
+        const std::pair<A, int> integers[] = {
+            {A::PlotId, r.plotId},          {A::TreeId, r.treeId},
+            {A::StatusCode, r.statusCode},  {A::DbhIncrement, r.dbhIncrement},
+            {A::Height, r.height},          {A::TopkillHeight, r.topkillHeight},
+            {A::CrownRatio, r.crownRatio},  {A::DamageCode1, r.damageCode1},
+            {A::SeverityCode1, r.severityCode1}, {A::DamageCode2, r.damageCode2},
+            {A::SeverityCode2, r.severityCode2}, {A::DamageCode3, r.damageCode3},
+            {A::SeverityCode3, r.severityCode3}, {A::ValueClass, r.valueClass},
+            {A::PrescriptionCode, r.prescriptionCode},
+        };
+        for (const auto& [attribute, value] : integers) {
+            const std::string field = FieldOf(line, attribute);
+            int read = 0;
+            ASSERT_TRUE(ParseWholeInteger(field, &read) || (value == 0 && field.find_first_not_of(' ') == std::string::npos))
+                << line << " field " << Slot(attribute);
+            ASSERT_EQ(read, value) << line << " field " << Slot(attribute);
+        }
+        const auto trimmed = [](std::string field) { return field.substr(field.find_first_not_of(' ')); };
+        const auto oneDecimal = [](double value) {
+            char text[400];
+            std::snprintf(text, sizeof text, "%#.1f", value);
+            return std::string(text);
+        };
+        ASSERT_EQ(trimmed(FieldOf(line, A::Dbh)), r.dbhInTenths ? std::to_string(r.dbhTenths) : oneDecimal(r.dbh))
+            << line;
+        if (r.heightIncrement != 0.0) {
+            ASSERT_EQ(trimmed(FieldOf(line, A::HeightIncrement)), oneDecimal(r.heightIncrement)) << line;
+        }
+        ASSERT_EQ(FieldOf(line, A::TreeCount), std::string(r.treeCountText, 6)) << line;
+        ASSERT_EQ(FieldOf(line, A::SpeciesCode), std::string(r.speciesCode, r.speciesLength) +
+                                                     std::string(3 - r.speciesLength, ' ')) << line;
+    }
+    EXPECT_GT(passed, 1000);
 }
 
 // The tree number of a record that does not read its tree id.
