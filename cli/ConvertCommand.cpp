@@ -34,6 +34,10 @@ int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ost
             << kMaximumPosition << ".\n";
         return kExitOtherFailure;
     }
+    if (SameFile(settingsPath, output)) {
+        err << output << ": the output file is the settings file. Choose another output file.\n";
+        return kExitOtherFailure;
+    }
     form.inputFileName = options.input;
     form.outputFileName = output;
 

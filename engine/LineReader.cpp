@@ -18,7 +18,11 @@ LineReader::LineReader(std::string_view text) : begin_(text.data()), end_(text.d
 bool LineReader::Refill() {
     if (atEnd_ || file_ == nullptr) return false;
     const size_t pending = static_cast<size_t>(end_ - begin_);
-    if (pending == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    if (pending == buffer_.size()) {
+        // A full buffer holds only the line being read; growing it moves that line.
+        buffer_.resize(buffer_.size() * 2);
+        begin_ = buffer_.data();
+    }
     if (pending > 0 && begin_ != buffer_.data()) std::memmove(buffer_.data(), begin_, pending);
     const size_t read = std::fread(buffer_.data() + pending, 1, buffer_.size() - pending, file_);
     begin_ = buffer_.data();

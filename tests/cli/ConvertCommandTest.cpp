@@ -1,1 +1,204 @@
+#include "cli/ConvertCommand.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs the built tallyform-convert with the given arguments.
+CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args) {
+    std::string command = Quoted(TALLYFORM_CONVERT);
+    for (const std::string& arg : args) command += " " + Quoted(arg);
+    command += " >" + Quoted(dir.File("stdout")) + " 2>" + Quoted(dir.File("stderr")) + " </dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw)) << command;
+    return {WEXITSTATUS(raw), ReadBytes(dir.File("stdout")), ReadBytes(dir.File("stderr"))};
+}
+
+CommandRun RunInProcess(const std::string& settings, const std::string& input, const std::string& output,
+                        bool summary = false) {
+    std::ostringstream out, err;
+    const int status = RunConvertCommand({settings, input, output, summary}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// A settings file: the responses rows given (the rest 0), a file row, no lists, variant 12.
+std::string SettingsText(std::vector<std::string> rows, const std::string& fileRow, const std::string& variant = "12") {
+    rows.resize(19, "0,0,0,0,0");
+    std::string text = "responses\r\n";
+    for (const std::string& row : rows) text += row + "\r\n";
+    text += fileRow + "\r\nstatus codes\r\n\r\n\r\n\r\nvalue classes\r\n\r\n\r\n\r\n\r\nvariant\r\n" + variant +
+            "\r\nspecies codes\r\n";
+    for (int row = 0; row < 118; ++row) text += "\r\n";
+    return text;
+}
+
+// Plot, species and DBH from fields 1 to 3 of a delimited file with one header line.
+const std::vector<std::string> kThreeFields = {"1,1,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
+                                               "1,2,0,0,0", "1,3,0,0,0"};
+
+class ConvertCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteBytes(dir.File("three.fmt"), SettingsText(kThreeFields, "0,1,1,0,0"));
+        WriteBytes(dir.File("in.csv"), "plot,species,dbh\n1,DF,10\n2,WP,1000\n3,DF,12\n");
+    }
+    TempDir dir;
+};
+
+TEST_F(ConvertCommandTest, TheWorkedExamplesByteForByte) {
+    const struct {
+        const char* settings;
+        const char* input;
+        const char* expected;
+    } examples[] = {
+        {"worked-example-1.fmt", "worked-example-1.csv", "worked-example-1.grm"},
+        {"worked-example-2.fmt", "worked-example-2.txt", "worked-example-2.grm"},
+    };
+    for (const auto& e : examples) {
+        const std::string output = dir.File(std::string(e.expected));
+        const CommandRun run = RunBinary(dir, {TestData(e.settings), TestData(e.input), output});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "Processing Complete: wrote 1 record to " + output + "\n");
+        EXPECT_EQ(ReadBytes(output), ReadBytes(TestData(e.expected))) << e.input;
+    }
+    EXPECT_EQ(ReadBytes(dir.File("worked-example-1.grm")), "  27 146.50001DF 12.3 15 87    1.5525 2         0\r\n");
+    EXPECT_EQ(ReadBytes(dir.File("worked-example-2.grm")), "   3  12.50001WP 1234  9100                    20\r\n");
+}
+
+TEST_F(ConvertCommandTest, TheRegionAInventory) {
+    const std::string output = dir.File("region-a.grm");
+    const CommandRun run = RunBinary(dir, {TestData("region-a.fmt"), TestData("region-a.csv"), output});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Processing Complete: wrote 131 records to " + output + "\n");
+    const std::string grm = ReadBytes(output);
+    ASSERT_EQ(grm.size(), 131u * 51);
+    for (size_t at = 0; at < grm.size(); at += 51) {
+        EXPECT_EQ(grm.substr(at + 49, 2), "\r\n") << "record " << at / 51 + 1;
+        EXPECT_EQ(grm.substr(at, 49).find_first_of("\r\n"), std::string::npos) << "record " << at / 51 + 1;
+    }
+}
+
+TEST_F(ConvertCommandTest, AFailedRecordExitsWith1AndSaysWhere) {
+    const std::string output = dir.File("out.grm");
+    const CommandRun run = RunBinary(dir, {dir.File("three.fmt"), dir.File("in.csv"), output});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("error processing dbh\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Line 3"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\"1000\""), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(output), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n");
+}
+
+TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
+    WriteBytes(dir.File("bad.fmt"), "Responses\r\n");
+    WriteBytes(dir.File("range.fmt"), SettingsText({"1,10000,0,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
+    WriteBytes(dir.File("negative.fmt"), SettingsText({"0,0,-1,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
+    WriteBytes(dir.File("noformat.fmt"), SettingsText(kThreeFields, "5,0,0,0,0"));
+    WriteBytes(dir.File("zero.fmt"), SettingsText({"1,0,0,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
+    WriteBytes(dir.File("variant.fmt"), SettingsText(kThreeFields, "0,1,1,0,0", "21"));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::string in = dir.File("in.csv"), out = dir.File("out.grm");
+    const Case cases[] = {
+        {"no arguments", {}, "SETTINGS"},
+        {"too few", {dir.File("three.fmt"), in}, "OUTPUT"},
+        {"too many", {dir.File("three.fmt"), in, out, "extra"}, "extra"},
+        {"an unknown option", {"--frobnicate", dir.File("three.fmt"), in, out}, "frobnicate"},
+        {"settings missing", {dir.File("none.fmt"), in, out}, "Invalid settings file"},
+        {"settings rejected", {dir.File("bad.fmt"), in, out}, "Invalid settings file"},
+        {"variant outside the catalogue", {dir.File("variant.fmt"), in, out}, "Invalid settings file"},
+        {"a field above 9999", {dir.File("range.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
+        {"a negative column", {dir.File("negative.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
+        {"input missing", {dir.File("three.fmt"), dir.File("none.csv"), out}, "Input Data File not found."},
+        {"empty input name", {dir.File("three.fmt"), "", out}, "Input Data File Name required."},
+        {"no format", {dir.File("noformat.fmt"), in, out}, "Select Input Data File format."},
+        {"empty output name", {dir.File("three.fmt"), in, ""}, "Output Data File Name required."},
+        {"a zero field", {dir.File("zero.fmt"), in, out}, "Zero is not a legal field or column value."},
+        {"output not writable", {dir.File("three.fmt"), in, dir.File("no/out.grm")},
+         "Output Data File could not be written."},
+        {"output is the input", {dir.File("three.fmt"), in, in}, "Input Data File"},
+        {"output is the settings file", {dir.File("three.fmt"), in, dir.File("three.fmt")}, "settings file"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = RunBinary(dir, c.args);
+        EXPECT_EQ(run.status, 2) << c.what << "\n" << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << "\n" << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+    }
+    EXPECT_FALSE(FileExists(out));
+    EXPECT_EQ(ReadBytes(in), "plot,species,dbh\n1,DF,10\n2,WP,1000\n3,DF,12\n");
+    EXPECT_EQ(ReadBytes(dir.File("three.fmt")), SettingsText(kThreeFields, "0,1,1,0,0"));
+}
+
+TEST_F(ConvertCommandTest, SummaryReportsWhatWasWritten) {
+    const std::string out = dir.File("out.grm");
+    CommandRun run = RunInProcess(dir.File("three.fmt"), dir.File("in.csv"), out, true);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "Records written before line 3: 1\nPlots: 1\nSpecies: DF 1\nDBH: 10.0 to 10.0 inches\n");
+
+    WriteBytes(dir.File("in.csv"), "plot,species,dbh\n1,DF,10\n2,ZZ,15.5\n");
+    run = RunInProcess(dir.File("three.fmt"), dir.File("in.csv"), out, true);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Processing Complete: wrote 2 records to " + out +
+                           "\nRecords written: 2\nPlots: 2\nSpecies: DF 1, ZZ 1\nDBH: 10.0 to 15.5 inches\n"
+                           "Warning: species code ZZ (1 record) is not a species of the selected variant; GRM will "
+                           "not recognise it.\n");
+    // Without the option nothing but the result line.
+    EXPECT_EQ(RunInProcess(dir.File("three.fmt"), dir.File("in.csv"), out).out,
+              "Processing Complete: wrote 2 records to " + out + "\n");
+}
+
+TEST_F(ConvertCommandTest, HelpAndVersion) {
+    CommandRun run = RunBinary(dir, {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("SETTINGS"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("INPUT"), std::string::npos);
+    EXPECT_NE(run.out.find("OUTPUT"), std::string::npos);
+    EXPECT_NE(run.out.find("Exit status"), std::string::npos);
+    run = RunBinary(dir, {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("tallyform-convert ", 0), 0u) << run.out;
+}
+
+TEST_F(ConvertCommandTest, TheSettingsAreReadAsTheFormWouldShowThem) {
+    WriteBytes(dir.File("in.csv"), "1,df,123,5,2\n");
+    // DBH units 9 (no such entry: none, which divides by 1), species definitions flag 5 (on),
+    // damage 1 read from field 4 and its severity, unticked in the file, read from field 5 as it
+    // follows its damage row.
+    std::string text = SettingsText({"1,1,0,0,0", "", "", "", "1,2,0,0,5", "1,3,0,0,9", "", "", "", "", "",
+                                     "1,4,0,0,0", "0,5,0,0,0"},
+                                    "0,0,0,0,0");
+    text.replace(text.find("species codes\r\n\r\n\r\n\r\n") + 15, 6, "\r\n\r\ndf\r\n");  // row 2: DF
+    WriteBytes(dir.File("form.fmt"), text);
+    const std::string output = dir.File("out.grm");
+    const CommandRun run = RunInProcess(dir.File("form.fmt"), dir.File("in.csv"), output);
+    EXPECT_EQ(run.status, kExitConverted) << run.err;
+    EXPECT_EQ(ReadBytes(output), "   1  11.00001DF 1230" + std::string(14, ' ') + " 5 2" + std::string(9, ' ') + "0\r\n");
+}
+
+}  // namespace

@@ -1,1 +1,175 @@
+#include "engine/LineCutter.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/LineReader.h"
+
+namespace {
+
+constexpr int kPlot = 0, kTree = 1, kStatus = 3, kSpecies = 4, kDbh = 5;
+
+ConversionRequest DelimitedRequest(std::initializer_list<std::pair<int, int>> slotFields) {
+    ConversionRequest request;
+    request.inputFormat = Delimited;
+    request.fieldNumber.fill(-1);
+    request.beginColumn.fill(-1);
+    request.endColumn.fill(-1);
+    for (const auto& [slot, field] : slotFields) {
+        request.include[slot] = 1;
+        request.fieldNumber[slot] = field;
+    }
+    return request;
+}
+
+ConversionRequest ColumnRequest(int slot, int begin, int end) {
+    ConversionRequest request;
+    request.inputFormat = ColumnFormatted;
+    request.fieldNumber.fill(-1);
+    request.beginColumn.fill(-1);
+    request.endColumn.fill(-1);
+    request.include[slot] = 1;
+    request.beginColumn[slot] = begin;
+    request.endColumn[slot] = end;
+    return request;
+}
+
+FieldTexts Cut(const ConversionRequest& request, std::string_view line) {
+    FieldTexts fields;
+    fields.fill("stale");
+    LineCutter(request).Cut(line, &fields);
+    return fields;
+}
+
+TEST(LineCutterTest, DelimitedFieldsByNumber) {
+    const ConversionRequest request = DelimitedRequest({{kPlot, 1}, {kTree, 2}, {kStatus, 3}, {kSpecies, 4}});
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* plot;
+        const char* tree;
+        const char* status;
+        const char* species;
+    };
+    const Case cases[] = {
+        {"two delimiters make an empty field", "12,5,,DF", "12", "5", "", "DF"},
+        {"tab and comma are equivalent", "12\t5,\tDF", "12", "5", "", "DF"},
+        {"blanks are kept", "12,5,1, DF ", "12", "5", "1", " DF "},
+        {"quotes are ordinary text", "\"12\",5,1,\"DF\"", "\"12\"", "5", "1", "\"DF\""},
+        {"no delimiter is one field", "12", "12", "", "", ""},
+        {"fields beyond the line stay empty", "12,5", "12", "5", "", ""},
+        {"a trailing delimiter ends with an empty field", "12,5,1,", "12", "5", "1", ""},
+        {"a blank line has only empty fields", "", "", "", "", ""},
+        {"a field is cut to ten characters", "1234567890123,5,1,DF", "1234567890", "5", "1", "DF"},
+    };
+    for (const Case& c : cases) {
+        const FieldTexts fields = Cut(request, c.line);
+        EXPECT_EQ(fields[kPlot], c.plot) << c.what;
+        EXPECT_EQ(fields[kTree], c.tree) << c.what;
+        EXPECT_EQ(fields[kStatus], c.status) << c.what;
+        EXPECT_EQ(fields[kSpecies], c.species) << c.what;
+    }
+}
+
+TEST(LineCutterTest, EverySlotIsClearedAndOnlyIncludedSlotsAreFilled) {
+    ConversionRequest request = DelimitedRequest({{kSpecies, 2}, {kDbh, 3}});
+    request.fieldNumber[kPlot] = 1;  // a position without its include flag is not read
+    const FieldTexts fields = Cut(request, "7,DF,12.3");
+    for (int slot = 0; slot < kAttributeSlots; ++slot) {
+        if (slot == kSpecies || slot == kDbh) continue;
+        EXPECT_EQ(fields[slot], "") << "slot " << slot;
+    }
+    EXPECT_EQ(fields[kSpecies], "DF");
+    EXPECT_EQ(fields[kDbh], "12.3");
+}
+
+TEST(LineCutterTest, SeveralAttributesMayShareAField) {
+    const FieldTexts fields = Cut(DelimitedRequest({{kTree, 2}, {kPlot, 2}, {kStatus, 1}}), "a,b");
+    EXPECT_EQ(fields[kPlot], "b");
+    EXPECT_EQ(fields[kTree], "b");
+    EXPECT_EQ(fields[kStatus], "a");
+}
+
+TEST(LineCutterTest, ColumnsByBeginAndEnd) {
+    struct Case {
+        int begin, end;
+        std::string line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {5, 7, "0001012DF", "012"},
+        {10, 12, "0001012DF", ""},          // starts after the line's last character
+        {8, 12, "0001012DF", "DF"},         // runs past it: what exists
+        {9, 9, "0001012DF", "F"},           // one column
+        {1, 20, "abcdefghijklmnopqrst", "abcdefghij"},  // at most ten characters
+        {3, 4, "", ""},                     // a blank line
+        {1, 3, " 7 ", " 7 "},               // blanks kept
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Cut(ColumnRequest(kSpecies, c.begin, c.end), c.line)[kSpecies], c.text)
+            << c.begin << "-" << c.end << " of \"" << c.line << '"';
+    }
+}
+
+TEST(LineCutterTest, LongLinesAreCutWhole) {
+    std::string line(700, ' ');
+    line.replace(649, 2, "DF");
+    EXPECT_EQ(Cut(ColumnRequest(kSpecies, 650, 651), line)[kSpecies], "DF");
+
+    std::string fields = std::string(600, 'x') + ",DF";
+    EXPECT_EQ(Cut(DelimitedRequest({{kSpecies, 2}}), fields)[kSpecies], "DF");
+}
+
+TEST(LineReaderTest, LinesOfAnyLengthAndEitherLineEnd) {
+    const std::string longLine(5000, 'a');
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"line feeds", "a\nb\n", {"a", "b"}},
+        {"carriage return and line feed", "a\r\nb\r\n", {"a", "b"}},
+        {"no final line end", "a\nb", {"a", "b"}},
+        {"a final carriage return", "a\r\nb\r", {"a", "b"}},
+        {"a carriage return inside a line stays", "a\rb\n", {"a\rb"}},
+        {"empty lines", "\n\r\n\n", {"", "", ""}},
+        {"long lines are whole", longLine + "\r\n" + longLine, {longLine, longLine}},
+        {"nothing", "", {}},
+    };
+    for (const Case& c : cases) {
+        LineReader reader(c.text);
+        std::vector<std::string> lines;
+        std::string_view line;
+        while (reader.ReadLine(&line)) lines.emplace_back(line);
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(reader.lineNumber(), static_cast<long>(c.lines.size())) << c.what;
+    }
+}
+
+TEST(LineReaderTest, ReadsFilesLargerThanItsBlock) {
+    std::string text;
+    for (int i = 0; i < 30000; ++i) text += std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    text += std::string(150000, 'y') + "\r\n";  // lines longer than a block
+    text += std::string(200000, 'z');            // the last one without a line end
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    LineReader reader(file);
+    std::string_view line;
+    for (int i = 0; i < 30000; ++i) {
+        ASSERT_TRUE(reader.ReadLine(&line));
+        ASSERT_EQ(line, std::to_string(i));
+    }
+    ASSERT_TRUE(reader.ReadLine(&line));
+    EXPECT_TRUE(line == std::string(150000, 'y')) << "a line of " << line.size() << " characters";
+    ASSERT_TRUE(reader.ReadLine(&line));
+    EXPECT_TRUE(line == std::string(200000, 'z')) << "a line of " << line.size() << " characters";
+    EXPECT_FALSE(reader.ReadLine(&line));
+    EXPECT_FALSE(reader.failed());
+    std::fclose(file);
+}
+
+}  // namespace

@@ -1,1 +1,197 @@
+#include "engine/TreeRecordWriter.h"
+
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "engine/TreeAttribute.h"
+#include "engine/TreeDataConverter.h"
+
+namespace {
+
+std::string TreeCount(double count) {
+    char out[6];
+    FormatTreeCount(count, out);
+    return std::string(out, 6);
+}
+
+TEST(FormatTreeCountTest, SixCharactersWithThePointWhereItFalls) {
+    const std::pair<double, const char*> cases[] = {
+        {1.0, "1.0000"},     {12.5, "12.500"},     {150.0, "150.00"},    {0.5, ".50000"},
+        {6.5, "6.5000"},     {2.5, "2.5000"},      {12345.0, "12345."},  {0.05, ".05000"},
+        {0.0012, ".00120"},  {0.0005, ".00050"},   {0.000001, ".00000"}, {0.000003, ".00000"},
+        {0.00001, ".00001"}, {0.99999, ".99999"},  {0.999996, "1.0000"}, {1234.25, "1234.3"},
+        {99998.5, "99999."}, {99999.4, "99999."},
+        // From 99999.5 on: the count rounded to a whole number, right-justified, without a point.
+        {99999.5, "100000"}, {100000.0, "100000"}, {123456.5, "123457"}, {999999.0, "999999"},
+        {999998.5, "999999"}, {654321.49, "654321"},
+    };
+    for (const auto& [count, text] : cases) EXPECT_EQ(TreeCount(count), text) << count;
+}
+
+TEST(FieldFitTest, IntegerAndOneDecimalWidths) {
+    EXPECT_TRUE(IntegerFits(9999, 4));
+    EXPECT_FALSE(IntegerFits(10000, 4));
+    EXPECT_TRUE(IntegerFits(-999, 4));
+    EXPECT_FALSE(IntegerFits(-1000, 4));
+    EXPECT_FALSE(IntegerFits(-1, 1));
+    EXPECT_TRUE(OneDecimalFits(99.94, 4));
+    EXPECT_FALSE(OneDecimalFits(99.95, 4));  // 100.0
+    EXPECT_TRUE(OneDecimalFits(-9.94, 4));
+    EXPECT_FALSE(OneDecimalFits(-9.96, 4));  // -10.0
+    EXPECT_FALSE(OneDecimalFits(std::numeric_limits<double>::infinity(), 4));
+}
+
+TEST(FieldFitTest, DbhTakesOneDecimalOnlyBelowOneHundredAndWithinFourCharacters) {
+    const std::pair<double, bool> cases[] = {
+        {0.0, true}, {5.0, true}, {99.9, true}, {99.94, true}, {99.95, false}, {100.0, false},
+        {-5.0, true}, {-9.94, true}, {-9.96, false}, {-10.0, false}, {-120.0, false},
+    };
+    for (const auto& [dbh, oneDecimal] : cases) EXPECT_EQ(DbhTakesOneDecimal(dbh), oneDecimal) << dbh;
+}
+
+TreeRecord PlainRecord() {
+    TreeRecord record;
+    record.plotId = 1;
+    record.treeId = 1;
+    std::memcpy(record.treeCountText, "1.0000", 6);
+    record.statusCode = 1;
+    return record;
+}
+
+std::string Format(const TreeRecord& record) {
+    char out[kTreeRecordWidth];
+    FormatTreeRecord(record, out);
+    return std::string(out, kTreeRecordWidth);
+}
+
+std::string FieldOf(const std::string& line, TreeAttribute attribute) {
+    return line.substr(Info(attribute).firstColumn - 1, Info(attribute).width);
+}
+
+TEST(FormatTreeRecordTest, UnmappedAttributesGiveTheDefaults) {
+    EXPECT_EQ(Format(PlainRecord()), "   1  11.00001    0.0" + std::string(27, ' ') + "0");
+}
+
+TEST(FormatTreeRecordTest, EachFieldIsJustifiedAndZerosBecomeBlanksWhereTheTableSays) {
+    struct Case {
+        const char* what;
+        std::function<void(TreeRecord*)> set;
+        TreeAttribute attribute;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"plot", [](TreeRecord* r) { r->plotId = 27; }, TreeAttribute::PlotId, "  27"},
+        {"plot 0", [](TreeRecord* r) { r->plotId = 0; }, TreeAttribute::PlotId, "   0"},
+        {"negative plot", [](TreeRecord* r) { r->plotId = -12; }, TreeAttribute::PlotId, " -12"},
+        {"tree 0", [](TreeRecord* r) { r->treeId = 0; }, TreeAttribute::TreeId, "  0"},
+        {"status 0 is written", [](TreeRecord* r) { r->statusCode = 0; }, TreeAttribute::StatusCode, "0"},
+        {"species of one character",
+         [](TreeRecord* r) { std::memcpy(r->speciesCode, "L", 1), r->speciesLength = 1; },
+         TreeAttribute::SpeciesCode, "L  "},
+        {"species of three", [](TreeRecord* r) { std::memcpy(r->speciesCode, "ABC", 3), r->speciesLength = 3; },
+         TreeAttribute::SpeciesCode, "ABC"},
+        {"empty species", [](TreeRecord* r) { r->speciesLength = 0; }, TreeAttribute::SpeciesCode, "   "},
+        {"dbh 0", [](TreeRecord* r) { r->dbh = 0.0; }, TreeAttribute::Dbh, " 0.0"},
+        {"dbh 5", [](TreeRecord* r) { r->dbh = 5.0; }, TreeAttribute::Dbh, " 5.0"},
+        {"dbh 99.9", [](TreeRecord* r) { r->dbh = 99.9; }, TreeAttribute::Dbh, "99.9"},
+        {"dbh 12.34", [](TreeRecord* r) { r->dbh = 12.34; }, TreeAttribute::Dbh, "12.3"},
+        {"dbh in tenths", [](TreeRecord* r) { r->dbh = 100.0, r->dbhInTenths = true, r->dbhTenths = 1000; },
+         TreeAttribute::Dbh, "1000"},
+        {"dbh in tenths, short", [](TreeRecord* r) { r->dbh = 99.95, r->dbhInTenths = true, r->dbhTenths = 999; },
+         TreeAttribute::Dbh, " 999"},
+        {"dbh increment 0", [](TreeRecord* r) { r->dbhIncrement = 0; }, TreeAttribute::DbhIncrement, "   "},
+        {"dbh increment", [](TreeRecord* r) { r->dbhIncrement = 15; }, TreeAttribute::DbhIncrement, " 15"},
+        {"height 0", [](TreeRecord* r) { r->height = 0; }, TreeAttribute::Height, "   "},
+        {"height", [](TreeRecord* r) { r->height = 100; }, TreeAttribute::Height, "100"},
+        {"topkill", [](TreeRecord* r) { r->topkillHeight = 7; }, TreeAttribute::TopkillHeight, "  7"},
+        {"height increment exactly 0", [](TreeRecord* r) { r->heightIncrement = 0.0; },
+         TreeAttribute::HeightIncrement, "    "},
+        {"height increment 0.04", [](TreeRecord* r) { r->heightIncrement = 0.04; },
+         TreeAttribute::HeightIncrement, " 0.0"},
+        {"height increment 1.5", [](TreeRecord* r) { r->heightIncrement = 1.5; },
+         TreeAttribute::HeightIncrement, " 1.5"},
+        {"crown ratio 0", [](TreeRecord* r) { r->crownRatio = 0; }, TreeAttribute::CrownRatio, " "},
+        {"crown ratio", [](TreeRecord* r) { r->crownRatio = 5; }, TreeAttribute::CrownRatio, "5"},
+        {"damage 1", [](TreeRecord* r) { r->damageCode1 = 25; }, TreeAttribute::DamageCode1, "25"},
+        {"severity 1", [](TreeRecord* r) { r->severityCode1 = 2; }, TreeAttribute::SeverityCode1, " 2"},
+        {"damage 2", [](TreeRecord* r) { r->damageCode2 = -9; }, TreeAttribute::DamageCode2, "-9"},
+        {"severity 2", [](TreeRecord* r) { r->severityCode2 = 99; }, TreeAttribute::SeverityCode2, "99"},
+        {"damage 3", [](TreeRecord* r) { r->damageCode3 = 3; }, TreeAttribute::DamageCode3, " 3"},
+        {"severity 3", [](TreeRecord* r) { r->severityCode3 = 4; }, TreeAttribute::SeverityCode3, " 4"},
+        {"value class 0", [](TreeRecord* r) { r->valueClass = 0; }, TreeAttribute::ValueClass, " "},
+        {"value class", [](TreeRecord* r) { r->valueClass = 8; }, TreeAttribute::ValueClass, "8"},
+        {"prescription 0 is written", [](TreeRecord* r) { r->prescriptionCode = 0; },
+         TreeAttribute::PrescriptionCode, "0"},
+        {"prescription", [](TreeRecord* r) { r->prescriptionCode = 3; }, TreeAttribute::PrescriptionCode, "3"},
+    };
+    const std::string plain = Format(PlainRecord());
+    for (const Case& c : cases) {
+        TreeRecord record = PlainRecord();
+        c.set(&record);
+        const std::string line = Format(record);
+        ASSERT_EQ(line.size(), 49u) << c.what;
+        EXPECT_EQ(FieldOf(line, c.attribute), c.field) << c.what;
+        // Nothing else moves.
+        std::string others = line, plainOthers = plain;
+        others.replace(Info(c.attribute).firstColumn - 1, Info(c.attribute).width, Info(c.attribute).width, '#');
+        plainOthers.replace(Info(c.attribute).firstColumn - 1, Info(c.attribute).width, Info(c.attribute).width, '#');
+        EXPECT_EQ(others, plainOthers) << c.what;
+    }
+}
+
+TEST(FormatTreeRecordTest, TheFirstWorkedExample) {
+    TreeRecord r;
+    r.plotId = 27;
+    r.treeId = 14;
+    std::memcpy(r.treeCountText, "6.5000", 6);
+    r.statusCode = 1;
+    std::memcpy(r.speciesCode, "DF", 2);
+    r.speciesLength = 2;
+    r.dbh = 12.34;
+    r.dbhIncrement = 15;
+    r.height = 87;
+    r.heightIncrement = 1.5;
+    r.crownRatio = 5;
+    r.damageCode1 = 25;
+    r.severityCode1 = 2;
+    EXPECT_EQ(Format(r), "  27 146.50001DF 12.3 15 87    1.5525 2         0");
+}
+
+TEST(EndMarkerColumnTest, FindsTheFirstMinusNineNineNine) {
+    EXPECT_EQ(EndMarkerColumn("  27 146.50001DF 12.3 15 87    1.5525 2         0"), 0);
+    EXPECT_EQ(EndMarkerColumn("-999  11.00001"), 1);
+    EXPECT_EQ(EndMarkerColumn("abc-9999"), 4);
+    EXPECT_EQ(EndMarkerColumn("-99 -9990"), 5);
+    EXPECT_EQ(EndMarkerColumn("-99"), 0);
+}
+
+TEST(AttributeAtColumnTest, NamesTheFieldOfEveryColumn) {
+    std::string owners;
+    for (int column = 1; column <= kTreeRecordWidth; ++column) {
+        owners += static_cast<char>('A' + Slot(AttributeAtColumn(column)));
+    }
+    // plot 1-4, tree 5-7, count 8-13, status 14, species 15-17, dbh 18-21, increment 22-24,
+    // height 25-27, topkill 28-30, height increment 31-34, crown 35, six codes of two, value, rx.
+    EXPECT_EQ(owners, "AAAABBBCCCCCCDEEEFFFFGGGHHHIIIJJJJKLLMMNNOOPPQQRS");
+}
+
+TEST(WriteTreeRecordTest, AppendsTheRecordAndACarriageReturnLineFeed) {
+    TreeDataConverter converter;
+    ConversionRequest request;
+    request.include[Slot(TreeAttribute::SpeciesCode)] = 1;
+    request.include[Slot(TreeAttribute::Dbh)] = 1;
+    FieldTexts fields{};
+    fields[Slot(TreeAttribute::SpeciesCode)] = "DF";
+    fields[Slot(TreeAttribute::Dbh)] = "12.34";
+    ASSERT_EQ(converter.ConvertRecord(fields, request), ConversionSucceeded);
+    StringSink sink;
+    converter.WriteTreeRecord(&sink);
+    converter.WriteTreeRecord(&sink);
+    const std::string line = "   1  11.00001DF 12.3" + std::string(27, ' ') + "0\r\n";
+    EXPECT_EQ(sink.text(), line + line);
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+#include "engine/MappingPreview.h"
+
+#include <gtest/gtest.h>
+
+#include "TestFiles.h"
+
+namespace {
+
+// Columns 22 to 48 of a record whose attributes after the DBH are not read.
+const std::string kBlankFields(27, ' ');
+
+constexpr char kInventory[] =
+    "plot,tree,species,dbh,height\n"
+    "7,1,DF,12.34,87\n"
+    "7,2,WP,1234.5,60\n"
+    "7,3,L,8.0,41\n";
+
+class MappingPreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form_.inputFileName = dir_.File("trees.csv");
+        form_.outputFileName = dir_.File("trees.grm");
+        WriteBytes(form_.inputFileName, kInventory);
+        form_.inputFormat = Delimited;
+        form_.hasHeader = 1;
+        form_.headerLineCount = 1;
+        form_.row(TreeAttribute::PlotId) = {1, 1, 0, 0};
+        form_.row(TreeAttribute::SpeciesCode) = {1, 3, 0, 0};
+        form_.row(TreeAttribute::Dbh) = {1, 4, 0, 0};
+    }
+
+    TempDir dir_;
+    FormSettings form_;
+    CodeDefinitions definitions_;
+};
+
+TEST_F(MappingPreviewTest, ShowsEachBodyLineWithItsTextsAndRecordOrFailure) {
+    const MappingPreview preview = PreviewMapping(form_, definitions_);
+    ASSERT_EQ(preview.problem, "");
+    const std::vector<int> read = {Slot(TreeAttribute::PlotId), Slot(TreeAttribute::SpeciesCode),
+                                   Slot(TreeAttribute::Dbh)};
+    EXPECT_EQ(preview.attributes, read);
+    ASSERT_EQ(preview.rows.size(), 3u);
+
+    const PreviewRow& first = preview.rows[0];
+    EXPECT_EQ(first.lineNumber, 2);
+    EXPECT_EQ(first.fieldTexts[Slot(TreeAttribute::SpeciesCode)], "DF");
+    EXPECT_EQ(first.fieldTexts[Slot(TreeAttribute::Dbh)], "12.34");
+    EXPECT_FALSE(first.failed);
+    EXPECT_EQ(first.record, "   7  11.00001DF 12.3" + kBlankFields + "0");
+
+    const PreviewRow& second = preview.rows[1];
+    EXPECT_TRUE(second.failed);
+    EXPECT_EQ(second.failedAttribute, Slot(TreeAttribute::Dbh));
+    EXPECT_EQ(second.message, "error processing dbh");
+    EXPECT_EQ(second.record, "");
+
+    // Lines after a failing one are still shown, numbered as a run would number their trees.
+    EXPECT_EQ(preview.rows[2].record, "   7  31.00001L   8.0" + kBlankFields + "0");
+    EXPECT_FALSE(FileExists(form_.outputFileName));
+}
+
+TEST_F(MappingPreviewTest, FollowsAChangedMapping) {
+    form_.row(TreeAttribute::Dbh).fieldNumber = 5;
+    form_.row(TreeAttribute::TreeId) = {1, 2, 0, 0};
+    const MappingPreview preview = PreviewMapping(form_, definitions_);
+    ASSERT_EQ(preview.rows.size(), 3u);
+    EXPECT_EQ(preview.rows[1].fieldTexts[Slot(TreeAttribute::Dbh)], "60");
+    EXPECT_EQ(preview.rows[1].record, "   7  21.00001WP 60.0" + kBlankFields + "0");
+}
+
+TEST_F(MappingPreviewTest, ReadsOnlyTheLinesItShows) {
+    std::string many = "header\n";
+    for (int i = 0; i < 100; ++i) many += "1,1,DF,10\n";
+    WriteBytes(form_.inputFileName, many);
+    EXPECT_EQ(PreviewMapping(form_, definitions_).rows.size(), static_cast<size_t>(kPreviewLines));
+    EXPECT_EQ(PreviewMapping(form_, definitions_, 3).rows.back().lineNumber, 4);
+}
+
+TEST_F(MappingPreviewTest, ReportsWhatProcessWouldStopAt) {
+    struct Case {
+        const char* what;
+        void (*change)(FormSettings*);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no input name", [](FormSettings* f) { f->inputFileName.clear(); }, "Input Data File Name required."},
+        {"missing input", [](FormSettings* f) { f->inputFileName += ".gone"; }, "Input Data File not found."},
+        {"no format", [](FormSettings* f) { f->inputFormat = NoInputFormat; }, "Select Input Data File format."},
+        {"zero field", [](FormSettings* f) { f->row(TreeAttribute::Dbh).fieldNumber = 0; },
+         "Zero is not a legal field or column value."},
+    };
+    for (const Case& c : cases) {
+        FormSettings form = form_;
+        c.change(&form);
+        const MappingPreview preview = PreviewMapping(form, definitions_);
+        EXPECT_EQ(preview.problem, c.problem) << c.what;
+        EXPECT_TRUE(preview.rows.empty()) << c.what;
+    }
+    // The output file name is not needed to preview.
+    FormSettings noOutput = form_;
+    noOutput.outputFileName.clear();
+    EXPECT_EQ(PreviewMapping(noOutput, definitions_).rows.size(), 3u);
+}
+
+}  // namespace
