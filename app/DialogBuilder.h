@@ -19,8 +19,9 @@ class DialogBuilder {
 public:
     explicit DialogBuilder(const DialogUnits& units) : units_(units) {}
 
-    // Creates every control of `dialog` in `parent`, sizes the parent to the template's size and
-    // sets the template's caption as the window title when it has one.
+    // Creates every control of `dialog` in `parent`, sizes the parent to the template's size (fixed,
+    // for a window without a sizing border) and sets the template's caption as the window title
+    // when it has one.
     void Build(const DialogTemplate& dialog, QWidget* parent) const;
 
     // Creates one control in `parent`.

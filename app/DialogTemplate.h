@@ -62,6 +62,7 @@ struct DialogTemplate {
     std::string_view caption;
     DialogSize size;
     std::span<const ControlTemplate> controls;
+    bool sizingBorder = false;  // a dialog window the user may resize; otherwise its size is fixed
 };
 
 #endif

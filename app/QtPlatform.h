@@ -3,9 +3,10 @@
 
 #include <QPointer>
 
+#include "app/HelpWindow.h"
+
 #include "app/Platform.h"
 
-class HelpWindow;
 
 // The platform on Qt Widgets: QMessageBox, QApplication::beep, QFileDialog, the program's own help
 // window and QProgressDialog. Created by main for the program's whole life.
