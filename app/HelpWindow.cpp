@@ -12,7 +12,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
     layout->addWidget(browser_);
     browser_->setOpenExternalLinks(true);
     const int em = fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    resize(em * 46, em * 40);
+    resize(em * 60, em * 52);
 }
 
 void HelpWindow::ShowTopic(const QString& topic) {

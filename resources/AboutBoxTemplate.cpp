@@ -18,7 +18,7 @@ constexpr ControlTemplate kControls[] = {
      "https://tallyform.example.org",
      {46, 26, 119, 51}},
     {PushButton, kOkButton, "OK", {182, 7, 50, 14}, kDefaultButton},
-    {Label, kStaticId, "For help with this application select \"Help Topics\" from the Help menu.", {8, 87, 222, 8}},
+    {Label, kStaticId, "For help with this application select \"Help Topics\" from the Help menu.", {8, 80, 222, 17}},
 };
 
 }  // namespace
