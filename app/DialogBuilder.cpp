@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 #include "app/Pictures.h"
 
 namespace {
@@ -53,6 +55,7 @@ QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent) {
 
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QLineEdit(TemplateText(control.text), parent);
+    edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     if (control.flags & kReadOnly) edit->setReadOnly(true);
     return edit;
 }

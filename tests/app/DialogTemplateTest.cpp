@@ -99,6 +99,8 @@ void DialogTemplateTest::builderCreatesEveryControlWithItsIdAndPlace() {
     QCOMPARE(FindControl<QCheckBox>(&dialog, 40)->layoutDirection(), Qt::RightToLeft);
     QVERIFY(!FindControl<QComboBox>(&dialog, 50)->isEnabled());
     QVERIFY(FindControl<QPushButton>(&dialog, 60)->isDefault());
+    edit->setText(QString(40000, QLatin1Char('7')));  // edits hold text of any length
+    QCOMPARE(edit->text().size(), 40000);
     QVERIFY(FindControl(&dialog, 77) == nullptr);
     QVERIFY(FindControl<QLineEdit>(&dialog, 60) == nullptr);  // wrong kind
 
