@@ -82,6 +82,7 @@ private slots:
     void definitionsItemsWorkWhileTheirButtonsAreOff();
     void helpOpensAtTheFocusedControlsTopic();
     void contextHelpModeShowsTheClickedControlsTopic();
+    void helpInAMenuShowsTheHighlightedItemsTopic();
     void everyHelpTopicIsInTheHelpFile();
     void aboutBoxShowsTheVersionAndClosesWithOk();
     void windowFitsTheFormWithoutGrowing();
@@ -200,6 +201,17 @@ void ShellTest::contextHelpModeShowsTheClickedControlsTopic() {
     QLabel* label = Form()->findChildren<QLabel*>().constFirst();
     QApplication::sendEvent(label, &onLabel);
     QCOMPARE(platform->helpTopics, (QStringList{"row-crown-ratio", "contents"}));
+}
+
+void ShellTest::helpInAMenuShowsTheHighlightedItemsTopic() {
+    QMenu* file = app->mainFrame()->menuBar()->actions().constFirst()->menu();
+    file->popup(app->mainFrame()->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    file->setActiveAction(app->mainFrame()->action(kFileOpenCommand));
+    QTest::keyClick(file, Qt::Key_F1);
+    QCOMPARE(platform->helpTopics, QStringList{"settings-open"});
+    QVERIFY(!file->isVisible());
+    QVERIFY(platform->fileDialogs.empty());  // the command itself did not run
 }
 
 void ShellTest::everyHelpTopicIsInTheHelpFile() {
