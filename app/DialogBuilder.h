@@ -1,0 +1,53 @@
+#ifndef TALLYFORM_APP_DIALOGBUILDER_H
+#define TALLYFORM_APP_DIALOGBUILDER_H
+
+#include <QWidget>
+
+class QRadioButton;
+
+#include "app/DialogTemplate.h"
+#include "app/DialogUnits.h"
+
+// The widget property that holds a control's numeric id.
+inline constexpr char kControlIdProperty[] = "controlId";
+
+// Builds the widgets of a dialog template: one child of the parent per control, placed at its
+// rectangle converted by the given units, in template order (which is also the tab order). Labels and
+// frames are QLabel and QGroupBox, edits QLineEdit, buttons QPushButton, QCheckBox and QRadioButton,
+// lists QComboBox and QListWidget, pictures QLabel with the image. Holds nothing; use it and drop it.
+class DialogBuilder {
+public:
+    explicit DialogBuilder(const DialogUnits& units) : units_(units) {}
+
+    // Creates every control of `dialog` in `parent`, sizes the parent to the template's size (fixed,
+    // for a window without a sizing border) and sets the template's caption as the window title
+    // when it has one.
+    void Build(const DialogTemplate& dialog, QWidget* parent) const;
+
+    // Creates one control in `parent`.
+    QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) const;
+
+    const DialogUnits& units() const { return units_; }
+
+private:
+    DialogUnits units_;
+};
+
+// The id kept on a control; kStaticId for a widget that is not a control of a template.
+int ControlId(const QWidget* widget);
+
+// The control with the given id among the descendants of `root`; null when there is none.
+QWidget* FindControl(const QWidget* root, int id);
+
+template <typename Widget>
+Widget* FindControl(const QWidget* root, int id) {
+    return qobject_cast<Widget*>(FindControl(root, id));
+}
+
+// Sets or clears a radio button; clearing the checked button of a group leaves the group with none.
+void SetRadioChecked(QRadioButton* button, bool checked);
+
+// The text of a template as the widget shows it (template texts are single-byte).
+QString TemplateText(std::string_view text);
+
+#endif

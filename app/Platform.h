@@ -1,0 +1,83 @@
+#ifndef TALLYFORM_APP_PLATFORM_H
+#define TALLYFORM_APP_PLATFORM_H
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "engine/ProcessCommand.h"
+
+class QWidget;
+
+// The buttons a message box offers.
+enum class MessageButtons { Ok, YesNoCancel };
+
+// The button that closed a message box.
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// One modal message box: the text, a secondary text below it (may be empty), the caption, the icon
+// and the buttons.
+struct MessageRequest {
+    QString text;
+    QString informativeText;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// One entry of a file dialog's type list: the label shown and the pattern it selects ("*.fmt").
+struct FileFilter {
+    QString label;
+    QString pattern;
+};
+
+// A file-open or file-save dialog. The first filter starts selected.
+struct FileDialogRequest {
+    QString title;
+    QList<FileFilter> filters;
+    QString defaultExtension;  // without the dot; added to a typed name that has none
+    QString fileName;          // the name the dialog starts with; empty for none
+    bool mustExist = false;      // only an existing file may be chosen
+    bool confirmReplace = false; // ask before an existing file is chosen for saving
+};
+
+// A modal indication that long work is under way, closed when the object is destroyed.
+class ProgressIndicator {
+public:
+    virtual ~ProgressIndicator() = default;
+
+    // Shows the indication, if it is not shown yet, with the number of records processed so far.
+    virtual void Show(long recordsProcessed) = 0;
+};
+
+// What the program asks of the desktop: message boxes, the warning sound, the file dialogs, the
+// help window and the progress indication. The application creates one and hands it to the windows
+// that need it; tests hand them a scripted one.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Shows a modal message box owned by `owner` and returns the button that closed it.
+    virtual MessageAnswer ShowMessage(QWidget* owner, const MessageRequest& request) = 0;
+
+    // Plays the exclamation sound.
+    virtual void PlayExclamation() = 0;
+
+    // Runs a file-open or file-save dialog; returns the chosen file's full path, or nothing when the
+    // user cancels.
+    virtual std::optional<QString> GetOpenFileName(QWidget* owner, const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> GetSaveFileName(QWidget* owner, const FileDialogRequest& request) = 0;
+
+    // Opens the help file at a topic (an anchor of the help file; empty for its contents).
+    virtual void ShowHelp(QWidget* owner, const QString& topic) = 0;
+
+    // Enters the mode in which the next click on a control asks for that control's help.
+    virtual void EnterContextHelpMode() = 0;
+
+    // Starts a progress indication for long work owned by `owner`; it is shown by its first Show.
+    virtual std::unique_ptr<ProgressIndicator> CreateProgress(QWidget* owner, const QString& title) = 0;
+};
+
+#endif

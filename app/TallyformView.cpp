@@ -1,0 +1,434 @@
+#include "app/TallyformView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/ConversionProgress.h"
+#include "app/DefinitionsCommands.h"
+#include "app/DialogBuilder.h"
+#include "app/Platform.h"
+#include "app/QtText.h"
+#include "app/ResourceText.h"
+#include "app/TallyformDoc.h"
+#include "engine/NumberText.h"
+#include "engine/ProcessCommand.h"
+#include "resources/MainFormTemplate.h"
+#include "resources/ResourceIds.h"
+#include "settings/Responses.h"
+
+namespace {
+
+// Marks the form as being read or shown, so that its own notifications are ignored meanwhile.
+class ExchangeGuard {
+public:
+    explicit ExchangeGuard(bool* exchanging) : exchanging_(exchanging), previous_(*exchanging) { *exchanging = true; }
+    ~ExchangeGuard() { *exchanging_ = previous_; }
+
+private:
+    bool* exchanging_;
+    bool previous_;
+};
+
+void SetEditText(QLineEdit* edit, const QString& text) {
+    if (edit->text() != text) edit->setText(text);
+}
+
+bool IsChoiceWithin(int value, const ChoiceList& choice) {
+    return value >= 0 && value < static_cast<int>(choice.entries.size());
+}
+
+// The include boxes whose click re-applies the rules: every row's but the two required rows'.
+bool NotifiesOnClick(const AttributeRowIds& row) {
+    return row.attribute != TreeAttribute::SpeciesCode && row.attribute != TreeAttribute::Dbh;
+}
+
+const ExchangeItem& InputFileNameItem() {
+    for (const ExchangeItem& item : FormExchangeOrder()) {
+        if (item.kind == ExchangeKind::InputFileName) return item;
+    }
+    return FormExchangeOrder().front();
+}
+
+const ExchangeItem& OutputFileNameItem() {
+    for (const ExchangeItem& item : FormExchangeOrder()) {
+        if (item.kind == ExchangeKind::OutputFileName) return item;
+    }
+    return FormExchangeOrder().front();
+}
+
+}  // namespace
+
+CTallyformView::CTallyformView(Platform* platform, CTallyformDoc* document, QWidget* parent)
+    : QScrollArea(parent), platform_(platform), document_(document), form_(new QWidget(this)) {
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundRole(QPalette::Window);
+    const DialogUnits units(font());
+    DialogBuilder(units).Build(kMainForm, form_);
+    form_->setFixedSize(units.ToPixels(kMainForm.size));
+    setWidget(form_);
+    setWidgetResizable(false);
+    for (const ChoiceBinding& binding : ChoiceBindings()) {
+        auto* list = FindControl<QComboBox>(form_, binding.list);
+        for (std::string_view entry : binding.choice->entries) list->addItem(TextToQString(entry));
+        list->setCurrentIndex(-1);
+    }
+    ConnectNotifications();
+    form_->installEventFilter(this);
+}
+
+CTallyformView::~CTallyformView() = default;
+
+QWidget* CTallyformView::control(int id) const { return FindControl(form_, id); }
+
+void CTallyformView::ConnectNotifications() {
+    auto clicked = [this](int id) {
+        connect(FindControl<QAbstractButton>(form_, id), &QAbstractButton::clicked, this, [this] { OnNotification(); });
+    };
+    for (const AttributeRowIds& row : kAttributeRows) {
+        if (NotifiesOnClick(row)) clicked(row.includeBox);
+    }
+    clicked(kDelimitedRadio);
+    clicked(kColumnFormattedRadio);
+    clicked(kHasHeaderBox);
+    for (const UseFlagBinding& binding : UseFlagBindings()) clicked(binding.useBox);
+
+    control(kInputFileNameEdit)->installEventFilter(this);
+    control(kOutputFileNameEdit)->installEventFilter(this);
+    connect(FindControl<QLineEdit>(form_, kHeaderLineCountEdit), &QLineEdit::textChanged, this,
+            [this] { OnNotification(); });
+
+    auto button = [this](int id, void (CTallyformView::*handler)()) {
+        connect(FindControl<QPushButton>(form_, id), &QPushButton::clicked, this, handler);
+    };
+    button(kBrowseInputButton, &CTallyformView::OnBrowseInput);
+    button(kSaveAsOutputButton, &CTallyformView::OnSaveAsOutput);
+    button(kProcessButton, &CTallyformView::OnProcess);
+    button(kStatusDefinitionsButton, &CTallyformView::OnStatusDefinitions);
+    button(kSpeciesDefinitionsButton, &CTallyformView::OnSpeciesDefinitions);
+    button(kDamageDefinitionsButton, &CTallyformView::OnDamageDefinitions);
+    button(kValueDefinitionsButton, &CTallyformView::OnValueDefinitions);
+}
+
+void CTallyformView::OnNotification() {
+    if (exchanging_) return;
+    UpdateControls();
+}
+
+bool CTallyformView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut &&
+        (watched == control(kInputFileNameEdit) || watched == control(kOutputFileNameEdit))) {
+        OnNotification();
+    } else if (watched == form_ && event->type() == QEvent::KeyPress) {
+        // Enter presses the focused push button, else the default button "&Process".
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            if (focused == nullptr || !form_->isAncestorOf(focused)) focused = FindControl<QPushButton>(form_, kProcessButton);
+            if (focused->isEnabled()) focused->click();
+            return true;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+// Reading and showing the form.
+
+bool CTallyformView::ReadForm() {
+    ExchangeGuard guard(&exchanging_);
+    failedEdit_ = nullptr;
+    for (const ExchangeItem& item : FormExchangeOrder()) {
+        if (!ReadItem(item)) return false;
+    }
+    return true;
+}
+
+void CTallyformView::ShowForm() {
+    ExchangeGuard guard(&exchanging_);
+    for (const ExchangeItem& item : FormExchangeOrder()) ShowItem(item);
+}
+
+bool CTallyformView::ReadItem(const ExchangeItem& item) {
+    AttributeRow& row = settings_.row(item.attribute);
+    auto checked = [this](int id) { return FindControl<QAbstractButton>(form_, id)->isChecked() ? 1 : 0; };
+    switch (item.kind) {
+        case ExchangeKind::Include: row.include = checked(item.control); return true;
+        case ExchangeKind::HasHeader: settings_.hasHeader = checked(item.control); return true;
+        case ExchangeKind::BeginColumn: return ReadNumber(item.control, &row.beginColumn, true);
+        case ExchangeKind::EndColumn: return ReadNumber(item.control, &row.endColumn, true);
+        case ExchangeKind::FieldNumber: return ReadNumber(item.control, &row.fieldNumber, true);
+        case ExchangeKind::HeaderLineCount: return ReadNumber(item.control, &settings_.headerLineCount, false);
+        case ExchangeKind::InputFileName:
+            settings_.inputFileName = PathFromQString(FindControl<QLineEdit>(form_, item.control)->text());
+            return true;
+        case ExchangeKind::OutputFileName:
+            settings_.outputFileName = PathFromQString(FindControl<QLineEdit>(form_, item.control)->text());
+            return true;
+        case ExchangeKind::InputFormat:
+            settings_.inputFormat = checked(kDelimitedRadio) != 0          ? Delimited
+                                    : checked(kColumnFormattedRadio) != 0 ? ColumnFormatted
+                                                                          : NoInputFormat;
+            return true;
+        case ExchangeKind::Choice:
+            settings_.*item.field = FindControl<QComboBox>(form_, item.control)->currentIndex();
+            return true;
+        case ExchangeKind::UseFlag: settings_.*item.field = checked(item.control); return true;
+    }
+    return true;
+}
+
+void CTallyformView::ShowItem(const ExchangeItem& item) {
+    const AttributeRow& row = settings_.row(item.attribute);
+    auto check = [this](int id, int flag) { FindControl<QAbstractButton>(form_, id)->setChecked(flag != 0); };
+    auto number = [this](int id, int value) { SetEditText(FindControl<QLineEdit>(form_, id), QString::number(value)); };
+    switch (item.kind) {
+        case ExchangeKind::Include: check(item.control, row.include); break;
+        case ExchangeKind::HasHeader: check(item.control, settings_.hasHeader); break;
+        case ExchangeKind::BeginColumn: number(item.control, row.beginColumn); break;
+        case ExchangeKind::EndColumn: number(item.control, row.endColumn); break;
+        case ExchangeKind::FieldNumber: number(item.control, row.fieldNumber); break;
+        case ExchangeKind::HeaderLineCount: number(item.control, settings_.headerLineCount); break;
+        case ExchangeKind::InputFileName:
+            SetEditText(FindControl<QLineEdit>(form_, item.control), PathToQString(settings_.inputFileName));
+            break;
+        case ExchangeKind::OutputFileName:
+            SetEditText(FindControl<QLineEdit>(form_, item.control), PathToQString(settings_.outputFileName));
+            break;
+        case ExchangeKind::InputFormat:
+            SetRadioChecked(FindControl<QRadioButton>(form_, kDelimitedRadio), settings_.inputFormat == Delimited);
+            SetRadioChecked(FindControl<QRadioButton>(form_, kColumnFormattedRadio),
+                            settings_.inputFormat == ColumnFormatted);
+            break;
+        case ExchangeKind::Choice: {
+            auto* list = FindControl<QComboBox>(form_, item.control);
+            const int value = settings_.*item.field;
+            bool shown = false;
+            for (const ChoiceBinding& binding : ChoiceBindings()) {
+                if (binding.list == item.control) shown = IsChoiceWithin(value, *binding.choice);
+            }
+            list->setCurrentIndex(shown ? value : -1);
+            break;
+        }
+        case ExchangeKind::UseFlag: check(item.control, settings_.*item.field); break;
+    }
+}
+
+bool CTallyformView::ReadNumber(int control, int* value, bool positionRange) {
+    auto* edit = FindControl<QLineEdit>(form_, control);
+    int parsed = 0;
+    if (!ParseWholeInteger(TextFromQString(edit->text()), &parsed)) {
+        FailControl(edit, ResourceText(kNotAnIntegerMessage));
+        return false;
+    }
+    *value = parsed;
+    if (positionRange && (parsed < kMinimumPosition || parsed > kMaximumPosition)) {
+        FailControl(edit, ResourceText(kIntegerRangeMessage).arg(kMinimumPosition).arg(kMaximumPosition));
+        return false;
+    }
+    return true;
+}
+
+void CTallyformView::FailControl(QLineEdit* edit, const QString& message) {
+    ShowFormMessage(message);
+    failedEdit_ = edit;
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+}
+
+void CTallyformView::ShowFormMessage(const QString& text) {
+    platform_->ShowMessage(this, {text, QString(), ResourceText(kAppTitleString), MessageIcon::Exclamation,
+                                  MessageButtons::Ok});
+}
+
+void CTallyformView::UpdateControls() {
+    const bool read = ReadForm();
+    FollowDamageRows(&settings_);
+    const int format = settings_.inputFormat;
+    for (const AttributeRowIds& row : kAttributeRows) {
+        const bool included = settings_.row(row.attribute).include != 0;
+        control(row.fieldEdit)->setEnabled(format == Delimited && included);
+        control(row.beginEdit)->setEnabled(format == ColumnFormatted && included);
+        control(row.endEdit)->setEnabled(format == ColumnFormatted && included);
+    }
+    control(kHeaderLineCountEdit)->setEnabled(settings_.hasHeader != 0);
+    for (const UseFlagBinding& binding : UseFlagBindings()) {
+        control(binding.definitionsButton)->setEnabled(settings_.*binding.field != 0);
+    }
+    for (const ChoiceBinding& binding : ChoiceBindings()) {
+        if (binding.list == kDbhUnitsList) continue;
+        control(binding.list)->setEnabled(settings_.row(binding.attribute).include != 0);
+    }
+    ShowForm();
+    // Showing the form put the stored value back into the control that failed; keep it selected.
+    if (!read && failedEdit_ != nullptr) {
+        failedEdit_->setFocus(Qt::OtherFocusReason);
+        failedEdit_->selectAll();
+    }
+}
+
+void CTallyformView::OnInitialUpdate() {
+    ShowForm();
+    emit fitFrameToForm(form_->size());
+    UpdateControls();
+}
+
+// The file pickers. Only the chosen name is shown, so edits typed since the form was last read
+// stay as they are.
+
+void CTallyformView::OnBrowseInput() {
+    if (const std::optional<QString> path = platform_->GetOpenFileName(this, FileDialogFromResource(kInputFileDialog))) {
+        settings_.inputFileName = PathFromQString(*path);
+    }
+    ExchangeGuard guard(&exchanging_);
+    ShowItem(InputFileNameItem());
+}
+
+void CTallyformView::OnSaveAsOutput() {
+    if (const std::optional<QString> path = platform_->GetSaveFileName(this, FileDialogFromResource(kOutputFileDialog))) {
+        settings_.outputFileName = PathFromQString(*path);
+    }
+    ExchangeGuard guard(&exchanging_);
+    ShowItem(OutputFileNameItem());
+}
+
+// Process.
+
+void CTallyformView::OnProcess() {
+    if (!ReadForm()) return;
+    ProcessMessage message;
+    {
+        ConversionProgress progress(platform_, this, &converter_, progressDelay_);
+        message = RunProcessCommand(settings_, &converter_);
+    }
+    const bool recordFailed = message.ran && message.result >= 0;
+    MessageRequest box;
+    box.text = TextToQString(message.text);
+    box.informativeText = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
+    box.title = TextToQString(message.title);
+    box.icon = message.icon;
+    platform_->PlayExclamation();
+    platform_->ShowMessage(this, box);
+}
+
+// The definitions commands.
+
+void CTallyformView::OnSpeciesDefinitions() { EditSpeciesDefinitions(this, &converter_.definitions()); }
+
+void CTallyformView::OnStatusDefinitions() { EditStatusDefinitions(this, &converter_.definitions()); }
+
+void CTallyformView::OnValueDefinitions() { EditValueDefinitions(this, &converter_.definitions()); }
+
+void CTallyformView::OnDamageDefinitions() {}
+
+// The settings document commands.
+
+void CTallyformView::OnFileNew() {
+    ResetForNewSettings(&settings_);
+    converter_.Reset();
+    settingsPath_.clear();
+    settingsFileName_.clear();
+    document_->SetTitle(CTallyformDoc::DefaultTitle());
+    ShowForm();
+    UpdateControls();
+}
+
+void CTallyformView::OnFileOpen() {
+    settingsPath_.clear();
+    const std::optional<QString> path = platform_->GetOpenFileName(this, FileDialogFromResource(kOpenSettingsDialog));
+    if (!path) return;
+    LoadSettingsFile(*path);
+}
+
+bool CTallyformView::LoadSettingsFile(const QString& path) {
+    if (!converter_.LoadSettings(PathFromQString(path))) {
+        platform_->ShowMessage(this, {ResourceText(kInvalidSettingsFileMessage), QString(), ResourceText(kFileErrorTitle),
+                                      MessageIcon::Stop, MessageButtons::Ok});
+        settingsPath_.clear();
+        return false;
+    }
+    CopyResponsesToForm(converter_.responses(), &settings_);
+    settingsPath_ = QFileInfo(path).absoluteFilePath();
+    settingsFileName_ = QFileInfo(path).fileName();
+    document_->SetTitle(settingsFileName_);
+    ShowForm();
+    UpdateControls();
+    return true;
+}
+
+void CTallyformView::OnFileSave() { SaveCurrentSettings(); }
+
+void CTallyformView::OnFileSaveAs() { SaveSettingsAs(); }
+
+bool CTallyformView::SaveCurrentSettings() {
+    if (settingsPath_.isEmpty()) return SaveSettingsAs();
+    ReadForm();
+    return WriteSettings();
+}
+
+bool CTallyformView::SaveSettingsAs() {
+    ReadForm();
+    settingsPath_.clear();
+    const std::optional<QString> path = platform_->GetSaveFileName(this, FileDialogFromResource(kSaveSettingsDialog));
+    if (!path) return false;
+    const QString previousName = settingsFileName_;
+    settingsPath_ = *path;
+    settingsFileName_ = QFileInfo(*path).fileName();
+    if (WriteSettings()) return true;
+    // Like a cancelled dialog: a later Save asks for a name again, and the title keeps its name.
+    settingsPath_.clear();
+    settingsFileName_ = previousName;
+    return false;
+}
+
+bool CTallyformView::WriteSettings() {
+    CopyFormToResponses(settings_, &converter_.responses());
+    const SaveResult result = converter_.SaveSettings(PathFromQString(settingsPath_));
+    if (!result.ok) {
+        platform_->ShowMessage(this, {ResourceText(kSettingsNotSavedMessage), PathToQString(result.error),
+                                      ResourceText(kErrorTitle), MessageIcon::Exclamation, MessageButtons::Ok});
+        return false;
+    }
+    document_->SetTitle(settingsFileName_);
+    return true;
+}
+
+void CTallyformView::OnClearAll() {
+    ClearAttributeRows(&settings_);
+    ShowForm();
+    UpdateControls();
+}
+
+void CTallyformView::OnAppExit() {
+    const MessageAnswer answer =
+        platform_->ShowMessage(this, {ResourceText(kSaveBeforeExitQuestion), QString(), ResourceText(kAppTitleString),
+                                      MessageIcon::None, MessageButtons::YesNoCancel});
+    if (answer == MessageAnswer::Yes) {
+        if (SaveCurrentSettings()) document_->OnCloseDocument();
+    } else if (answer == MessageAnswer::No) {
+        document_->OnCloseDocument();
+    }
+}
+
+bool CTallyformView::OnCommand(int command) {
+    switch (command) {
+        case kFileNewCommand: OnFileNew(); return true;
+        case kFileOpenCommand: OnFileOpen(); return true;
+        case kFileSaveCommand: OnFileSave(); return true;
+        case kFileSaveAsCommand: OnFileSaveAs(); return true;
+        case kClearAllCommand: OnClearAll(); return true;
+        case kAppExitCommand: OnAppExit(); return true;
+        case kSpeciesDefinitionsCommand: OnSpeciesDefinitions(); return true;
+        case kValueDefinitionsCommand: OnValueDefinitions(); return true;
+        case kStatusDefinitionsCommand: OnStatusDefinitions(); return true;
+        case kDamageDefinitionsCommand: OnDamageDefinitions(); return true;
+        default: break;
+    }
+    return false;
+}

@@ -1,0 +1,110 @@
+#ifndef TALLYFORM_APP_TALLYFORMVIEW_H
+#define TALLYFORM_APP_TALLYFORMVIEW_H
+
+#include <QPointer>
+#include <QScrollArea>
+#include <QString>
+
+#include "app/FormExchange.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/FormSettings.h"
+
+class CTallyformDoc;
+class Platform;
+class QLineEdit;
+
+// The main form: the one working window of the program, filling the main window and scrolling
+// when the window is smaller than the form. It owns everything the user works on for the whole
+// run: the form's values, the current settings file and the converter with its code definitions.
+// It reads and shows its controls, applies the enabling rules, and handles the Process command,
+// the file pickers, the definitions commands and the settings document commands. Created by the
+// application at start-up with the document and the main window; lives until the program ends.
+class CTallyformView : public QScrollArea {
+    Q_OBJECT
+public:
+    CTallyformView(Platform* platform, CTallyformDoc* document, QWidget* parent = nullptr);
+    ~CTallyformView() override;
+
+    // Copies every control into its field in the fixed exchange order, validating the number
+    // edits. On the first failure shows its message, focuses the control with its text selected
+    // and stops; returns whether every control passed.
+    bool ReadForm();
+    // Copies every field into its control.
+    void ShowForm();
+    // Reads the form (a failure does not stop it), lets each severity row follow its damage row,
+    // enables and disables the controls by the form's values and shows the form again.
+    void UpdateControls();
+    // Shows the initial values, fits the main window to the form and applies the enabling rules.
+    void OnInitialUpdate();
+
+    // The file pickers of the input and output files.
+    void OnBrowseInput();
+    void OnSaveAsOutput();
+    // Reads the form and, when it passed, runs the Process command and shows its message.
+    void OnProcess();
+
+    // The settings document commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnClearAll();
+    void OnAppExit();
+
+    // The definitions commands of the Definitions buttons and the Edit menu.
+    void OnSpeciesDefinitions();
+    void OnStatusDefinitions();
+    void OnValueDefinitions();
+    void OnDamageDefinitions();
+
+    // Runs a command of the menus or accelerators that the view handles; returns whether it did.
+    bool OnCommand(int command);
+
+    // Loads a settings file into the form as Open does once the file is chosen: on success the form,
+    // the definitions and the title follow the file; a rejected file is reported and changes nothing.
+    bool LoadSettingsFile(const QString& path);
+
+    FormSettings& settings() { return settings_; }
+    TreeDataConverter& converter() { return converter_; }
+    const QString& settingsPath() const { return settingsPath_; }
+    const QString& settingsFileName() const { return settingsFileName_; }
+    // The widget that holds the form's controls.
+    QWidget* form() const { return form_; }
+    // The control with a template id.
+    QWidget* control(int id) const;
+
+    // How long a run goes before its progress is shown, in milliseconds.
+    void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+
+signals:
+    // Asks the main window to lay out its bars and shrink, never grow, to the form's size.
+    void fitFrameToForm(const QSize& formSize);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool ReadItem(const ExchangeItem& item);
+    void ShowItem(const ExchangeItem& item);
+    bool ReadNumber(int control, int* value, bool positionRange);
+    void FailControl(QLineEdit* edit, const QString& message);
+    void ShowFormMessage(const QString& text);
+    void ConnectNotifications();
+    void OnNotification();
+    bool SaveCurrentSettings();
+    bool SaveSettingsAs();
+    bool WriteSettings();
+
+    Platform* platform_;
+    CTallyformDoc* document_;
+    QWidget* form_;
+    FormSettings settings_;
+    QString settingsPath_;
+    QString settingsFileName_;
+    TreeDataConverter converter_;
+    bool exchanging_ = false;
+    QPointer<QLineEdit> failedEdit_;
+    int progressDelay_ = 500;
+};
+
+#endif

@@ -1,0 +1,61 @@
+#ifndef TALLYFORM_RESOURCES_HELPTOPICS_H
+#define TALLYFORM_RESOURCES_HELPTOPICS_H
+
+#include <array>
+#include <string_view>
+
+#include "engine/TreeAttribute.h"
+#include "resources/ResourceIds.h"
+
+// Which topic of the help file (an anchor of help/tallyform.html) belongs to each control of the
+// main form and each command. A control of an attribute row shows its row's topic.
+
+struct HelpTopicResource {
+    int id;  // a control or a command
+    std::string_view topic;
+};
+
+inline constexpr std::string_view kContentsTopic = "contents";
+
+inline constexpr HelpTopicResource kHelpTopics[] = {
+    {kInputFileNameEdit, "input-file"},
+    {kBrowseInputButton, "input-file"},
+    {kDelimitedRadio, "input-format"},
+    {kColumnFormattedRadio, "input-format"},
+    {kHasHeaderBox, "header-lines"},
+    {kHeaderLineCountEdit, "header-lines"},
+    {kOutputFileNameEdit, "output-file"},
+    {kSaveAsOutputButton, "output-file"},
+    {kProcessButton, "process"},
+    {kLogoPicture, "contents"},
+    {kUseStatusBox, "status-definitions"},
+    {kStatusDefinitionsButton, "status-definitions"},
+    {kUseSpeciesBox, "species-definitions"},
+    {kSpeciesDefinitionsButton, "species-definitions"},
+    {kUseDamageBox, "damage-definitions"},
+    {kDamageDefinitionsButton, "damage-definitions"},
+    {kUseValueBox, "value-definitions"},
+    {kValueDefinitionsButton, "value-definitions"},
+
+    {kFileNewCommand, "settings-new"},
+    {kFileOpenCommand, "settings-open"},
+    {kFileSaveCommand, "settings-save"},
+    {kFileSaveAsCommand, "settings-save"},
+    {kClearAllCommand, "settings-clear"},
+    {kAppExitCommand, "settings-exit"},
+    {kSpeciesDefinitionsCommand, "species-definitions"},
+    {kValueDefinitionsCommand, "value-definitions"},
+    {kStatusDefinitionsCommand, "status-definitions"},
+    {kHelpTopicsCommand, "contents"},
+    {kAppAboutCommand, "contents"},
+};
+
+// The topic of each attribute row, in attribute order.
+inline constexpr std::array<std::string_view, kAttributeCount> kRowHelpTopics = {
+    "row-plot-id", "row-tree-id", "row-tree-count", "row-status-code", "row-species-code", "row-dbh",
+    "row-dbh-increment", "row-height", "row-topkill-height", "row-height-increment", "row-crown-ratio",
+    "row-damage-code-1", "row-severity-code-1", "row-damage-code-2", "row-severity-code-2",
+    "row-damage-code-3", "row-severity-code-3", "row-value-class", "row-prescription-code",
+};
+
+#endif

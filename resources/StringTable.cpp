@@ -1,0 +1,46 @@
+#include "resources/StringTable.h"
+
+#include <array>
+
+namespace {
+
+struct StringResource {
+    int id;
+    std::string_view text;
+};
+
+constexpr std::array<StringResource, 15> kStrings = {{
+    {kDocumentTemplateString, "Tallyform\n\nFormat\n\n\nTallyform.Document\nFormat Document"},
+    {kDamageDefinitionsPrompt, "Define input tree damage and severity codes\nDamage Codes"},
+    {kAppTitleString, "Tallyform"},
+    {kUntitledString, "Untitled"},
+    {kNotAnIntegerMessage, "Please enter an integer."},
+    {kIntegerRangeMessage, "Please enter an integer between %1 and %2."},
+    {kInvalidSettingsFileMessage, "        Invalid settings file               "},
+    {kFileErrorTitle, "File error"},
+    {kSaveBeforeExitQuestion, "Save current settings and definitions?"},
+    {kSettingsNotSavedMessage, "The settings file could not be saved."},
+    {kErrorTitle, "Error"},
+    {kProgressTitle, "Processing"},
+    {kHelpWindowTitle, "Tallyform Help"},
+    {kProductName, "Tallyform Application"},
+    {kProductVersion, "1.3.0.0"},
+}};
+
+}  // namespace
+
+std::string_view LoadResourceString(int id) {
+    for (const StringResource& entry : kStrings) {
+        if (entry.id == id) return entry.text;
+    }
+    return {};
+}
+
+std::string_view StringPart(std::string_view text, int part) {
+    for (int index = 0; index < part; ++index) {
+        const size_t newline = text.find('\n');
+        if (newline == std::string_view::npos) return {};
+        text.remove_prefix(newline + 1);
+    }
+    return text.substr(0, text.find('\n'));
+}

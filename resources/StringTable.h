@@ -1,0 +1,34 @@
+#ifndef TALLYFORM_RESOURCES_STRINGTABLE_H
+#define TALLYFORM_RESOURCES_STRINGTABLE_H
+
+#include <string_view>
+
+// The texts the desktop program shows besides its templates and menus, by string id. The messages
+// of the Process command come from the core, which the command-line converter shares.
+
+enum StringId {
+    kDocumentTemplateString = 128,    // seven parts separated by newlines
+    kDamageDefinitionsPrompt = 32776, // prompt, newline, short name
+    kAppTitleString = 57344,
+    kUntitledString = 57345,          // the title of a new document
+
+    kNotAnIntegerMessage = 61700,
+    kIntegerRangeMessage,             // %1 and %2 are the limits
+    kInvalidSettingsFileMessage,
+    kFileErrorTitle,
+    kSaveBeforeExitQuestion,
+    kSettingsNotSavedMessage,
+    kErrorTitle,
+    kProgressTitle,
+    kHelpWindowTitle,
+    kProductName,
+    kProductVersion,
+};
+
+// The text of a string id; empty for an id the table does not hold.
+std::string_view LoadResourceString(int id);
+
+// The part of a newline-separated string (0-based); empty beyond its last part.
+std::string_view StringPart(std::string_view text, int part);
+
+#endif

@@ -1,0 +1,48 @@
+#ifndef TALLYFORM_TESTS_APP_APPTESTSUPPORT_H
+#define TALLYFORM_TESTS_APP_APPTESTSUPPORT_H
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QString>
+#include <QtTest>
+
+#include "app/DialogBuilder.h"
+#include "resources/MainFormTemplate.h"
+#include "resources/ResourceIds.h"
+
+// Small helpers shared by the desktop application's tests.
+
+inline QLineEdit* EditOf(const QWidget* root, int id) { return FindControl<QLineEdit>(root, id); }
+inline QAbstractButton* ButtonOf(const QWidget* root, int id) { return FindControl<QAbstractButton>(root, id); }
+inline QComboBox* ListOf(const QWidget* root, int id) { return FindControl<QComboBox>(root, id); }
+
+inline const AttributeRowIds& RowIds(TreeAttribute attribute) { return kAttributeRows[Slot(attribute)]; }
+
+// Writes `content` to `path` as bytes; returns the path.
+inline QString WriteTextFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
+    file.write(content);
+    return path;
+}
+
+inline QByteArray ReadTextFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
+}
+
+// Shows a top-level window and waits until it is active, so focus behaves as for a user.
+inline bool ShowActive(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+inline QString ExamplePath(const char* name) { return QStringLiteral(TALLYFORM_EXAMPLES "/") + QLatin1String(name); }
+
+#endif
