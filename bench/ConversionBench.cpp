@@ -49,6 +49,44 @@ void Convert(benchmark::State& state, const std::string& settings, const std::st
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(input)));
 }
 
+// Counts what it is given and keeps nothing: the conversion alone, without the file system.
+class CountingSink : public RecordSink {
+public:
+    void Append(std::string_view bytes) override { bytes_ += bytes.size(); }
+    bool Finish() override { return true; }
+    std::string error() const override { return {}; }
+
+private:
+    size_t bytes_ = 0;
+};
+
+// The delimited inventory converted from memory into memory.
+void BM_ConvertDelimitedInMemory(benchmark::State& state) {
+    TreeDataConverter converter;
+    if (!converter.LoadSettings(Inventory().delimitedSettings)) {
+        state.SkipWithError("settings file rejected");
+        return;
+    }
+    FormSettings form;
+    CopyResponsesToForm(converter.responses(), &form);
+    const ConversionRequest request = BuildConversionRequest(form);
+    std::string text;
+    if (std::FILE* file = std::fopen(Inventory().delimitedFile.c_str(), "rb")) {
+        char block[1 << 16];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
+        std::fclose(file);
+    }
+    for (auto _ : state) {
+        LineReader input(text);
+        CountingSink output;
+        if (converter.ConvertLines(&input, &output, request) != ConversionSucceeded) {
+            state.SkipWithError("the conversion failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * converter.report().recordsWritten);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 void BM_ConvertDelimited(benchmark::State& state) {
     Convert(state, Inventory().delimitedSettings, Inventory().delimitedFile);
 }
@@ -58,4 +96,5 @@ void BM_ConvertColumns(benchmark::State& state) { Convert(state, Inventory().col
 
 BENCHMARK(BM_ConvertDelimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertDelimitedInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();
