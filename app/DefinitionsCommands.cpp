@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/SpeciesDefinitionsDlg.h"
+#include "app/StatusDefinitionsDlg.h"
+#include "app/ValueDefinitionsDlg.h"
 #include "definitions/CodeDefinitions.h"
 
 namespace {
@@ -32,8 +34,20 @@ void EditSpeciesDefinitions(QWidget* parent, CodeDefinitions* definitions) {
     definitions->RebuildTables();
 }
 
-// The status and value dialogs arrive separately; until then these commands leave the lists as they are.
+void EditStatusDefinitions(QWidget* parent, CodeDefinitions* definitions) {
+    std::unique_ptr<CStatusDefinitionsDlg> unowned;
+    CStatusDefinitionsDlg* dialog = OwnedDialog(parent, &unowned);
+    for (int i = 0; i < kStatusClassCount; ++i) dialog->classLists[i] = definitions->GetStatusCodes(StatusClass(i));
+    if (dialog->exec() != QDialog::Accepted) return;
+    for (int i = 0; i < kStatusClassCount; ++i) definitions->SetStatusCodes(StatusClass(i), dialog->classLists[i]);
+    definitions->RebuildTables();
+}
 
-void EditStatusDefinitions(QWidget*, CodeDefinitions*) {}
-
-void EditValueDefinitions(QWidget*, CodeDefinitions*) {}
+void EditValueDefinitions(QWidget* parent, CodeDefinitions* definitions) {
+    std::unique_ptr<CValueDefinitionsDlg> unowned;
+    CValueDefinitionsDlg* dialog = OwnedDialog(parent, &unowned);
+    for (int i = 0; i < kValueCategoryCount; ++i) dialog->classLists[i] = definitions->GetValueCodes(ValueCategory(i));
+    if (dialog->exec() != QDialog::Accepted) return;
+    for (int i = 0; i < kValueCategoryCount; ++i) definitions->SetValueCodes(ValueCategory(i), dialog->classLists[i]);
+    definitions->RebuildTables();
+}
