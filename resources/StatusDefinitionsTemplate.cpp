@@ -12,7 +12,7 @@ constexpr ControlTemplate kControls[] = {
     {Label, kStaticId,
      "Enter codes used to define live, recent mortality and older dead trees.  Separate multiple codes with "
      "commas (no spaces).  The time period for recent mortality is defined in the GRM Stand List File.",
-     {7, 7, 153, 42}},
+     {7, 7, 153, 43}},
     {Label, kStaticId, "Live", {4, 54, 59, 8}, kAlignRight},
     {Edit, kStatusListEdits[0], "", {74, 51, 86, 14}},
     {Label, kStaticId, "Recent Mortality", {4, 76, 59, 8}, kAlignRight},

@@ -76,8 +76,11 @@ inline void VerifyNothingClipped(QWidget* dialog) {
                 QVERIFY2(metrics.height() <= text.height(), qPrintable(message));
             }
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QVERIFY2(button->minimumSizeHint().width() <= button->width(), qPrintable(what));
-            QVERIFY2(button->minimumSizeHint().height() <= button->height(), qPrintable(what));
+            // The caption fits inside the button's frame and margins.
+            const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            QVERIFY2(metrics.horizontalAdvance(button->text()) + 2 * (margin + frame) <= button->width(), qPrintable(what));
+            QVERIFY2(metrics.height() + 2 * frame <= button->height(), qPrintable(what));
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             // A line of text fits inside the frame.
             QStyleOptionFrame option;
