@@ -164,11 +164,38 @@ constexpr std::array<std::span<const std::string_view>, kVariantCount> kVariants
     kVariant14, kVariant15, kVariant16, kVariant17, kVariant18, kVariant19, kVariant20,
 }};
 
+// The label of each variant, named after the region its species list describes.
+constexpr std::array<std::string_view, kVariantCount> kVariantLabels = {{
+    "AC - Alaska Coast",
+    "NO - Northeast Oregon",
+    "CM - California Mountains",
+    "IM - Idaho Mountains",
+    "RM - Rocky Mountains",
+    "MW - Midwest",
+    "EW - Eastern Washington",
+    "UM - Upper Missouri Montana",
+    "IN - Inland Northwest",
+    "GL - Great Lakes",
+    "NW - Northwest California",
+    "NA - North Atlantic",
+    "IP - Idaho Panhandle",
+    "PC - Pacific Coast",
+    "SS - Southern States",
+    "SA - South Atlantic",
+    "OP - Oregon-California Plateau",
+    "GY - Greater Yellowstone",
+    "GB - Great Basin and Wasatch",
+    "CW - Cascades West Slope",
+    "SI - Sierra Nevada",
+}};
+
 bool IsVariant(int variant) { return variant >= 0 && variant < kVariantCount; }
 
 }  // namespace
 
 int VariantCount() { return kVariantCount; }
+
+std::string_view VariantLabel(int variant) { return IsVariant(variant) ? kVariantLabels[variant] : std::string_view(); }
 
 int SpeciesCount(int variant) { return IsVariant(variant) ? static_cast<int>(kVariants[variant].size()) : 0; }
 

@@ -15,6 +15,10 @@ inline constexpr int kDefaultVariantIndex = 12;
 
 int VariantCount();
 
+// The variant's entry in the species dialog's variant list: a two-letter code, " - " and the forest
+// region whose species the variant knows. Empty for an index outside 0 to 20.
+std::string_view VariantLabel(int variant);
+
 // The variant's number of species; 0 for an index outside 0 to 20.
 int SpeciesCount(int variant);
 

@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLabel>
@@ -168,10 +170,24 @@ void ShellTest::acceleratorsWorkWhileTheFocusIsInAField() {
 
 void ShellTest::definitionsItemsWorkWhileTheirButtonsAreOff() {
     QVERIFY(!app->view()->control(kSpeciesDefinitionsButton)->isEnabled());
-    for (int command : {kSpeciesDefinitionsCommand, kValueDefinitionsCommand, kStatusDefinitionsCommand}) {
-        QAction* action = app->mainFrame()->action(command);
+    const struct {
+        int command;
+        const char* caption;
+    } items[] = {{kSpeciesDefinitionsCommand, "Species Definitions"},
+                 {kValueDefinitionsCommand, "Tree Value Definitions"},
+                 {kStatusDefinitionsCommand, "Tree Status Definitions"}};
+    for (const auto& item : items) {
+        QAction* action = app->mainFrame()->action(item.command);
         QVERIFY(action != nullptr && action->isEnabled());
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
         action->trigger();
+        QCOMPARE(shown, QString(item.caption));
     }
     QVERIFY(platform->messages.empty());
 }
