@@ -1,10 +1,14 @@
 #include "app/HelpWindow.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
+    : QWidget(parent, Qt::Window), helpFile_(helpFile), browser_(new QTextBrowser(this)) {
     setWindowTitle(tr("Tallyform Help"));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
@@ -17,11 +21,35 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), browser_(
 
 void HelpWindow::ShowTopic(const QString& topic) {
     topic_ = topic;
-    QUrl url(QString::fromLatin1(kHelpFileUrl));
-    if (!topic.isEmpty()) url.setFragment(topic);
-    browser_->setSource(url);
-    if (!topic.isEmpty()) browser_->scrollToAnchor(topic);
+    if (helpFile_.isEmpty()) {
+        QStringList places;
+        for (const QString& folder : DataFolders(QCoreApplication::applicationDirPath())) {
+            places << QDir(folder).filePath(QString::fromLatin1(kHelpFileName));
+        }
+        browser_->setPlainText(tr("The help file is missing. Tallyform looks for it here:\n%1\n\n"
+                                  "Reinstalling Tallyform puts it back.")
+                                   .arg(places.join(QLatin1Char('\n'))));
+    } else {
+        QUrl url = QUrl::fromLocalFile(helpFile_);
+        if (!topic.isEmpty()) url.setFragment(topic);
+        browser_->setSource(url);
+        if (!topic.isEmpty()) browser_->scrollToAnchor(topic);
+    }
     show();
     raise();
     activateWindow();
+}
+
+QStringList DataFolders(const QString& programFolder) {
+    const QDir program(programFolder);
+    return {QDir::cleanPath(program.filePath(QStringLiteral(TALLYFORM_INSTALLED_DATA))),
+            QDir::cleanPath(program.filePath(QStringLiteral(TALLYFORM_BUILD_DATA)))};
+}
+
+QString HelpFilePath(const QString& programFolder) {
+    for (const QString& folder : DataFolders(programFolder)) {
+        const QFileInfo file(QDir(folder).filePath(QString::fromLatin1(kHelpFileName)));
+        if (file.isFile()) return file.absoluteFilePath();
+    }
+    return {};
 }

@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_APP_HELPWINDOW_H
 #define TALLYFORM_APP_HELPWINDOW_H
 
+#include <QStringList>
 #include <QWidget>
 
 class QTextBrowser;
@@ -10,9 +11,11 @@ class QTextBrowser;
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent = nullptr);
+    // Shows `helpFile` (a path from HelpFilePath; empty when there is none).
+    explicit HelpWindow(const QString& helpFile, QWidget* parent = nullptr);
 
     // Shows the window, raised, at the topic's anchor (the top of the file for an empty topic).
+    // Without a help file the window says that the file is missing and where it belongs.
     void ShowTopic(const QString& topic);
 
     // The anchor shown last.
@@ -20,11 +23,20 @@ public:
     QTextBrowser* browser() const { return browser_; }
 
 private:
+    QString helpFile_;
     QTextBrowser* browser_;
     QString topic_;
 };
 
-// Where the help file is found.
-inline constexpr char kHelpFileUrl[] = "qrc:/help/tallyform.html";
+// The help file, relative to the program's data folder.
+inline constexpr char kHelpFileName[] = "help/tallyform.html";
+
+// The data folders of a program in `programFolder`, in the order it looks in them: ../share/tallyform
+// from there for an installed program, then share/tallyform in it for a program in the build folder.
+QStringList DataFolders(const QString& programFolder);
+
+// The path of the help file of a program in `programFolder`: in the first data folder that holds
+// it, or an empty string when none does.
+QString HelpFilePath(const QString& programFolder);
 
 #endif

@@ -113,7 +113,7 @@ std::optional<QString> QtPlatform::GetSaveFileName(QWidget* owner, const FileDia
 }
 
 void QtPlatform::ShowHelp(QWidget*, const QString& topic) {
-    if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow();
+    if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(HelpFilePath(QCoreApplication::applicationDirPath()));
     helpWindow_->ShowTopic(topic);
 }
 

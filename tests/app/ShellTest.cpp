@@ -15,6 +15,7 @@
 #include "ScriptedPlatform.h"
 #include "app/AboutDlg.h"
 #include "app/ContextHelp.h"
+#include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/QtText.h"
 #include "app/TallyformApp.h"
@@ -231,7 +232,7 @@ void ShellTest::helpInAMenuShowsTheHighlightedItemsTopic() {
 }
 
 void ShellTest::everyHelpTopicIsInTheHelpFile() {
-    QFile file(QStringLiteral(":/help/tallyform.html"));
+    QFile file(HelpFilePath(QStringLiteral(TALLYFORM_BUILD_FOLDER)));  // the file the built program opens
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(file.readAll());
     QSet<QString> anchors;

@@ -1,0 +1,71 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include "AppTestSupport.h"
+#include "app/HelpWindow.h"
+
+// Where the program finds its help file, installed or in the build folder, and what the help
+// window shows when there is none.
+class HelpFileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void foundBesideTheProgram_data();
+    void foundBesideTheProgram();
+    void windowOpensTheTopicOfTheFile();
+    void windowWithoutAHelpFileSaysWhereItBelongs();
+};
+
+void HelpFileTest::foundBesideTheProgram_data() {
+    QTest::addColumn<QStringList>("present");  // help files that exist, relative to a prefix
+    QTest::addColumn<QString>("found");        // the one found, empty for none
+    const QString installed = QStringLiteral("share/tallyform/help/tallyform.html");
+    const QString built = QStringLiteral("bin/share/tallyform/help/tallyform.html");
+    QTest::newRow("installed: <bindir>/../share/tallyform") << QStringList{installed} << installed;
+    QTest::newRow("build folder: share/tallyform beside the program") << QStringList{built} << built;
+    QTest::newRow("the installed one comes first") << QStringList{built, installed} << installed;
+    QTest::newRow("none") << QStringList{} << QString();
+    QTest::newRow("a folder of that name is no file") << QStringList{installed + QStringLiteral("/")} << QString();
+}
+
+void HelpFileTest::foundBesideTheProgram() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    QTemporaryDir prefix;
+    QDir root(prefix.path());
+    QVERIFY(root.mkpath(QStringLiteral("bin")));
+    for (const QString& file : present) {
+        if (file.endsWith(QLatin1Char('/'))) {
+            QVERIFY(root.mkpath(file));
+        } else {
+            QVERIFY(root.mkpath(QFileInfo(file).path()));
+            WriteTextFile(root.filePath(file), "<html></html>");
+        }
+    }
+    const QString expected = found.isEmpty() ? QString() : root.filePath(found);
+    QCOMPARE(HelpFilePath(root.filePath(QStringLiteral("bin"))), expected);
+}
+
+void HelpFileTest::windowOpensTheTopicOfTheFile() {
+    const QString helpFile = HelpFilePath(QStringLiteral(TALLYFORM_BUILD_FOLDER));
+    QVERIFY(!helpFile.isEmpty());
+    HelpWindow window(helpFile);
+    window.ShowTopic(QStringLiteral("row-plot-id"));
+    QCOMPARE(window.browser()->source().toLocalFile(), helpFile);
+    QCOMPARE(window.browser()->source().fragment(), QStringLiteral("row-plot-id"));
+    QVERIFY(window.browser()->toPlainText().contains(QStringLiteral("Numeric Plot Identifier")));
+}
+
+void HelpFileTest::windowWithoutAHelpFileSaysWhereItBelongs() {
+    HelpWindow window{QString()};
+    window.ShowTopic(QStringLiteral("contents"));
+    QVERIFY(window.isVisible());
+    const QString text = window.browser()->toPlainText();
+    QVERIFY2(text.startsWith(QStringLiteral("The help file is missing.")), qPrintable(text));
+    const QString first = QDir(DataFolders(QCoreApplication::applicationDirPath()).first())
+                              .filePath(QString::fromLatin1(kHelpFileName));
+    QVERIFY2(text.contains(first), qPrintable(text));
+}
+
+QTEST_MAIN(HelpFileTest)
+#include "HelpFileTest.moc"
