@@ -33,7 +33,7 @@ bool LineReader::ReadLine(std::string_view* line) {
     size_t searched = 0;
     for (;;) {
         const char* from = begin_ + searched;
-        const char* feed = static_cast<const char*>(std::memchr(from, '\n', end_ - from));
+        const char* feed = from < end_ ? static_cast<const char*>(std::memchr(from, '\n', end_ - from)) : nullptr;
         if (feed != nullptr) {
             const char* lineEnd = (feed > begin_ && feed[-1] == '\r') ? feed - 1 : feed;
             *line = std::string_view(begin_, lineEnd - begin_);

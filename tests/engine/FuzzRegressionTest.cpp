@@ -77,4 +77,14 @@ TEST(FuzzRegressionTest, ARecordLongerThanTheDefaultBlockConvertsWhole) {
     EXPECT_EQ(ReadBytes(request.outputFileName), fromMemory);
 }
 
+// A text with no storage behind it reached memchr with a null pointer.
+TEST(FuzzRegressionTest, AnEmptyTextWithoutStorageHasNoLines) {
+    LineReader reader{std::string_view()};
+    std::string_view line;
+    EXPECT_FALSE(reader.ReadLine(&line));
+    int result;
+    EXPECT_EQ(ConvertText(std::string_view(), DelimitedRequest(), &result), "");
+    EXPECT_EQ(result, ConversionSucceeded);
+}
+
 }  // namespace
