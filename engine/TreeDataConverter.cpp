@@ -152,7 +152,7 @@ int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const Conversi
     if (species.size() > static_cast<size_t>(Info(TreeAttribute::SpeciesCode).width)) {
         return Slot(TreeAttribute::SpeciesCode);
     }
-    std::memcpy(r.speciesCode, species.data(), species.size());
+    if (!species.empty()) std::memcpy(r.speciesCode, species.data(), species.size());
     r.speciesLength = static_cast<int>(species.size());
 
     const int dbhUnits = option(TreeAttribute::Dbh);

@@ -21,6 +21,30 @@ std::vector<std::string> AllLines(LineReader* reader) {
     return lines;
 }
 
+// Plot in columns 1-4, species 5-6, tree count 7-9 in tenths, DBH 10-13 in tenths of inches,
+// diameter increment 14-16 in centimetres, height 17-20 in metres, value class 21.
+ConversionRequest ColumnRequest() {
+    ConversionRequest request;
+    request.inputFormat = ColumnFormatted;
+    request.fieldNumber.fill(-1);
+    request.beginColumn.fill(-1);
+    request.endColumn.fill(-1);
+    const struct { TreeAttribute attribute; int begin, end, option; } kColumns[] = {
+        {TreeAttribute::PlotId, 1, 4, 0},       {TreeAttribute::SpeciesCode, 5, 6, 0},
+        {TreeAttribute::TreeCount, 7, 9, 1},    {TreeAttribute::Dbh, 10, 13, 1},
+        {TreeAttribute::DbhIncrement, 14, 16, 3}, {TreeAttribute::Height, 17, 20, 1},
+        {TreeAttribute::ValueClass, 21, 21, 0},
+    };
+    for (const auto& column : kColumns) {
+        const int slot = Slot(column.attribute);
+        request.include[slot] = 1;
+        request.beginColumn[slot] = column.begin;
+        request.endColumn[slot] = column.end;
+        request.option[slot] = column.option;
+    }
+    return request;
+}
+
 // Plot in field 1, species in field 2, DBH in field 3.
 ConversionRequest DelimitedRequest() {
     ConversionRequest request;
@@ -85,6 +109,15 @@ TEST(FuzzRegressionTest, AnEmptyTextWithoutStorageHasNoLines) {
     int result;
     EXPECT_EQ(ConvertText(std::string_view(), DelimitedRequest(), &result), "");
     EXPECT_EQ(result, ConversionSucceeded);
+}
+
+// A species that the line does not reach was copied from a null pointer.
+TEST(FuzzRegressionTest, ABlankLineInTheBodyIsARecordWithBlankSpecies) {
+    int result;
+    const std::string output = ConvertText("   3WP 2512342.530.52\n\n", ColumnRequest(), &result);
+    ASSERT_EQ(result, ConversionSucceeded);
+    EXPECT_EQ(output, "   3  12.50001WP 1234  9100                    20\r\n"
+                      "   0  2.100001    0.0" + std::string(27, ' ') + "0\r\n");
 }
 
 }  // namespace
