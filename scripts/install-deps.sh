@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkgconf
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
