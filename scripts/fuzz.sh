@@ -22,7 +22,7 @@ for target in "${targets[@]}"; do
   mkdir -p "$work/corpus" "$work/artifacts"
   # New inputs go to the working corpus; the committed seeds are only read.
   if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -artifact_prefix="$work/artifacts/" -print_final_stats=1 \
+       -artifact_prefix="$work/artifacts/" -print_final_stats=1 -dict="fuzz/$target.dict" \
        "$work/corpus" "fuzz/corpus/$target" >"$work/log.txt" 2>&1; then
     executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log.txt")"
     echo "$target: ${executions:-?} executions in ${seconds}s, no fault"
