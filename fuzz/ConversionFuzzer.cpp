@@ -110,13 +110,15 @@ bool IsBlankOrNonZeroInteger(std::string_view field) {
     return IsRightJustifiedInteger(field) && field.substr(first) != "0";
 }
 
-// Blanks, then a number with one decimal: an optional minus sign, digits, a point, one digit.
+// Blanks, then a number with one decimal: an optional minus sign, digits without leading zeros,
+// a point, one digit.
 bool IsOneDecimal(std::string_view field) {
     size_t i = field.find_first_not_of(' ');
     if (i == std::string_view::npos || field.size() - i < 3) return false;
     if (field[i] == '-') ++i;
     const size_t point = field.size() - 2;
     if (i >= point || field[point] != '.' || !IsDigit(field[point + 1])) return false;
+    if (field[i] == '0' && point - i > 1) return false;
     for (; i < point; ++i) {
         if (!IsDigit(field[i])) return false;
     }
