@@ -3,11 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-constexpr size_t kBlockSize = 1 << 16;
-}
-
-LineReader::LineReader(std::FILE* file) : file_(file), buffer_(kBlockSize) {
+LineReader::LineReader(std::FILE* file, size_t blockSize) : file_(file), buffer_(blockSize > 0 ? blockSize : 1) {
     begin_ = end_ = buffer_.data();
 }
 
@@ -18,12 +14,9 @@ LineReader::LineReader(std::string_view text) : begin_(text.data()), end_(text.d
 bool LineReader::Refill() {
     if (atEnd_ || file_ == nullptr) return false;
     const size_t pending = static_cast<size_t>(end_ - begin_);
-    if (pending == buffer_.size()) {
-        // A full buffer holds only the line being read; growing it moves that line.
-        buffer_.resize(buffer_.size() * 2);
-        begin_ = buffer_.data();
-    }
+    // The unread bytes move to the front before the buffer may grow: growing moves the buffer.
     if (pending > 0 && begin_ != buffer_.data()) std::memmove(buffer_.data(), begin_, pending);
+    if (pending == buffer_.size()) buffer_.resize(buffer_.size() * 2);
     const size_t read = std::fread(buffer_.data() + pending, 1, buffer_.size() - pending, file_);
     begin_ = buffer_.data();
     end_ = begin_ + pending + read;
@@ -40,7 +33,7 @@ bool LineReader::ReadLine(std::string_view* line) {
     size_t searched = 0;
     for (;;) {
         const char* from = begin_ + searched;
-        const char* feed = static_cast<const char*>(std::memchr(from, '\n', end_ - from));
+        const char* feed = from < end_ ? static_cast<const char*>(std::memchr(from, '\n', end_ - from)) : nullptr;
         if (feed != nullptr) {
             const char* lineEnd = (feed > begin_ && feed[-1] == '\r') ? feed - 1 : feed;
             *line = std::string_view(begin_, lineEnd - begin_);

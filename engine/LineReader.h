@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_LINEREADER_H
 #define TALLYFORM_ENGINE_LINEREADER_H
 
+#include <cstddef>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -11,7 +12,9 @@
 // still a line. The reader does not own the file.
 class LineReader {
 public:
-    explicit LineReader(std::FILE* file);
+    // Reads `file` in blocks of `blockSize` bytes; a line longer than a block grows the buffer.
+    static constexpr size_t kDefaultBlockSize = 1 << 16;
+    explicit LineReader(std::FILE* file, size_t blockSize = kDefaultBlockSize);
     explicit LineReader(std::string_view text);
 
     LineReader(const LineReader&) = delete;

@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,12 +15,32 @@ TempDir::TempDir() {
     path_ = pattern;
 }
 
+namespace {
+
+// Gives the owner every right on `folder` and the folders in it, so that it can be removed.
+void MakeRemovable(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) MakeRemovable(entry.path());
+    }
+}
+
+}  // namespace
+
 TempDir::~TempDir() {
+    MakeRemovable(path_);
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
 }
 
 std::string TempDir::File(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+std::string TempDir::Write(std::string_view name, std::string_view bytes) const {
+    const std::string path = File(name);
+    WriteBytes(path, bytes);
+    return path;
+}
 
 void WriteBytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -32,5 +54,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+
+bool RunningAsRoot() { return geteuid() == 0; }
 
 std::string TestData(std::string_view name) { return std::string(TALLYFORM_TEST_DATA) + "/" + std::string(name); }

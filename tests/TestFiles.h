@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// A fresh directory for one test, removed with everything in it when the object goes.
+// A fresh directory for one test, removed with everything in it (whatever permissions a test left
+// on it) when the object goes.
 class TempDir {
 public:
     TempDir();
@@ -15,6 +16,8 @@ public:
     const std::string& path() const { return path_; }
     // The path of `name` inside the directory.
     std::string File(std::string_view name) const;
+    // Writes `bytes` to `name` inside the directory and returns its path.
+    std::string Write(std::string_view name, std::string_view bytes) const;
 
 private:
     std::string path_;
@@ -27,6 +30,9 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 
 bool FileExists(const std::string& path);
+
+// True when the tests run with root's rights, for whom permission bits stop no read or write.
+bool RunningAsRoot();
 
 // The path of a fixture in tests/data.
 std::string TestData(std::string_view name);

@@ -1,0 +1,226 @@
+// Fuzzes a whole conversion of an inventory held in memory under a fuzzed request and fuzzed code
+// definitions: the cutting of delimited and column-formatted lines, ConvertRecord and the writing
+// of every record. Checks that every record written is 49 characters and a carriage return and line
+// feed, that each field has the shape GRM reads, that no record holds GRM's end marker, that the
+// run accounts for every line, and that a failed run wrote exactly what the lines before the failing
+// one give on their own.
+//
+// Input: one byte choosing the format and the reader (bit 0: column formatted; bit 1: read through a
+// file stream; bits 2-4: its block size, 2^n bytes; bit 7: a raw format number follows), the header
+// line count, then for each of the 20 slots an include byte (bit 0) and the field number, begin
+// column, end column and option (FuzzBytes::Number); then one line of code definitions split at
+// '|' (variant, three status lists, four value lists, species lists by row); the rest is the
+// inventory text.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "FuzzBytes.h"
+#include "FuzzCheck.h"
+#include "engine/ConversionRequest.h"
+#include "engine/LineReader.h"
+#include "engine/NumberText.h"
+#include "engine/OutputFile.h"
+#include "engine/TreeDataConverter.h"
+
+namespace {
+
+constexpr size_t kLineWidth = kTreeRecordWidth + 2;
+
+struct FuzzedRun {
+    ConversionRequest request;
+    bool throughFile = false;
+    size_t blockSize = 1;
+    std::string_view definitions;
+    std::string_view text;
+};
+
+FuzzedRun Decode(const uint8_t* data, size_t size) {
+    FuzzBytes bytes(data, size);
+    FuzzedRun run;
+    const uint8_t mode = bytes.Byte();
+    run.request.inputFormat = (mode & 0x80) != 0 ? bytes.Number() : (mode & 1);
+    run.throughFile = (mode & 2) != 0;
+    run.blockSize = size_t{1} << ((mode >> 2) & 7);
+    run.request.headerLineCount = bytes.Number();
+    for (int slot = 0; slot < kAttributeSlots; ++slot) {
+        run.request.include[slot] = bytes.Byte() & 1;
+        run.request.fieldNumber[slot] = bytes.Number();
+        run.request.beginColumn[slot] = bytes.Number();
+        run.request.endColumn[slot] = bytes.Number();
+        run.request.option[slot] = bytes.Number();
+    }
+    run.definitions = bytes.Line();
+    run.text = bytes.Rest();
+    return run;
+}
+
+// Fills the definitions from "variant|live|recent|older|desirable|acceptable|undesirable|unstockable|
+// species row 0|species row 1|...".
+void LoadDefinitions(std::string_view line, CodeDefinitions* definitions) {
+    int piece = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = line.find('|', start);
+        const std::string item(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        if (piece == 0) {
+            definitions->SetVariantIndex(ParseLeadingInteger(item));
+        } else if (piece <= kStatusClassCount) {
+            definitions->SetStatusCodes(StatusClass(piece - 1), item);
+        } else if (piece <= kStatusClassCount + kValueCategoryCount) {
+            definitions->SetValueCodes(ValueCategory(piece - 1 - kStatusClassCount), item);
+        } else if (piece - 1 - kStatusClassCount - kValueCategoryCount < kSpeciesRowCount) {
+            definitions->SetSpeciesCodes(piece - 1 - kStatusClassCount - kValueCategoryCount, item);
+        }
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+        ++piece;
+    }
+    definitions->RebuildTables();
+}
+
+// Lines as the reader counts them: every line feed ends one, and text after the last one is one more.
+long CountLines(std::string_view text) {
+    long lines = 0;
+    for (char c : text) lines += c == '\n';
+    if (!text.empty() && text.back() != '\n') ++lines;
+    return lines;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks, then an integer in plain decimal: a minus sign when negative, no leading zeros.
+bool IsRightJustifiedInteger(std::string_view field) {
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    std::string_view digits = field.substr(first);
+    const bool negative = digits[0] == '-';
+    if (negative) digits.remove_prefix(1);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (digits[0] == '0') return digits.size() == 1 && !negative;
+    return true;
+}
+
+// All blanks (how a 0 is written), or an integer other than 0.
+bool IsBlankOrNonZeroInteger(std::string_view field) {
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    return IsRightJustifiedInteger(field) && field.substr(first) != "0";
+}
+
+// Blanks, then a number with one decimal: an optional minus sign, digits without leading zeros,
+// a point, one digit.
+bool IsOneDecimal(std::string_view field) {
+    size_t i = field.find_first_not_of(' ');
+    if (i == std::string_view::npos || field.size() - i < 3) return false;
+    if (field[i] == '-') ++i;
+    const size_t point = field.size() - 2;
+    if (i >= point || field[point] != '.' || !IsDigit(field[point + 1])) return false;
+    if (field[i] == '0' && point - i > 1) return false;
+    for (; i < point; ++i) {
+        if (!IsDigit(field[i])) return false;
+    }
+    return true;
+}
+
+std::string_view Field(std::string_view record, TreeAttribute attribute) {
+    const AttributeInfo& info = Info(attribute);
+    return record.substr(info.firstColumn - 1, info.width);
+}
+
+void CheckRecord(std::string_view line) {
+    FUZZ_REQUIRE(line.size() == kLineWidth);
+    FUZZ_REQUIRE(line.substr(kTreeRecordWidth) == "\r\n");
+    const std::string_view record = line.substr(0, kTreeRecordWidth);
+    FUZZ_REQUIRE(record.find('\n') == std::string_view::npos);
+    FUZZ_REQUIRE(record.find("-999") == std::string_view::npos);
+
+    FUZZ_REQUIRE(IsRightJustifiedInteger(Field(record, TreeAttribute::PlotId)));
+    FUZZ_REQUIRE(IsRightJustifiedInteger(Field(record, TreeAttribute::TreeId)));
+    const std::string_view count = Field(record, TreeAttribute::TreeCount);
+    FUZZ_REQUIRE(count.find_first_not_of("0123456789.") == std::string_view::npos);
+    FUZZ_REQUIRE(count.find('.') == count.rfind('.'));
+    FUZZ_REQUIRE(IsDigit(Field(record, TreeAttribute::StatusCode)[0]));
+    const std::string_view dbh = Field(record, TreeAttribute::Dbh);
+    FUZZ_REQUIRE(IsOneDecimal(dbh) || IsRightJustifiedInteger(dbh));
+    for (TreeAttribute attribute : {TreeAttribute::DbhIncrement, TreeAttribute::Height, TreeAttribute::TopkillHeight,
+                                    TreeAttribute::CrownRatio, TreeAttribute::DamageCode1, TreeAttribute::SeverityCode1,
+                                    TreeAttribute::DamageCode2, TreeAttribute::SeverityCode2, TreeAttribute::DamageCode3,
+                                    TreeAttribute::SeverityCode3, TreeAttribute::ValueClass}) {
+        FUZZ_REQUIRE(IsBlankOrNonZeroInteger(Field(record, attribute)));
+    }
+    const std::string_view heightIncrement = Field(record, TreeAttribute::HeightIncrement);
+    FUZZ_REQUIRE(heightIncrement == "    " || IsOneDecimal(heightIncrement));
+    FUZZ_REQUIRE(std::string_view(" 123456789").find(Field(record, TreeAttribute::CrownRatio)[0]) != std::string_view::npos);
+    FUZZ_REQUIRE(std::string_view(" 1238").find(Field(record, TreeAttribute::ValueClass)[0]) != std::string_view::npos);
+    FUZZ_REQUIRE(IsDigit(Field(record, TreeAttribute::PrescriptionCode)[0]));
+}
+
+struct Outcome {
+    int result;
+    ConversionReport report;
+    std::string output;
+};
+
+Outcome Run(const FuzzedRun& run, std::string_view text, bool throughFile) {
+    TreeDataConverter converter;
+    LoadDefinitions(run.definitions, &converter.definitions());
+    StringSink sink;
+    Outcome outcome;
+    std::FILE* file = nullptr;
+    if (throughFile && !text.empty()) file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+    if (file != nullptr) {
+        LineReader reader(file, run.blockSize);
+        outcome.result = converter.ConvertLines(&reader, &sink, run.request);
+        std::fclose(file);
+    } else {
+        LineReader reader(text);
+        outcome.result = converter.ConvertLines(&reader, &sink, run.request);
+    }
+    outcome.report = converter.report();
+    outcome.output = sink.text();
+    return outcome;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const FuzzedRun run = Decode(data, size);
+    const Outcome outcome = Run(run, run.text, run.throughFile);
+
+    FUZZ_REQUIRE(outcome.result == ConversionSucceeded || (outcome.result >= 0 && outcome.result < kAttributeCount));
+    FUZZ_REQUIRE(outcome.report.result == outcome.result);
+    FUZZ_REQUIRE(outcome.output.size() % kLineWidth == 0);
+    FUZZ_REQUIRE(static_cast<long>(outcome.output.size() / kLineWidth) == outcome.report.recordsWritten);
+    for (size_t at = 0; at < outcome.output.size(); at += kLineWidth) {
+        CheckRecord(std::string_view(outcome.output).substr(at, kLineWidth));
+    }
+
+    const long lines = CountLines(run.text);
+    const long header = run.request.headerLineCount < 0 ? 0 : std::min<long>(run.request.headerLineCount, lines);
+    if (outcome.result == ConversionSucceeded) {
+        FUZZ_REQUIRE(outcome.report.recordsWritten == lines - header);
+        FUZZ_REQUIRE(outcome.report.failedLine == 0);
+    } else {
+        FUZZ_REQUIRE(outcome.report.failedLine > header && outcome.report.failedLine <= lines);
+        FUZZ_REQUIRE(outcome.report.recordsWritten == outcome.report.failedLine - 1 - header);
+        FUZZ_REQUIRE(outcome.report.failedText.size() <= kFieldTextWidth);
+        // The lines before the failing one convert on their own to exactly the records written.
+        size_t failingLineStart = 0;
+        for (long line = 1; line < outcome.report.failedLine; ++line) {
+            failingLineStart = run.text.find('\n', failingLineStart) + 1;
+        }
+        const Outcome before = Run(run, run.text.substr(0, failingLineStart), false);
+        FUZZ_REQUIRE(before.result == ConversionSucceeded);
+        FUZZ_REQUIRE(before.output == outcome.output);
+    }
+
+    // A second run on a fresh converter, read the other way, gives the same.
+    const Outcome again = Run(run, run.text, !run.throughFile);
+    FUZZ_REQUIRE(again.result == outcome.result);
+    FUZZ_REQUIRE(again.output == outcome.output);
+    FUZZ_REQUIRE(again.report.failedLine == outcome.report.failedLine);
+    return 0;
+}

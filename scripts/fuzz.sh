@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs each
+# for a bounded time, starting from its corpus in fuzz/corpus/. Usage: scripts/fuzz.sh [SECONDS]
+# (per target, default 90). Fails on the first input that breaks a target, naming the file that
+# holds it: add that file to the target's corpus and to a regression test once the fault is fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-90}"
+jobs="$(nproc)"
+[ "$jobs" -gt 6 ] && jobs=6
+targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer)
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTALLYFORM_FUZZ=ON -DTALLYFORM_BUILD_TESTS=OFF -DTALLYFORM_BUILD_BENCH=OFF -DTALLYFORM_BUILD_APP=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+
+status=0
+for target in "${targets[@]}"; do
+  work="build-fuzz/runs/$target"
+  rm -rf "$work"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  # New inputs go to the working corpus; the committed seeds are only read.
+  if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+       -artifact_prefix="$work/artifacts/" -print_final_stats=1 -dict="fuzz/$target.dict" \
+       "$work/corpus" "fuzz/corpus/$target" >"$work/log.txt" 2>&1; then
+    executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log.txt")"
+    echo "$target: ${executions:-?} executions in ${seconds}s, no fault"
+  else
+    status=1
+    echo "$target: FAULT; the log is $work/log.txt, the input:" >&2
+    ls "$work/artifacts" >&2
+    grep -E "ERROR|runtime error|property broken|SUMMARY" "$work/log.txt" | head -5 >&2 || true
+  fi
+done
+exit "$status"

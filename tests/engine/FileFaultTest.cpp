@@ -1,0 +1,329 @@
+// Faults of the files a conversion and a settings save touch: every one ends in a clear failure,
+// never in "Processing Complete", and nothing the user had is lost. Root is stopped by no permission
+// bit, so the permission cases skip when the tests run as root; the other faults hold for root too.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "TestFiles.h"
+#include "cli/ConvertCommand.h"
+#include "engine/LineReader.h"
+#include "engine/OutputFile.h"
+#include "engine/ProcessCommand.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/FormSettings.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+constexpr char kInventory[] = "DF,10\nWP,12.5\nDF,7\n";
+constexpr char kSkipAsRoot[] = "running as root: permission bits do not stop root";
+
+// Limits the size a file may grow to, as a full disk would, for as long as it lives. The signal
+// that exceeding it raises is ignored, so the write fails with EFBIG instead.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_;
+};
+
+class FileFaultTest : public ::testing::Test {
+protected:
+    // A delimited inventory with the species in field 1 and the DBH in field 2.
+    FormSettings Form(const std::string& input, const std::string& output) const {
+        FormSettings form;
+        form.inputFileName = input;
+        form.outputFileName = output;
+        form.inputFormat = Delimited;
+        form.row(TreeAttribute::SpeciesCode).fieldNumber = 1;
+        form.row(TreeAttribute::Dbh).fieldNumber = 2;
+        return form;
+    }
+
+    std::string Input() const { return folder_.Write("inventory.csv", kInventory); }
+
+    // Files in the folder other than the given ones: leftovers of a failed save.
+    int FilesBesides(std::initializer_list<std::string> expected) const {
+        int others = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(expected.begin(), expected.end(), name) == expected.end()) ++others;
+        }
+        return others;
+    }
+
+    TempDir folder_;
+};
+
+struct OutputFault {
+    const char* what;
+    std::string (*output)(const TempDir& folder);
+    const char* reason;  // the system's words in the message's detail
+};
+
+const OutputFault kOutputFaults[] = {
+    {"a full device", [](const TempDir&) { return std::string("/dev/full"); }, "No space left on device"},
+    {"a folder that does not exist", [](const TempDir& f) { return f.File("missing/out.grm"); },
+     "No such file or directory"},
+    {"a path whose folder is a regular file",
+     [](const TempDir& f) { return f.Write("plain", "x") + "/out.grm"; }, "Not a directory"},
+    {"an existing folder", [](const TempDir& f) {
+         std::filesystem::create_directory(f.File("folder.grm"));
+         return f.File("folder.grm");
+     }, "Is a directory"},
+};
+
+TEST_F(FileFaultTest, AnOutputThatCannotBeWrittenIsAnError) {
+    for (const OutputFault& fault : kOutputFaults) {
+        SCOPED_TRACE(fault.what);
+        TreeDataConverter converter;
+        const ProcessMessage message = RunProcessCommand(Form(Input(), fault.output(folder_)), &converter);
+        EXPECT_TRUE(message.ran);
+        EXPECT_EQ(message.result, ConversionOutputFailed);
+        EXPECT_EQ(message.text, "Output Data File could not be written.");
+        EXPECT_EQ(message.title, "Error");
+        EXPECT_NE(message.detail.find(fault.reason), std::string::npos) << message.detail;
+        EXPECT_EQ(ReadBytes(folder_.File("inventory.csv")), kInventory);
+    }
+}
+
+TEST_F(FileFaultTest, AnOutputThatFillsTheDiskPartWayIsAnError) {
+    std::string inventory;
+    for (int k = 0; k < 5000; ++k) inventory += "DF,10\n";
+    const std::string input = folder_.Write("inventory.csv", inventory);
+    TreeDataConverter converter;
+    ProcessMessage message;
+    {
+        const FileSizeLimit limit(4096);
+        message = RunProcessCommand(Form(input, folder_.File("out.grm")), &converter);
+    }
+    EXPECT_EQ(message.result, ConversionOutputFailed);
+    EXPECT_NE(message.detail.find("File too large"), std::string::npos) << message.detail;
+}
+
+TEST_F(FileFaultTest, AnOutputInAFolderWithoutWritePermissionIsAnError) {
+    if (RunningAsRoot()) GTEST_SKIP() << kSkipAsRoot;
+    const std::string locked = folder_.File("locked");
+    std::filesystem::create_directory(locked);
+    chmod(locked.c_str(), 0555);
+    TreeDataConverter converter;
+    const ProcessMessage message = RunProcessCommand(Form(Input(), locked + "/out.grm"), &converter);
+    EXPECT_EQ(message.result, ConversionOutputFailed);
+    EXPECT_NE(message.detail.find("Permission denied"), std::string::npos) << message.detail;
+}
+
+TEST_F(FileFaultTest, TheCommandLineConverterFailsOnAFullDevice) {
+    TreeDataConverter settings;
+    FormSettings form = Form("", "");
+    CopyFormToResponses(form, &settings.responses());
+    const std::string settingsPath = folder_.File("inventory.fmt");
+    ASSERT_TRUE(settings.SaveSettings(settingsPath).ok);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunConvertCommand({settingsPath, Input(), "/dev/full"}, out, err), kExitOtherFailure);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("Output Data File could not be written."), std::string::npos) << err.str();
+}
+
+TEST_F(FileFaultTest, AnInputThatIsAFolderIsNotFoundAndTouchesNoOutput) {
+    const std::string input = folder_.File("inventory.csv");
+    std::filesystem::create_directory(input);
+    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    TreeDataConverter converter;
+    EXPECT_EQ(RunProcessCommand(Form(input, output), &converter).text, "Input Data File not found.");
+    EXPECT_EQ(converter.Convert(BuildConversionRequest(Form(input, output))), ConversionInputFailed);
+    EXPECT_NE(converter.report().error.find("Is a directory"), std::string::npos) << converter.report().error;
+    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+}
+
+TEST_F(FileFaultTest, AnUnreadableInputIsNotFound) {
+    if (RunningAsRoot()) GTEST_SKIP() << kSkipAsRoot;
+    const std::string input = Input();
+    chmod(input.c_str(), 0);
+    const std::string output = folder_.File("out.grm");
+    TreeDataConverter converter;
+    EXPECT_EQ(RunProcessCommand(Form(input, output), &converter).text, "Input Data File not found.");
+    EXPECT_EQ(converter.Convert(BuildConversionRequest(Form(input, output))), ConversionInputFailed);
+    EXPECT_NE(converter.report().error.find("Permission denied"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// The checks of the Process command passed; then, before the run, the input went away or became a
+// folder. The run reports it and leaves an earlier output as it was.
+TEST_F(FileFaultTest, AnInputGoneBetweenTheChecksAndTheRunIsAnError) {
+    const struct { const char* what; void (*change)(const std::string& input); } kChanges[] = {
+        {"removed", [](const std::string& input) { std::filesystem::remove(input); }},
+        {"replaced by a folder",
+         [](const std::string& input) {
+             std::filesystem::remove(input);
+             std::filesystem::create_directory(input);
+         }},
+    };
+    for (const auto& change : kChanges) {
+        SCOPED_TRACE(change.what);
+        const std::string input = Input();
+        const std::string output = folder_.Write("out.grm", "old records\r\n");
+        const ConversionRequest request = BuildConversionRequest(Form(input, output));
+        change.change(input);
+        TreeDataConverter converter;
+        const int result = converter.Convert(request);
+        EXPECT_EQ(result, ConversionInputFailed);
+        EXPECT_EQ(ConversionMessage(result, converter.report()).text, "Input Data File could not be read.");
+        EXPECT_EQ(ReadBytes(output), "old records\r\n");
+        std::filesystem::remove_all(input);
+    }
+}
+
+// A stream that cannot be read from fails at the first read of the run.
+TEST_F(FileFaultTest, AnInputThatFailsWhileBeingReadIsAnError) {
+    const std::string path = Input();
+    std::FILE* writeOnly = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(writeOnly, nullptr);
+    LineReader reader(writeOnly);
+    StringSink sink;
+    TreeDataConverter converter;
+    EXPECT_EQ(converter.ConvertLines(&reader, &sink, BuildConversionRequest(Form(path, ""))), ConversionInputFailed);
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(sink.text(), "");
+    std::fclose(writeOnly);
+}
+
+TEST_F(FileFaultTest, AnOutputThatIsTheInputThroughALinkIsRefused) {
+    const struct { const char* what; int (*link)(const char* target, const char* name); } kLinks[] = {
+        {"symbolic link", symlink},
+        {"hard link", link},
+    };
+    for (const auto& kind : kLinks) {
+        SCOPED_TRACE(kind.what);
+        const std::string input = Input();
+        const std::string output = folder_.File("out.grm");
+        ASSERT_EQ(kind.link(input.c_str(), output.c_str()), 0);
+        TreeDataConverter converter;
+        const ProcessMessage message = RunProcessCommand(Form(input, output), &converter);
+        EXPECT_EQ(message.text, "The Output File Name names the Input Data File. Choose another output file.");
+        EXPECT_FALSE(message.ran);
+        EXPECT_EQ(converter.Convert(BuildConversionRequest(Form(input, output))), ConversionSameFile);
+        EXPECT_EQ(ReadBytes(input), kInventory);
+        std::filesystem::remove(output);
+    }
+}
+
+struct SaveFault {
+    const char* what;
+    std::string (*target)(const TempDir& folder);
+};
+
+const SaveFault kSaveFaults[] = {
+    {"a folder that does not exist", [](const TempDir& f) { return f.File("missing/inventory.fmt"); }},
+    {"a path whose folder is a regular file",
+     [](const TempDir& f) { return f.Write("plain", "x") + "/inventory.fmt"; }},
+    {"an existing folder", [](const TempDir& f) {
+         std::filesystem::create_directory(f.File("folder.fmt"));
+         return f.File("folder.fmt");
+     }},
+};
+
+TEST_F(FileFaultTest, ASettingsSaveThatCannotBeWrittenIsReported) {
+    for (const SaveFault& fault : kSaveFaults) {
+        SCOPED_TRACE(fault.what);
+        TreeDataConverter converter;
+        const std::string target = fault.target(folder_);
+        const SaveResult saved = converter.SaveSettings(target);
+        EXPECT_FALSE(saved.ok);
+        EXPECT_NE(saved.error.find(target), std::string::npos) << saved.error;
+        EXPECT_EQ(FilesBesides({"plain", "folder.fmt"}), 0);
+    }
+}
+
+// A settings file written over an old one that fails part way leaves the old one whole.
+TEST_F(FileFaultTest, ASettingsSaveThatFillsTheDiskKeepsTheOldFile) {
+    TreeDataConverter converter;
+    const std::string target = folder_.File("inventory.fmt");
+    ASSERT_TRUE(converter.SaveSettings(target).ok);
+    const std::string old = ReadBytes(target);
+    for (int row = 0; row < kSpeciesRowCount; ++row) converter.definitions().SetSpeciesCodes(row, "a,b,c,d,e,f");
+    SaveResult saved;
+    {
+        const FileSizeLimit limit(old.size());
+        saved = converter.SaveSettings(target);
+    }
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.error.find("File too large"), std::string::npos) << saved.error;
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(FilesBesides({"inventory.fmt"}), 0);
+}
+
+TEST_F(FileFaultTest, ASettingsSaveIntoAReadOnlyFolderKeepsTheOldFile) {
+    if (RunningAsRoot()) GTEST_SKIP() << kSkipAsRoot;
+    TreeDataConverter converter;
+    const std::string target = folder_.File("inventory.fmt");
+    ASSERT_TRUE(converter.SaveSettings(target).ok);
+    const std::string old = ReadBytes(target);
+    converter.definitions().SetVariantIndex(3);
+    chmod(folder_.path().c_str(), 0555);
+    const SaveResult saved = converter.SaveSettings(target);
+    chmod(folder_.path().c_str(), 0755);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.error.find("Permission denied"), std::string::npos) << saved.error;
+    EXPECT_EQ(ReadBytes(target), old);
+    EXPECT_EQ(FilesBesides({"inventory.fmt"}), 0);
+}
+
+// The definitions, the responses and the lookups of a converter that a rejected load left alone.
+void ExpectUnchanged(const TreeDataConverter& converter) {
+    EXPECT_EQ(converter.definitions().GetStatusCodes(StatusClass::Live), "L");
+    EXPECT_EQ(converter.definitions().GetVariantIndex(), kDefaultVariantIndex);
+    EXPECT_EQ(converter.definitions().TranslateStatus("L"), "1");
+}
+
+TreeDataConverter WithLiveCodeL() {
+    TreeDataConverter converter;
+    converter.definitions().SetStatusCodes(StatusClass::Live, "L");
+    converter.definitions().RebuildTables();
+    return converter;
+}
+
+TEST_F(FileFaultTest, ASettingsFileThatCannotBeReadChangesNothing) {
+    const std::string folder = folder_.File("folder.fmt");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {folder, folder_.File("missing.fmt")}) {
+        SCOPED_TRACE(path);
+        TreeDataConverter converter = WithLiveCodeL();
+        EXPECT_FALSE(converter.LoadSettings(path));
+        ExpectUnchanged(converter);
+    }
+}
+
+TEST_F(FileFaultTest, AnUnreadableSettingsFileChangesNothing) {
+    if (RunningAsRoot()) GTEST_SKIP() << kSkipAsRoot;
+    TreeDataConverter other;
+    other.definitions().SetVariantIndex(3);
+    const std::string path = folder_.File("unreadable.fmt");
+    ASSERT_TRUE(other.SaveSettings(path).ok);
+    chmod(path.c_str(), 0);
+    TreeDataConverter converter = WithLiveCodeL();
+    EXPECT_FALSE(converter.LoadSettings(path));
+    ExpectUnchanged(converter);
+}
+
+}  // namespace
