@@ -146,6 +146,10 @@ SaveResult WriteSettingsFile(const std::string& path, const Responses& responses
                              const CodeDefinitions& definitions) {
     const std::string text = FormatSettingsText(ContentOf(responses, definitions));
     const std::string target = ReplacedFile(path);
+    struct stat existing;
+    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return {false, path + ": not a regular file"};
+    }
     std::string temporary = target + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0) return {false, Describe(path, errno)};

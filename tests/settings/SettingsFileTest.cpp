@@ -327,6 +327,19 @@ TEST_F(SettingsFileTest, ASaveThroughALinkReplacesTheLinkedFile) {
     EXPECT_EQ(SplitLines(ReadBytes(target), "\r\n").size(), 151u);
 }
 
+TEST_F(SettingsFileTest, ASaveNeverReplacesWhatIsNotAFile) {
+    // A pipe (or a device such as /dev/null) at the path stays what it is.
+    const std::string pipe = dir.File("pipe.fmt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const SaveResult saved = SaveSettings(pipe, responses, definitions);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_NE(saved.error.find("not a regular file"), std::string::npos) << saved.error;
+    struct stat info;
+    ASSERT_EQ(stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
+}
+
 TEST(SettingsTextTest, ParseOfFormatIsTheSameContent) {
     SettingsContent content;
     content.responses.SetResponse(-42, 4, 19);
