@@ -14,8 +14,8 @@ CClassDefinitionsDlg::CClassDefinitionsDlg(const DialogTemplate& dialog, std::sp
     DialogBuilder(units).Build(dialog, this);
     setFixedSize(units.ToPixels(dialog.size));
     for (int id : boxIds) boxes_.push_back(FindControl<QLineEdit>(this, id));
-    okButton_ = FindControl<QPushButton>(this, kDefinitionsOkButton);
-    cancelButton_ = FindControl<QPushButton>(this, kDefinitionsCancelButton);
+    okButton_ = FindControl<QPushButton>(this, kOkButton);
+    cancelButton_ = FindControl<QPushButton>(this, kCancelButton);
     // Enter presses the focused button, else OK.
     okButton_->setAutoDefault(true);
     cancelButton_->setAutoDefault(true);

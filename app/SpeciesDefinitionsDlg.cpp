@@ -43,8 +43,8 @@ CSpeciesDefinitionsDlg::CSpeciesDefinitionsDlg(QWidget* parent) : QDialog(parent
 
     QHash<int, QWidget*> controls;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) controls.insert(ControlId(child), child);
-    okButton_ = qobject_cast<QPushButton*>(controls.value(kDefinitionsOkButton));
-    auto* cancelButton = qobject_cast<QPushButton*>(controls.value(kDefinitionsCancelButton));
+    okButton_ = qobject_cast<QPushButton*>(controls.value(kOkButton));
+    auto* cancelButton = qobject_cast<QPushButton*>(controls.value(kCancelButton));
     variantList_ = qobject_cast<QComboBox*>(controls.value(kVariantList));
     referenceList_ = qobject_cast<QComboBox*>(controls.value(kSpeciesReferenceList));
     for (int row = 0; row < kSpeciesRowCount; ++row) {

@@ -3,17 +3,15 @@
 
 #include <array>
 
-// The fixed numeric ids of the definitions dialogs: their templates, their OK and Cancel buttons and
-// the controls that the dialogs address (the species rows are in SpeciesDefinitionsTemplate.h).
+#include "resources/ResourceIds.h"  // kOkButton and kCancelButton close these dialogs too
+
+// The fixed numeric ids of the definitions dialogs: their templates and the controls that the
+// dialogs address (the species rows are in SpeciesDefinitionsTemplate.h).
 
 // Dialog templates.
 inline constexpr int kSpeciesDefinitionsTemplate = 131;
 inline constexpr int kStatusDefinitionsTemplate = 133;
 inline constexpr int kValueDefinitionsTemplate = 140;
-
-// The buttons that close a definitions dialog.
-inline constexpr int kDefinitionsOkButton = 1;
-inline constexpr int kDefinitionsCancelButton = 2;
 
 // Species definitions (template 131): the variant list and the species reference list.
 inline constexpr int kVariantList = 1017;

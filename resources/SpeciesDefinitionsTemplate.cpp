@@ -10,8 +10,8 @@ using enum ControlKind;
 
 // OK and Cancel first, as the first tab stops; the lists are no tab stops.
 constexpr ControlTemplate kFixedControls[] = {
-    {PushButton, kDefinitionsOkButton, "OK", {471, 367, 50, 14}, kDefaultButton},
-    {PushButton, kDefinitionsCancelButton, "Cancel", {365, 367, 50, 14}},
+    {PushButton, kOkButton, "OK", {471, 367, 50, 14}, kDefaultButton},
+    {PushButton, kCancelButton, "Cancel", {365, 367, 50, 14}},
     {Label, kStaticId,
      "Select variant first.  Then enter your species codes next to the GRM codes.  Separate multiple codes "
      "with commas (no spaces unless they are part of the code.)  ",

@@ -8,8 +8,8 @@ using enum ControlKind;
 
 // Tab order OK, Cancel, Desirable, Acceptable, Undesirable, Unstockable.
 constexpr ControlTemplate kControls[] = {
-    {PushButton, kDefinitionsOkButton, "OK", {119, 194, 50, 14}, kDefaultButton},
-    {PushButton, kDefinitionsCancelButton, "Cancel", {7, 194, 50, 14}},
+    {PushButton, kOkButton, "OK", {119, 194, 50, 14}, kDefaultButton},
+    {PushButton, kCancelButton, "Cancel", {7, 194, 50, 14}},
     {Label, kStaticId,
      "Enter codes used to define desirable, acceptable, and undesirable trees.  Separate multiple codes with "
      "commas (no spaces).",
