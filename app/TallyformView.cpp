@@ -19,6 +19,7 @@
 #include "app/TallyformDoc.h"
 #include "engine/NumberText.h"
 #include "engine/ProcessCommand.h"
+#include "engine/RunSummary.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
 #include "settings/Responses.h"
@@ -303,14 +304,23 @@ void CTallyformView::OnSaveAsOutput() {
 void CTallyformView::OnProcess() {
     if (!ReadForm()) return;
     ProcessMessage message;
+    RunSummary summary;
+    converter_.SetSummary(&summary);
     {
         ConversionProgress progress(platform_, this, &converter_, progressDelay_);
         message = RunProcessCommand(settings_, &converter_);
     }
+    converter_.SetSummary(nullptr);
     const bool recordFailed = message.ran && message.result >= 0;
     MessageRequest box;
     box.text = TextToQString(message.text);
     box.informativeText = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
+    if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
+        // What the run wrote, after the failing line's detail when a record failed.
+        QString written = TextToQString(summary.Text(converter_.definitions().GetVariantIndex(), converter_.report()));
+        if (written.endsWith(QLatin1Char('\n'))) written.chop(1);
+        box.informativeText += (box.informativeText.isEmpty() ? QString() : QStringLiteral("\n\n")) + written;
+    }
     box.title = TextToQString(message.title);
     box.icon = message.icon;
     platform_->PlayExclamation();

@@ -40,7 +40,8 @@ public:
     // The file pickers of the input and output files.
     void OnBrowseInput();
     void OnSaveAsOutput();
-    // Reads the form and, when it passed, runs the Process command and shows its message.
+    // Reads the form and, when it passed, runs the Process command and shows its message with a
+    // summary of what the run wrote.
     void OnProcess();
 
     // The settings document commands.
