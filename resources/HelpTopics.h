@@ -16,6 +16,8 @@ struct HelpTopicResource {
 };
 
 inline constexpr std::string_view kContentsTopic = "contents";
+// The topic of the run summary that follows the final message of a run; no control leads to it.
+inline constexpr std::string_view kSummaryTopic = "summary";
 
 inline constexpr HelpTopicResource kHelpTopics[] = {
     {kInputFileNameEdit, "input-file"},

@@ -228,6 +228,7 @@ void ShellTest::everyHelpTopicIsInTheHelpFile() {
     for (std::string_view topic : kRowHelpTopics) {
         if (!anchors.contains(TextToQString(topic))) missing << TextToQString(topic);
     }
+    if (!anchors.contains(TextToQString(kSummaryTopic))) missing << TextToQString(kSummaryTopic);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     // Every control the user can reach has a topic of its own.
     for (QWidget* widget : Form()->findChildren<QWidget*>()) {
