@@ -14,6 +14,7 @@
 #include "app/DefinitionsCommands.h"
 #include "app/DialogBuilder.h"
 #include "app/Platform.h"
+#include "app/PreviewWindow.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
 #include "app/TallyformDoc.h"
@@ -111,6 +112,7 @@ void CTallyformView::ConnectNotifications() {
     button(kBrowseInputButton, &CTallyformView::OnBrowseInput);
     button(kSaveAsOutputButton, &CTallyformView::OnSaveAsOutput);
     button(kProcessButton, &CTallyformView::OnProcess);
+    button(kPreviewButton, &CTallyformView::OnPreview);
     button(kStatusDefinitionsButton, &CTallyformView::OnStatusDefinitions);
     button(kSpeciesDefinitionsButton, &CTallyformView::OnSpeciesDefinitions);
     button(kDamageDefinitionsButton, &CTallyformView::OnDamageDefinitions);
@@ -272,6 +274,7 @@ void CTallyformView::UpdateControls() {
         failedEdit_->setFocus(Qt::OtherFocusReason);
         failedEdit_->selectAll();
     }
+    RefreshPreview();
 }
 
 void CTallyformView::OnInitialUpdate() {
@@ -286,6 +289,7 @@ void CTallyformView::OnInitialUpdate() {
 void CTallyformView::OnBrowseInput() {
     if (const std::optional<QString> path = platform_->GetOpenFileName(this, FileDialogFromResource(kInputFileDialog))) {
         settings_.inputFileName = PathFromQString(*path);
+        RefreshPreview();
     }
     ExchangeGuard guard(&exchanging_);
     ShowItem(InputFileNameItem());
@@ -303,6 +307,7 @@ void CTallyformView::OnSaveAsOutput() {
 
 void CTallyformView::OnProcess() {
     if (!ReadForm()) return;
+    RefreshPreview();
     ProcessMessage message;
     RunSummary summary;
     converter_.SetSummary(&summary);
@@ -329,11 +334,23 @@ void CTallyformView::OnProcess() {
 
 // The definitions commands.
 
-void CTallyformView::OnSpeciesDefinitions() { EditSpeciesDefinitions(this, &converter_.definitions()); }
+// The dialogs do not tell whether they were closed with OK, so the preview follows each of them;
+// after Cancel it shows the same again.
 
-void CTallyformView::OnStatusDefinitions() { EditStatusDefinitions(this, &converter_.definitions()); }
+void CTallyformView::OnSpeciesDefinitions() {
+    EditSpeciesDefinitions(this, &converter_.definitions());
+    RefreshPreview();
+}
 
-void CTallyformView::OnValueDefinitions() { EditValueDefinitions(this, &converter_.definitions()); }
+void CTallyformView::OnStatusDefinitions() {
+    EditStatusDefinitions(this, &converter_.definitions());
+    RefreshPreview();
+}
+
+void CTallyformView::OnValueDefinitions() {
+    EditValueDefinitions(this, &converter_.definitions());
+    RefreshPreview();
+}
 
 void CTallyformView::OnDamageDefinitions() {}
 
@@ -379,11 +396,13 @@ void CTallyformView::OnFileSaveAs() { SaveSettingsAs(); }
 bool CTallyformView::SaveCurrentSettings() {
     if (settingsPath_.isEmpty()) return SaveSettingsAs();
     ReadForm();
+    RefreshPreview();
     return WriteSettings();
 }
 
 bool CTallyformView::SaveSettingsAs() {
     ReadForm();
+    RefreshPreview();
     settingsPath_.clear();
     const std::optional<QString> path = platform_->GetSaveFileName(this, FileDialogFromResource(kSaveSettingsDialog));
     if (!path) return false;
@@ -438,7 +457,25 @@ bool CTallyformView::OnCommand(int command) {
         case kValueDefinitionsCommand: OnValueDefinitions(); return true;
         case kStatusDefinitionsCommand: OnStatusDefinitions(); return true;
         case kDamageDefinitionsCommand: OnDamageDefinitions(); return true;
+        case kPreviewCommand: OnPreview(); return true;
         default: break;
     }
     return false;
+}
+
+// The mapping preview.
+
+void CTallyformView::OnPreview() {
+    if (!ReadForm()) return;
+    if (preview_ == nullptr) {
+        preview_ = new PreviewWindow(platform_, this);
+        // Refresh reads the form as a click on the form would.
+        connect(preview_, &PreviewWindow::refreshRequested, this, &CTallyformView::UpdateControls);
+    }
+    preview_->Refresh(settings_, converter_.definitions());
+    preview_->ShowRaised();
+}
+
+void CTallyformView::RefreshPreview() {
+    if (preview_ != nullptr && preview_->isVisible()) preview_->Refresh(settings_, converter_.definitions());
 }

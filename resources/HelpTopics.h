@@ -50,6 +50,10 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kStatusDefinitionsCommand, "status-definitions"},
     {kHelpTopicsCommand, "contents"},
     {kAppAboutCommand, "contents"},
+
+    {kPreviewButton, "preview"},
+    {kPreviewCommand, "preview"},
+    {kPreviewWindow, "preview"},
 };
 
 // The topic of each attribute row, in attribute order.
