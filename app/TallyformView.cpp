@@ -14,11 +14,13 @@
 #include "app/DefinitionsCommands.h"
 #include "app/DialogBuilder.h"
 #include "app/Platform.h"
+#include "app/PreviewWindow.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
 #include "app/TallyformDoc.h"
 #include "engine/NumberText.h"
 #include "engine/ProcessCommand.h"
+#include "engine/RunSummary.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
 #include "settings/Responses.h"
@@ -110,6 +112,7 @@ void CTallyformView::ConnectNotifications() {
     button(kBrowseInputButton, &CTallyformView::OnBrowseInput);
     button(kSaveAsOutputButton, &CTallyformView::OnSaveAsOutput);
     button(kProcessButton, &CTallyformView::OnProcess);
+    button(kPreviewButton, &CTallyformView::OnPreview);
     button(kStatusDefinitionsButton, &CTallyformView::OnStatusDefinitions);
     button(kSpeciesDefinitionsButton, &CTallyformView::OnSpeciesDefinitions);
     button(kDamageDefinitionsButton, &CTallyformView::OnDamageDefinitions);
@@ -271,6 +274,7 @@ void CTallyformView::UpdateControls() {
         failedEdit_->setFocus(Qt::OtherFocusReason);
         failedEdit_->selectAll();
     }
+    RefreshPreview();
 }
 
 void CTallyformView::OnInitialUpdate() {
@@ -285,6 +289,7 @@ void CTallyformView::OnInitialUpdate() {
 void CTallyformView::OnBrowseInput() {
     if (const std::optional<QString> path = platform_->GetOpenFileName(this, FileDialogFromResource(kInputFileDialog))) {
         settings_.inputFileName = PathFromQString(*path);
+        RefreshPreview();
     }
     ExchangeGuard guard(&exchanging_);
     ShowItem(InputFileNameItem());
@@ -302,15 +307,25 @@ void CTallyformView::OnSaveAsOutput() {
 
 void CTallyformView::OnProcess() {
     if (!ReadForm()) return;
+    RefreshPreview();
     ProcessMessage message;
+    RunSummary summary;
+    converter_.SetSummary(&summary);
     {
         ConversionProgress progress(platform_, this, &converter_, progressDelay_);
         message = RunProcessCommand(settings_, &converter_);
     }
+    converter_.SetSummary(nullptr);
     const bool recordFailed = message.ran && message.result >= 0;
     MessageRequest box;
     box.text = TextToQString(message.text);
     box.informativeText = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
+    if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
+        // What the run wrote, after the failing line's detail when a record failed.
+        QString written = TextToQString(summary.Text(converter_.definitions().GetVariantIndex(), converter_.report()));
+        if (written.endsWith(QLatin1Char('\n'))) written.chop(1);
+        box.informativeText += (box.informativeText.isEmpty() ? QString() : QStringLiteral("\n\n")) + written;
+    }
     box.title = TextToQString(message.title);
     box.icon = message.icon;
     platform_->PlayExclamation();
@@ -319,11 +334,23 @@ void CTallyformView::OnProcess() {
 
 // The definitions commands.
 
-void CTallyformView::OnSpeciesDefinitions() { EditSpeciesDefinitions(this, &converter_.definitions()); }
+// The dialogs do not tell whether they were closed with OK, so the preview follows each of them;
+// after Cancel it shows the same again.
 
-void CTallyformView::OnStatusDefinitions() { EditStatusDefinitions(this, &converter_.definitions()); }
+void CTallyformView::OnSpeciesDefinitions() {
+    EditSpeciesDefinitions(this, &converter_.definitions());
+    RefreshPreview();
+}
 
-void CTallyformView::OnValueDefinitions() { EditValueDefinitions(this, &converter_.definitions()); }
+void CTallyformView::OnStatusDefinitions() {
+    EditStatusDefinitions(this, &converter_.definitions());
+    RefreshPreview();
+}
+
+void CTallyformView::OnValueDefinitions() {
+    EditValueDefinitions(this, &converter_.definitions());
+    RefreshPreview();
+}
 
 void CTallyformView::OnDamageDefinitions() {}
 
@@ -369,11 +396,13 @@ void CTallyformView::OnFileSaveAs() { SaveSettingsAs(); }
 bool CTallyformView::SaveCurrentSettings() {
     if (settingsPath_.isEmpty()) return SaveSettingsAs();
     ReadForm();
+    RefreshPreview();
     return WriteSettings();
 }
 
 bool CTallyformView::SaveSettingsAs() {
     ReadForm();
+    RefreshPreview();
     settingsPath_.clear();
     const std::optional<QString> path = platform_->GetSaveFileName(this, FileDialogFromResource(kSaveSettingsDialog));
     if (!path) return false;
@@ -428,7 +457,25 @@ bool CTallyformView::OnCommand(int command) {
         case kValueDefinitionsCommand: OnValueDefinitions(); return true;
         case kStatusDefinitionsCommand: OnStatusDefinitions(); return true;
         case kDamageDefinitionsCommand: OnDamageDefinitions(); return true;
+        case kPreviewCommand: OnPreview(); return true;
         default: break;
     }
     return false;
+}
+
+// The mapping preview.
+
+void CTallyformView::OnPreview() {
+    if (!ReadForm()) return;
+    if (preview_ == nullptr) {
+        preview_ = new PreviewWindow(platform_, this);
+        // Refresh reads the form as a click on the form would.
+        connect(preview_, &PreviewWindow::refreshRequested, this, &CTallyformView::UpdateControls);
+    }
+    preview_->Refresh(settings_, converter_.definitions());
+    preview_->ShowRaised();
+}
+
+void CTallyformView::RefreshPreview() {
+    if (preview_ != nullptr && preview_->isVisible()) preview_->Refresh(settings_, converter_.definitions());
 }

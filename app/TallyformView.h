@@ -11,14 +11,16 @@
 
 class CTallyformDoc;
 class Platform;
+class PreviewWindow;
 class QLineEdit;
 
 // The main form: the one working window of the program, filling the main window and scrolling
 // when the window is smaller than the form. It owns everything the user works on for the whole
 // run: the form's values, the current settings file and the converter with its code definitions.
 // It reads and shows its controls, applies the enabling rules, and handles the Process command,
-// the file pickers, the definitions commands and the settings document commands. Created by the
-// application at start-up with the document and the main window; lives until the program ends.
+// the file pickers, the definitions commands and the settings document commands; the mapping
+// preview window it opens follows the form. Created by the application at start-up with the
+// document and the main window; lives until the program ends.
 class CTallyformView : public QScrollArea {
     Q_OBJECT
 public:
@@ -40,8 +42,12 @@ public:
     // The file pickers of the input and output files.
     void OnBrowseInput();
     void OnSaveAsOutput();
-    // Reads the form and, when it passed, runs the Process command and shows its message.
+    // Reads the form and, when it passed, runs the Process command and shows its message with a
+    // summary of what the run wrote.
     void OnProcess();
+    // Reads the form and, when it passed, opens the mapping preview, which from then on follows
+    // the form while it is open.
+    void OnPreview();
 
     // The settings document commands.
     void OnFileNew();
@@ -70,6 +76,8 @@ public:
     const QString& settingsFileName() const { return settingsFileName_; }
     // The widget that holds the form's controls.
     QWidget* form() const { return form_; }
+    // The mapping preview window; null until it is first opened.
+    PreviewWindow* previewWindow() const { return preview_; }
     // The control with a template id.
     QWidget* control(int id) const;
 
@@ -94,6 +102,8 @@ private:
     bool SaveCurrentSettings();
     bool SaveSettingsAs();
     bool WriteSettings();
+    // Shows the form's values and definitions as they are now in the preview, when it is open.
+    void RefreshPreview();
 
     Platform* platform_;
     CTallyformDoc* document_;
@@ -105,6 +115,7 @@ private:
     bool exchanging_ = false;
     QPointer<QLineEdit> failedEdit_;
     int progressDelay_ = 500;
+    PreviewWindow* preview_ = nullptr;  // a child window of the view
 };
 
 #endif

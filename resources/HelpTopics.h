@@ -16,6 +16,8 @@ struct HelpTopicResource {
 };
 
 inline constexpr std::string_view kContentsTopic = "contents";
+// The topic of the run summary that follows the final message of a run; no control leads to it.
+inline constexpr std::string_view kSummaryTopic = "summary";
 
 inline constexpr HelpTopicResource kHelpTopics[] = {
     {kInputFileNameEdit, "input-file"},
@@ -48,6 +50,10 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kStatusDefinitionsCommand, "status-definitions"},
     {kHelpTopicsCommand, "contents"},
     {kAppAboutCommand, "contents"},
+
+    {kPreviewButton, "preview"},
+    {kPreviewCommand, "preview"},
+    {kPreviewWindow, "preview"},
 };
 
 // The topic of each attribute row, in attribute order.

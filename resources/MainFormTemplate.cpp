@@ -23,6 +23,7 @@ constexpr ControlTemplate kFixedControls[] = {
     {Edit, 1114, "", {14, 239, 142, 12}},
     {PushButton, 1018, "Save &As", {106, 254, 50, 14}},
     {PushButton, 1007, "&Process", {60, 279, 50, 14}, kDefaultButton},
+    {PushButton, kPreviewButton, "Pre&view", {113, 279, 50, 14}},
 
     {GroupBox, kStaticId, "Tree Attributes", {168, 4, 329, 289}},
     {Label, kStaticId, "Columns", {320, 16, 56, 8}, kAlignCenter},

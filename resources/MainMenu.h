@@ -37,6 +37,8 @@ inline constexpr MenuItemResource kEditMenuItems[] = {
     {"Define &Species Codes", kSpeciesDefinitionsCommand},
     {"Define &Value Class Codes", kValueDefinitionsCommand},
     {"Define S&tatus Codes", kStatusDefinitionsCommand},
+    {"", 0},
+    {"&Preview Mapping", kPreviewCommand},
 };
 
 inline constexpr MenuItemResource kHelpMenuItems[] = {

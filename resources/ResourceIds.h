@@ -29,6 +29,7 @@ inline constexpr int kSpeciesDefinitionsCommand = 32773;
 inline constexpr int kValueDefinitionsCommand = 32774;
 inline constexpr int kStatusDefinitionsCommand = 32775;
 inline constexpr int kDamageDefinitionsCommand = 32776;
+inline constexpr int kPreviewCommand = 32800;
 
 // Buttons of every dialog.
 inline constexpr int kOkButton = 1;
@@ -58,6 +59,10 @@ inline constexpr int kHeightUnitsList = 1021;
 inline constexpr int kHeightIncrementUnitsList = 1022;
 inline constexpr int kHeaderLineCountEdit = 1113;
 inline constexpr int kOutputFileNameEdit = 1114;
+inline constexpr int kPreviewButton = 1300;
+
+// The mapping preview window, as a whole (for its help topic).
+inline constexpr int kPreviewWindow = 1310;
 
 // Controls of the About box (template 100).
 inline constexpr int kAboutIcon = 1200;

@@ -9,7 +9,7 @@ struct StringResource {
     std::string_view text;
 };
 
-constexpr std::array<StringResource, 15> kStrings = {{
+constexpr std::array<StringResource, 27> kStrings = {{
     {kDocumentTemplateString, "Tallyform\n\nFormat\n\n\nTallyform.Document\nFormat Document"},
     {kDamageDefinitionsPrompt, "Define input tree damage and severity codes\nDamage Codes"},
     {kAppTitleString, "Tallyform"},
@@ -25,6 +25,18 @@ constexpr std::array<StringResource, 15> kStrings = {{
     {kHelpWindowTitle, "Tallyform Help"},
     {kProductName, "Tallyform Application"},
     {kProductVersion, "1.3.0.0"},
+    {kPreviewTitle, "Mapping Preview"},
+    {kPreviewRefreshButton, "&Refresh"},
+    {kPreviewCloseButton, "Close"},
+    {kPreviewLineColumn, "Line"},
+    {kPreviewFieldPosition, "field %1"},
+    {kPreviewColumnsPosition, "columns %1-%2"},
+    {kPreviewRecordTip, "The GRM tree record, columns 1 to 49"},
+    {kPreviewLinesShown, "%1, lines %2 to %3, as Process converts them."},
+    {kPreviewNoLines, "%1 holds no lines after its header lines."},
+    {kPreviewAllConvert, "Every line shown converts."},
+    {kPreviewStopsAt, "Process would stop at line %1: %2"},
+    {kPreviewFailingLineTip, "Process would stop at this line: %1 (text \"%2\")"},
 }};
 
 }  // namespace

@@ -23,6 +23,20 @@ enum StringId {
     kHelpWindowTitle,
     kProductName,
     kProductVersion,
+
+    // The mapping preview window.
+    kPreviewTitle = 61800,
+    kPreviewRefreshButton,
+    kPreviewCloseButton,
+    kPreviewLineColumn,
+    kPreviewFieldPosition,            // %1 is the field number
+    kPreviewColumnsPosition,          // %1 and %2 are the begin and end columns
+    kPreviewRecordTip,
+    kPreviewLinesShown,               // %1 is the file's name, %2 and %3 the first and last line
+    kPreviewNoLines,                  // %1 is the file's name
+    kPreviewAllConvert,
+    kPreviewStopsAt,                  // %1 is the line, %2 the message
+    kPreviewFailingLineTip,           // %1 is the message, %2 the text of the failing attribute
 };
 
 // The text of a string id; empty for an id the table does not hold.

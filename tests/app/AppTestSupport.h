@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QString>
+#include <QTimer>
 #include <QtTest>
 
 #include "app/DialogBuilder.h"
@@ -41,6 +43,17 @@ inline bool ShowActive(QWidget* window) {
     window->activateWindow();
     QApplication::setActiveWindow(window);
     return QTest::qWaitForWindowActive(window);
+}
+
+// Answers the next modal dialog once it is open: accepts it (OK) or rejects it (Cancel). Returns,
+// once the dialog has been answered, the caption it had through `caption` when given.
+inline void AnswerNextDialog(bool accept, QString* caption = nullptr) {
+    QTimer::singleShot(0, [accept, caption] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (caption != nullptr) *caption = dialog->windowTitle();
+            accept ? dialog->accept() : dialog->reject();
+        }
+    });
 }
 
 inline QString ExamplePath(const char* name) { return QStringLiteral(TALLYFORM_EXAMPLES "/") + QLatin1String(name); }

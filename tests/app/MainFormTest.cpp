@@ -47,6 +47,7 @@ private slots:
     void processStopsWhenTheFormFails();
     void processConvertsTheExampleThroughTheForm();
     void processNamesTheFailingRecord();
+    void doneMessageSumsUpWhatWasWritten();
     void processRefusesToOverwriteTheInput();
     void longRunShowsProgressBeforeTheMessage();
     void enterPressesProcess();
@@ -445,7 +446,9 @@ void MainFormTest::processConvertsTheExampleThroughTheForm() {
     ButtonOf(view->form(), kProcessButton)->click();
     QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Information);
-    QVERIFY(platform->messages[0].informativeText.isEmpty());
+    QCOMPARE(platform->messages[0].informativeText,
+             QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6, C 2, S 2, WH 2, OT 1\n"
+                            "DBH: 2.7 to 33.7 inches"));
     QCOMPARE(platform->messageOwners[0], view.get());
     const QList<QByteArray> lines = ReadTextFile(dir->filePath("inventory.grm")).split('\n');
     QCOMPARE(lines.size(), 49);  // 48 records after the header line, and the empty rest after the last line end
@@ -460,9 +463,32 @@ void MainFormTest::processNamesTheFailingRecord() {
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", "message Error: error processing dbh"}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Stop);
-    QVERIFY(platform->messages[0].informativeText.contains("Line 3"));
-    QVERIFY(platform->messages[0].informativeText.contains("99999"));
+    // The failing line's detail stays first; what was written before it follows.
+    QVERIFY(platform->messages[0].informativeText.startsWith(
+        "Line 3 of the input, field text \"99999\".\n\nRecords written before line 3: 2\nPlots: 1\n"));
     QCOMPARE(ReadTextFile(dir->filePath("out.grm")).count('\n'), 2);
+}
+
+void MainFormTest::doneMessageSumsUpWhatWasWritten() {
+    // DF is a species of the default variant; 93 and XX are not.
+    const QString input = WriteTextFile(dir->filePath("in.csv"), "DF,12.5\r\nXX,3.2\r\nDF,20.0\r\n93,7.7\r\n");
+    SetDelimitedSpeciesAndDbh(input, dir->filePath("out.grm"));
+    view->OnProcess();
+    QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
+    QCOMPARE(platform->messages[0].text, QStringLiteral("   Processing Complete                 "));
+    QCOMPARE(platform->messages[0].informativeText.split('\n'),
+             (QStringList{"Records written: 4", "Plots: 1", "Species: DF 2, 93 1, XX 1", "DBH: 3.2 to 20.0 inches",
+                          "Warning: species code 93 (1 record) is not a species of the selected variant; GRM will not "
+                          "recognise it.",
+                          "Warning: species code XX (1 record) is not a species of the selected variant; GRM will not "
+                          "recognise it."}));
+
+    // Each run counts only what it wrote.
+    WriteTextFile(input, "DF,12.5\r\n");
+    platform->Clear();
+    view->OnProcess();
+    QCOMPARE(platform->messages[0].informativeText,
+             QStringLiteral("Records written: 1\nPlots: 1\nSpecies: DF 1\nDBH: 12.5 to 12.5 inches"));
 }
 
 void MainFormTest::processRefusesToOverwriteTheInput() {

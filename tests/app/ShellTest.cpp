@@ -120,7 +120,8 @@ void ShellTest::menusHoldEveryItemInOrder() {
     QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
     QCOMPARE(MenuTexts(menus[1]->menu()),
              (QStringList{"&Clear Settings\tCtrl+Del = 57633", "-", "Define &Species Codes = 32773",
-                          "Define &Value Class Codes = 32774", "Define S&tatus Codes = 32775"}));
+                          "Define &Value Class Codes = 32774", "Define S&tatus Codes = 32775", "-",
+                          "&Preview Mapping = 32800"}));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
     QCOMPARE(MenuTexts(menus[2]->menu()),
              (QStringList{"&Help Topics = 57667", "-", "&About Tallyform... = 57664"}));
@@ -181,12 +182,7 @@ void ShellTest::definitionsItemsWorkWhileTheirButtonsAreOff() {
         QAction* action = app->mainFrame()->action(item.command);
         QVERIFY(action != nullptr && action->isEnabled());
         QString shown;
-        QTimer::singleShot(0, [&shown] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                shown = dialog->windowTitle();
-                dialog->reject();
-            }
-        });
+        AnswerNextDialog(false, &shown);
         action->trigger();
         QCOMPARE(shown, QString(item.caption));
     }
@@ -198,7 +194,7 @@ void ShellTest::helpOpensAtTheFocusedControlsTopic() {
     const Focus cases[] = {{kInputFileNameEdit, "input-file"}, {kOutputFileNameEdit, "output-file"},
                            {kProcessButton, "process"}, {RowIds(Dbh).includeBox, "row-dbh"},
                            {kDbhUnitsList, "row-dbh"}, {kUseSpeciesBox, "species-definitions"},
-                           {kColumnFormattedRadio, "input-format"}};
+                           {kColumnFormattedRadio, "input-format"}, {kPreviewButton, "preview"}};
     for (const Focus& focus : cases) {
         QWidget* control = app->view()->control(focus.control);
         control->setEnabled(true);
@@ -245,6 +241,7 @@ void ShellTest::everyHelpTopicIsInTheHelpFile() {
     for (std::string_view topic : kRowHelpTopics) {
         if (!anchors.contains(TextToQString(topic))) missing << TextToQString(topic);
     }
+    if (!anchors.contains(TextToQString(kSummaryTopic))) missing << TextToQString(kSummaryTopic);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
     // Every control the user can reach has a topic of its own.
     for (QWidget* widget : Form()->findChildren<QWidget*>()) {

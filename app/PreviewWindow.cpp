@@ -1,0 +1,170 @@
+#include "app/PreviewWindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/ContextHelp.h"
+#include "app/DialogBuilder.h"
+#include "app/Platform.h"
+#include "app/PreviewModel.h"
+#include "app/QtText.h"
+#include "app/ResourceText.h"
+#include "resources/ResourceIds.h"
+#include "settings/FormSettings.h"
+
+namespace {
+
+// The column titles of the preview. The ruler over the record column is drawn at the very offset
+// at which the table's cells draw their text, so each digit stands over its column of the record.
+class RulerHeader : public QHeaderView {
+public:
+    explicit RulerHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        const auto* preview = qobject_cast<const PreviewModel*>(model());
+        if (preview == nullptr || logicalIndex != preview->recordColumn()) {
+            QHeaderView::paintSection(painter, rect, logicalIndex);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        option.text.clear();
+        // The style leaves the painter clipped to nothing when it found it unclipped.
+        painter->save();
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+        painter->restore();
+        // The cells' text margin, as the item delegate takes it from the style.
+        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, parentWidget()) + 1;
+        painter->save();
+        painter->setFont(preview->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole).value<QFont>());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          PreviewModel::RecordRuler());
+        painter->restore();
+    }
+};
+
+QString FileNameOf(const FormSettings& form) { return QFileInfo(PathToQString(form.inputFileName)).fileName(); }
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(Platform* platform, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      platform_(platform),
+      model_(new PreviewModel(this)),
+      status_(new QLabel(this)),
+      table_(new QTableView(this)),
+      refreshButton_(new QPushButton(ResourceText(kPreviewRefreshButton), this)) {
+    setWindowTitle(ResourceText(kPreviewTitle));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setProperty(kControlIdProperty, kPreviewWindow);  // its help topic
+
+    status_->setTextFormat(Qt::RichText);
+    status_->setWordWrap(true);
+    table_->setHorizontalHeader(new RulerHeader(table_));
+    table_->setModel(model_);
+    table_->verticalHeader()->hide();
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    table_->horizontalHeader()->setStretchLastSection(false);
+
+    auto* closeButton = new QPushButton(ResourceText(kPreviewCloseButton), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(refreshButton_);
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(status_);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+
+    connect(refreshButton_, &QPushButton::clicked, this, &PreviewWindow::refreshRequested);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto shortcut = [this](QKeySequence keys, auto handler) {
+        auto* action = new QAction(this);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    shortcut(QKeySequence(Qt::Key_F5), [this] { emit refreshRequested(); });
+    shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    shortcut(QKeySequence(Qt::Key_F1), [this] { platform_->ShowHelp(this, HelpTopicForId(kPreviewWindow)); });
+}
+
+PreviewWindow::~PreviewWindow() = default;
+
+void PreviewWindow::Refresh(const FormSettings& form, const CodeDefinitions& definitions) {
+    model_->Update(form, definitions);
+    table_->resizeColumnsToContents();
+    table_->resizeRowsToContents();  // one line high
+    const MappingPreview& preview = model_->preview();
+    QStringList lines;
+    if (!preview.rows.empty()) {
+        // One substitution for all, so that a "%" in the file's name stays as it is.
+        lines << ResourceText(kPreviewLinesShown)
+                     .arg(FileNameOf(form), QString::number(preview.rows.front().lineNumber),
+                          QString::number(preview.rows.back().lineNumber))
+                     .toHtmlEscaped();
+        const PreviewRow* failing = nullptr;
+        for (const PreviewRow& row : preview.rows) {
+            if (row.failed && failing == nullptr) failing = &row;
+        }
+        if (failing != nullptr) {
+            lines << QStringLiteral("<b style=\"color:#a00000\">%1</b>")
+                         .arg(ResourceText(kPreviewStopsAt)
+                                  .arg(QString::number(failing->lineNumber), TextToQString(failing->message))
+                                  .toHtmlEscaped());
+        } else {
+            lines << ResourceText(kPreviewAllConvert).toHtmlEscaped();
+        }
+    } else if (preview.problem.empty()) {
+        lines << ResourceText(kPreviewNoLines).arg(FileNameOf(form)).toHtmlEscaped();
+    }
+    if (!preview.problem.empty()) {
+        lines << QStringLiteral("<b style=\"color:#a00000\">%1</b>").arg(TextToQString(preview.problem).toHtmlEscaped());
+    }
+    status_->setText(lines.join(QStringLiteral("<br>")));
+}
+
+void PreviewWindow::ShowRaised() {
+    if (!sized_) {
+        FitToTable();
+        sized_ = model_->rowCount() > 0;  // sized by its rows once it has some
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void PreviewWindow::FitToTable() {
+    ensurePolished();
+    const int frame = table_->frameWidth() * 2;
+    const int width = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() + frame;
+    const int rows = qMax(model_->rowCount(), kPreviewLines);
+    const int rowHeight = model_->rowCount() > 0 ? table_->rowHeight(0) : table_->verticalHeader()->defaultSectionSize();
+    const int height = table_->horizontalHeader()->sizeHint().height() + rowHeight * rows +
+                       table_->horizontalScrollBar()->sizeHint().height() + frame;
+    const QMargins margins = layout()->contentsMargins();
+    QSize wanted(width + margins.left() + margins.right(),
+                 height + margins.top() + margins.bottom() + status_->heightForWidth(width) +
+                     refreshButton_->sizeHint().height() + layout()->spacing() * 2);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        wanted = wanted.boundedTo(screen->availableSize() * 9 / 10);
+    }
+    resize(wanted);
+}

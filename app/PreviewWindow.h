@@ -1,0 +1,53 @@
+#ifndef TALLYFORM_APP_PREVIEWWINDOW_H
+#define TALLYFORM_APP_PREVIEWWINDOW_H
+
+#include <QWidget>
+
+class CodeDefinitions;
+class Platform;
+class PreviewModel;
+class QLabel;
+class QPushButton;
+class QTableView;
+struct FormSettings;
+
+// The mapping preview: a window beside the main form showing what the form's mapping makes of the
+// first lines of the input file, line by line, with the GRM record in a fixed-width font under a
+// ruler of its columns and each failing line marked with the attribute and the message Process
+// would show. Never writes a file. Created by the main form view when it is first asked for and
+// kept, shown or hidden, for the view's life; the view refills it whenever the form changes.
+class PreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    PreviewWindow(Platform* platform, QWidget* parent);
+    ~PreviewWindow() override;
+
+    // Shows the preview of the form's mapping as it is now.
+    void Refresh(const FormSettings& form, const CodeDefinitions& definitions);
+
+    // Shows the window, raised and active; the first time at a size that fits the table.
+    void ShowRaised();
+
+    PreviewModel* model() const { return model_; }
+    QTableView* table() const { return table_; }
+    // The line over the table: where the lines come from and where Process would stop, or why
+    // no lines can be shown.
+    QLabel* status() const { return status_; }
+    QPushButton* refreshButton() const { return refreshButton_; }
+
+signals:
+    // The user asked for the form to be read again.
+    void refreshRequested();
+
+private:
+    void FitToTable();
+
+    Platform* platform_;
+    PreviewModel* model_;
+    QLabel* status_;
+    QTableView* table_;
+    QPushButton* refreshButton_;
+    bool sized_ = false;
+};
+
+#endif
