@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QWhatsThis>
@@ -85,7 +86,14 @@ QtPlatform::~QtPlatform() { delete helpWindow_.data(); }
 
 MessageAnswer QtPlatform::ShowMessage(QWidget* owner, const MessageRequest& request) {
     QMessageBox box(BoxIcon(request.icon), request.title, request.text, QMessageBox::NoButton, owner);
-    if (!request.informativeText.isEmpty()) box.setInformativeText(request.informativeText);
+    if (!request.informativeText.isEmpty()) {
+        box.setInformativeText(request.informativeText);
+        // Secondary text (a run summary, where a record failed) is read line by line: its lines keep
+        // their breaks and are not wrapped mid-entry.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            label->setWordWrap(false);
+        }
+    }
     if (request.buttons == MessageButtons::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
