@@ -23,10 +23,29 @@ int PrintHelpFile(int argc, char** argv) {
     return 0;
 }
 
+constexpr char kUsage[] =
+    "Usage: tallyform [SETTINGS]\n"
+    "Describe a tree-inventory file on one form and convert it into a GRM tree-data file.\n"
+    "\n"
+    "  SETTINGS      a settings file (*.fmt) to open at start, as File, Open Settings would\n"
+    "  --help        print this help and exit\n"
+    "  --version     print the version and exit\n"
+    "  --help-file   print the path of the help file the program opens, and exit\n"
+    "\n"
+    "tallyform-convert converts from the command line; see tallyform-convert --help.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--help-file") == 0) return PrintHelpFile(argc, argv);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("tallyform %s\n", TALLYFORM_VERSION);
+        return 0;
+    }
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tallyform"));
     QtPlatform platform;
