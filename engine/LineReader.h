@@ -13,7 +13,7 @@
 class LineReader {
 public:
     // Reads `file` in blocks of `blockSize` bytes; a line longer than a block grows the buffer.
-    static constexpr size_t kDefaultBlockSize = 1 << 16;
+    static constexpr size_t kDefaultBlockSize = 1 << 18;
     explicit LineReader(std::FILE* file, size_t blockSize = kDefaultBlockSize);
     explicit LineReader(std::string_view text);
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 namespace {
-constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t kBufferSize = 1 << 18;
 }
 
 OutputFile::~OutputFile() {

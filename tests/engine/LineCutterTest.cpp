@@ -150,23 +150,24 @@ TEST(LineReaderTest, LinesOfAnyLengthAndEitherLineEnd) {
 
 TEST(LineReaderTest, ReadsFilesLargerThanItsBlock) {
     std::string text;
-    for (int i = 0; i < 30000; ++i) text += std::to_string(i) + (i % 2 ? "\r\n" : "\n");
-    text += std::string(150000, 'y') + "\r\n";  // lines longer than a block
-    text += std::string(200000, 'z');            // the last one without a line end
+    for (int i = 0; i < 100000; ++i) text += std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    const size_t block = LineReader::kDefaultBlockSize;
+    text += std::string(2 * block + 1, 'y') + "\r\n";  // lines longer than a block
+    text += std::string(3 * block, 'z');                // the last one without a line end
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
     std::fwrite(text.data(), 1, text.size(), file);
     std::rewind(file);
     LineReader reader(file);
     std::string_view line;
-    for (int i = 0; i < 30000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         ASSERT_TRUE(reader.ReadLine(&line));
         ASSERT_EQ(line, std::to_string(i));
     }
     ASSERT_TRUE(reader.ReadLine(&line));
-    EXPECT_TRUE(line == std::string(150000, 'y')) << "a line of " << line.size() << " characters";
+    EXPECT_TRUE(line == std::string(2 * block + 1, 'y')) << "a line of " << line.size() << " characters";
     ASSERT_TRUE(reader.ReadLine(&line));
-    EXPECT_TRUE(line == std::string(200000, 'z')) << "a line of " << line.size() << " characters";
+    EXPECT_TRUE(line == std::string(3 * block, 'z')) << "a line of " << line.size() << " characters";
     EXPECT_FALSE(reader.ReadLine(&line));
     EXPECT_FALSE(reader.failed());
     std::fclose(file);

@@ -620,8 +620,9 @@ TEST(ConvertTest, ReplacesTheOutputAndKeepsTheRecordsBeforeAFailureAcrossBuffers
 
 TEST(ConvertTest, LinesLongerThanTheReadBlockAreReadWhole) {
     TempDir dir;
-    const std::string comment(100000, '#');
-    WriteBytes(dir.File("in.csv"), comment + "\n1,DF,10," + std::string(70000, ' ') + "\n2,WP,11," + comment);
+    const size_t block = LineReader::kDefaultBlockSize;
+    const std::string comment(block + block / 2, '#');
+    WriteBytes(dir.File("in.csv"), comment + "\n1,DF,10," + std::string(block + 4464, ' ') + "\n2,WP,11," + comment);
     ConversionRequest request = kPlotSpeciesDbh;
     request.headerLineCount = 1;
     request.inputFileName = dir.File("in.csv");
