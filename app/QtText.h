@@ -1,20 +1,22 @@
 #ifndef TALLYFORM_APP_QTTEXT_H
 #define TALLYFORM_APP_QTTEXT_H
 
-#include <QFile>
 #include <QString>
 
 #include <string>
 #include <string_view>
 
-// The one boundary between the core's byte strings and Qt's strings. File names are the file
-// system's bytes; every other text is single-byte (Latin-1).
-
-inline QString PathToQString(const std::string& path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
-inline std::string PathFromQString(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// The one boundary between the core's byte strings and Qt's strings. Every other text is single-byte
+// (Latin-1).
+//
+// File names are the file system's bytes, in the platform's file-name encoding (UTF-8 here) as far as
+// they are valid in it. A byte that is not part of a valid sequence (0xFF, a cut-off sequence, an
+// overlong form) stands in the QString as the lone low surrogate U+DC00 + byte, as other programs do
+// it, so that every name comes back to exactly its bytes: a settings, input or output file whose name
+// is not valid UTF-8 opens and saves like any other. Qt's own decoding would turn such a byte into
+// U+FFFD and lose the name.
+QString PathToQString(std::string_view path);
+std::string PathFromQString(const QString& path);
 
 inline QString TextToQString(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));

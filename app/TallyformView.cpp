@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <filesystem>
+
 #include "app/ConversionProgress.h"
 #include "app/DefinitionsCommands.h"
 #include "app/DialogBuilder.h"
@@ -63,6 +65,14 @@ const ExchangeItem& OutputFileNameItem() {
         if (item.kind == ExchangeKind::OutputFileName) return item;
     }
     return FormExchangeOrder().front();
+}
+
+// A settings file's full path, made from the path's bytes and the working folder's, so that a name
+// that is not valid UTF-8 stays as it is (QFileInfo would decode the folder's name and lose it).
+QString AbsolutePath(const QString& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(PathFromQString(path), error);
+    return error ? path : PathToQString(absolute.lexically_normal().native());
 }
 
 }  // namespace
@@ -381,7 +391,7 @@ bool CTallyformView::LoadSettingsFile(const QString& path) {
         return false;
     }
     CopyResponsesToForm(converter_.responses(), &settings_);
-    settingsPath_ = QFileInfo(path).absoluteFilePath();
+    settingsPath_ = AbsolutePath(path);
     settingsFileName_ = QFileInfo(path).fileName();
     document_->SetTitle(settingsFileName_);
     ShowForm();

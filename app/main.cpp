@@ -5,6 +5,7 @@
 
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
+#include "app/QtText.h"
 #include "app/TallyformApp.h"
 
 namespace {
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tallyform"));
     QtPlatform platform;
     CTallyformApp tallyform(&platform);
-    if (!tallyform.InitInstance(QApplication::arguments().mid(1))) return 1;
+    // The arguments Qt left (it took its own options out of argv), as file names: a name that is not
+    // valid UTF-8 keeps its bytes, which QApplication::arguments() would not.
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) arguments << PathToQString(argv[index]);
+    if (!tallyform.InitInstance(arguments)) return 1;
     return QApplication::exec();
 }

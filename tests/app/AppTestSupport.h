@@ -11,7 +11,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
+#include <string>
+
 #include "app/DialogBuilder.h"
+#include "app/QtText.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
 
@@ -54,6 +58,20 @@ inline void AnswerNextDialog(bool accept, QString* caption = nullptr) {
             accept ? dialog->accept() : dialog->reject();
         }
     });
+}
+
+// The bytes of a path in `folder` whose name `name` holds bytes as they are (0xFF, say), and the same
+// path as the program's strings carry it. Qt's own file classes cannot reach such a name.
+inline std::string BytePath(const QString& folder, const char* name) { return PathFromQString(folder) + "/" + name; }
+
+// The names of the files in a folder, as bytes.
+inline std::vector<std::string> FolderNames(const QString& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PathFromQString(folder))) {
+        names.push_back(entry.path().filename().native());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 inline QString ExamplePath(const char* name) { return QStringLiteral(TALLYFORM_EXAMPLES "/") + QLatin1String(name); }

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <fstream>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -38,6 +39,7 @@ private slots:
     void exitAsksAndEndsOnlyWhenDone_data();
     void exitAsksAndEndsOnlyWhenDone();
     void commandLineFileIsOpenedAsSettings();
+    void namesThatAreNotUtf8OpenAndSave();
 
 private:
     void Start(const QStringList& arguments = {});
@@ -58,6 +60,8 @@ void DocumentCommandsTest::init() {
 void DocumentCommandsTest::cleanup() {
     app.reset();
     platform.reset();
+    // Qt cannot remove names that are not valid UTF-8.
+    std::filesystem::remove_all(PathFromQString(dir->path()));
     dir.reset();
 }
 
@@ -306,6 +310,43 @@ void DocumentCommandsTest::commandLineFileIsOpenedAsSettings() {
     QCOMPARE(Caption(), QStringLiteral("Untitled - Tallyform"));
     QVERIFY(app->view()->settingsPath().isEmpty());
     QVERIFY(app->mainFrame()->isVisible());
+}
+
+void DocumentCommandsTest::namesThatAreNotUtf8OpenAndSave() {
+    // A settings file named in Latin-1 ("stand\xff.fmt"), as an older system or a copied archive
+    // leaves it: not valid UTF-8.
+    const std::string opened = BytePath(dir->path(), "stand\xff.fmt");
+    std::filesystem::copy_file(PathFromQString(ExamplePath("inventory.fmt")), opened);
+    const QByteArray example = ReadTextFile(ExamplePath("inventory.fmt"));
+    Start();
+    platform->fileAnswers = {PathToQString(opened)};
+    app->mainFrame()->OnCommand(kFileOpenCommand);
+    QVERIFY(platform->messages.empty());
+    QCOMPARE(app->view()->settings().row(Dbh).fieldNumber, 6);
+    QCOMPARE(PathFromQString(app->view()->settingsPath()), opened);
+    QCOMPARE(PathFromQString(app->view()->settingsFileName()), std::string("stand\xff.fmt"));
+
+    // Save writes that very file, and Save As a new name of the same kind; no other file appears.
+    EditOf(Form(), RowIds(Dbh).fieldEdit)->setText("8");
+    app->mainFrame()->OnCommand(kFileSaveCommand);
+    const std::string savedAs = BytePath(dir->path(), "copy\xe9.fmt");
+    platform->fileAnswers = {PathToQString(savedAs)};
+    app->mainFrame()->OnCommand(kFileSaveAsCommand);
+    QVERIFY(platform->messages.empty());
+    QCOMPARE(FolderNames(dir->path()), (std::vector<std::string>{"copy\xe9.fmt", "stand\xff.fmt"}));
+    for (const std::string& path : {opened, savedAs}) {
+        std::ifstream file(path, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        QVERIFY(text.find("\r\n1,8,0,0,0\r\n") != std::string::npos);
+        QCOMPARE(text.size(), size_t(example.size()));
+    }
+    QCOMPARE(PathFromQString(app->view()->settingsPath()), savedAs);
+    app.reset();
+
+    // Named on the command line.
+    Start({PathToQString(opened)});
+    QVERIFY(platform->messages.empty());
+    QCOMPARE(app->view()->settings().row(Dbh).fieldNumber, 8);
 }
 
 QTEST_MAIN(DocumentCommandsTest)

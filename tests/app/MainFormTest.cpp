@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <memory>
 
 #include "AppTestSupport.h"
@@ -49,6 +50,7 @@ private slots:
     void processNamesTheFailingRecord();
     void doneMessageSumsUpWhatWasWritten();
     void processRefusesToOverwriteTheInput();
+    void processReadsAndWritesNamesThatAreNotUtf8();
     void longRunShowsProgressBeforeTheMessage();
     void enterPressesProcess();
 
@@ -77,6 +79,8 @@ void MainFormTest::cleanup() {
     view.reset();
     document.reset();
     platform.reset();
+    // Qt cannot remove names that are not valid UTF-8.
+    std::filesystem::remove_all(PathFromQString(dir->path()));
     dir.reset();
 }
 
@@ -500,6 +504,22 @@ void MainFormTest::processRefusesToOverwriteTheInput() {
     QCOMPARE(platform->events[0], QStringLiteral("beep"));
     QVERIFY(platform->events[1].startsWith("message Error: "));
     QCOMPARE(ReadTextFile(input), content);
+}
+
+void MainFormTest::processReadsAndWritesNamesThatAreNotUtf8() {
+    const std::string input = BytePath(dir->path(), "stand\xff.csv");
+    const std::string output = BytePath(dir->path(), "stand\xfe.grm");
+    std::ofstream(input, std::ios::binary) << "93,10\r\n";
+    SetDelimitedSpeciesAndDbh(QString(), QString());
+    // Picked in the dialogs, shown in the edits and read back from them.
+    platform->fileAnswers = {PathToQString(input), PathToQString(output)};
+    ButtonOf(view->form(), kBrowseInputButton)->click();
+    ButtonOf(view->form(), kSaveAsOutputButton)->click();
+    platform->Clear();
+    ButtonOf(view->form(), kProcessButton)->click();
+    QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
+    QCOMPARE(view->settings().inputFileName, input);
+    QCOMPARE(FolderNames(dir->path()), (std::vector<std::string>{"stand\xfe.grm", "stand\xff.csv"}));
 }
 
 void MainFormTest::longRunShowsProgressBeforeTheMessage() {
