@@ -11,6 +11,7 @@
 #include "app/QtText.h"
 #include "app/ResourceText.h"
 #include "app/TallyformView.h"
+#include "app/UnexpectedFailure.h"
 #include "resources/HelpTopics.h"
 #include "resources/MainMenu.h"
 #include "resources/ResourceIds.h"
@@ -81,9 +82,11 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::OnCommand(int command) {
-    if (view_ != nullptr && view_->OnCommand(command)) return;
-    if (OnFrameCommand(command)) return;
-    if (applicationCommands_) applicationCommands_(command);
+    RunReportingFailures(platform_, this, [this, command] {
+        if (view_ != nullptr && view_->OnCommand(command)) return;
+        if (OnFrameCommand(command)) return;
+        if (applicationCommands_) applicationCommands_(command);
+    });
 }
 
 bool CMainFrame::OnFrameCommand(int command) {

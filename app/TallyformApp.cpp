@@ -9,6 +9,7 @@
 #include "app/ResourceText.h"
 #include "app/TallyformDoc.h"
 #include "app/TallyformView.h"
+#include "app/UnexpectedFailure.h"
 #include "resources/ResourceIds.h"
 
 CTallyformApp::CTallyformApp(Platform* platform) : platform_(platform) {}
@@ -39,7 +40,9 @@ bool CTallyformApp::InitInstance(const QStringList& arguments) {
     frame_->show();
 
     const QString settingsFile = arguments.isEmpty() ? QString() : arguments.first();
-    if (!settingsFile.isEmpty()) view_->LoadSettingsFile(settingsFile);
+    if (!settingsFile.isEmpty()) {
+        RunReportingFailures(platform_, view_, [this, &settingsFile] { view_->LoadSettingsFile(settingsFile); });
+    }
     return true;
 }
 

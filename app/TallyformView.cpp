@@ -20,6 +20,7 @@
 #include "app/QtText.h"
 #include "app/ResourceText.h"
 #include "app/TallyformDoc.h"
+#include "app/UnexpectedFailure.h"
 #include "engine/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "engine/RunSummary.h"
@@ -117,7 +118,8 @@ void CTallyformView::ConnectNotifications() {
             [this] { OnNotification(); });
 
     auto button = [this](int id, void (CTallyformView::*handler)()) {
-        connect(FindControl<QPushButton>(form_, id), &QPushButton::clicked, this, handler);
+        connect(FindControl<QPushButton>(form_, id), &QPushButton::clicked, this,
+                [this, handler] { RunReportingFailures(platform_, this, [this, handler] { (this->*handler)(); }); });
     };
     button(kBrowseInputButton, &CTallyformView::OnBrowseInput);
     button(kSaveAsOutputButton, &CTallyformView::OnSaveAsOutput);
@@ -131,7 +133,7 @@ void CTallyformView::ConnectNotifications() {
 
 void CTallyformView::OnNotification() {
     if (exchanging_) return;
-    UpdateControls();
+    RunReportingFailures(platform_, this, [this] { UpdateControls(); });
 }
 
 bool CTallyformView::eventFilter(QObject* watched, QEvent* event) {
@@ -480,7 +482,8 @@ void CTallyformView::OnPreview() {
     if (preview_ == nullptr) {
         preview_ = new PreviewWindow(platform_, this);
         // Refresh reads the form as a click on the form would.
-        connect(preview_, &PreviewWindow::refreshRequested, this, &CTallyformView::UpdateControls);
+        connect(preview_, &PreviewWindow::refreshRequested, this,
+                [this] { RunReportingFailures(platform_, preview_, [this] { UpdateControls(); }); });
     }
     preview_->Refresh(settings_, converter_.definitions());
     preview_->ShowRaised();

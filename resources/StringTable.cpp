@@ -9,7 +9,7 @@ struct StringResource {
     std::string_view text;
 };
 
-constexpr std::array<StringResource, 27> kStrings = {{
+constexpr std::array<StringResource, 30> kStrings = {{
     {kDocumentTemplateString, "Tallyform\n\nFormat\n\n\nTallyform.Document\nFormat Document"},
     {kDamageDefinitionsPrompt, "Define input tree damage and severity codes\nDamage Codes"},
     {kAppTitleString, "Tallyform"},
@@ -25,6 +25,9 @@ constexpr std::array<StringResource, 27> kStrings = {{
     {kHelpWindowTitle, "Tallyform Help"},
     {kProductName, "Tallyform Application"},
     {kProductVersion, "1.3.0.0"},
+    {kOutOfMemoryMessage, "There was not enough memory to finish the command."},
+    {kOutOfMemoryDetail, "The command was stopped. Close other programs and try again."},
+    {kUnexpectedFailureMessage, "The command was stopped by an unexpected fault."},
     {kPreviewTitle, "Mapping Preview"},
     {kPreviewRefreshButton, "&Refresh"},
     {kPreviewCloseButton, "Close"},

@@ -23,6 +23,9 @@ enum StringId {
     kHelpWindowTitle,
     kProductName,
     kProductVersion,
+    kOutOfMemoryMessage,
+    kOutOfMemoryDetail,
+    kUnexpectedFailureMessage,
 
     // The mapping preview window.
     kPreviewTitle = 61800,

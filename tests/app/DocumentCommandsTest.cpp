@@ -40,6 +40,7 @@ private slots:
     void exitAsksAndEndsOnlyWhenDone();
     void commandLineFileIsOpenedAsSettings();
     void namesThatAreNotUtf8OpenAndSave();
+    void anExceptionStopsTheCommandAndTheProgramGoesOn();
 
 private:
     void Start(const QStringList& arguments = {});
@@ -347,6 +348,40 @@ void DocumentCommandsTest::namesThatAreNotUtf8OpenAndSave() {
     Start({PathToQString(opened)});
     QVERIFY(platform->messages.empty());
     QCOMPARE(app->view()->settings().row(Dbh).fieldNumber, 8);
+}
+
+void DocumentCommandsTest::anExceptionStopsTheCommandAndTheProgramGoesOn() {
+    Start();
+    const QString path = CopyExample("stand.fmt");
+    QVERIFY(app->view()->LoadSettingsFile(path));
+    platform->Clear();
+
+    // Out of memory while Open runs.
+    platform->onFileDialog = [](const FileDialogRequest&) { throw std::bad_alloc(); };
+    app->mainFrame()->OnCommand(kFileOpenCommand);
+    QCOMPARE(platform->events, (QStringList{"open Open Format File",
+                                            "message Error: There was not enough memory to finish the command."}));
+    QCOMPARE(platform->messages[0].informativeText,
+             QStringLiteral("The command was stopped. Close other programs and try again."));
+    QCOMPARE(platform->messages[0].icon, MessageIcon::Stop);
+    QCOMPARE(Caption(), QStringLiteral("stand.fmt - Tallyform"));
+    QCOMPARE(app->view()->settings().row(Dbh).fieldNumber, 6);
+
+    // Any other exception, while Save As runs: its own words follow.
+    platform->Clear();
+    platform->onFileDialog = [](const FileDialogRequest&) { throw std::runtime_error("the disk caught fire"); };
+    app->mainFrame()->OnCommand(kFileSaveAsCommand);
+    QCOMPARE(platform->events, (QStringList{"save Settings File Name",
+                                            "message Error: The command was stopped by an unexpected fault."}));
+    QCOMPARE(platform->messages[0].informativeText, QStringLiteral("the disk caught fire"));
+
+    // And the program goes on: the next command works.
+    platform->Clear();
+    platform->onFileDialog = nullptr;
+    platform->fileAnswers = {path};
+    app->mainFrame()->OnCommand(kFileOpenCommand);
+    QVERIFY(platform->messages.empty());
+    QCOMPARE(Caption(), QStringLiteral("stand.fmt - Tallyform"));
 }
 
 QTEST_MAIN(DocumentCommandsTest)

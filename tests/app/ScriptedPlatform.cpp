@@ -41,12 +41,14 @@ void ScriptedPlatform::PlayExclamation() { events << QStringLiteral("beep"); }
 std::optional<QString> ScriptedPlatform::GetOpenFileName(QWidget*, const FileDialogRequest& request) {
     fileDialogs.push_back(request);
     events << QStringLiteral("open %1").arg(request.title);
+    if (onFileDialog) onFileDialog(request);
     return NextFileAnswer();
 }
 
 std::optional<QString> ScriptedPlatform::GetSaveFileName(QWidget*, const FileDialogRequest& request) {
     fileDialogs.push_back(request);
     events << QStringLiteral("save %1").arg(request.title);
+    if (onFileDialog) onFileDialog(request);
     return NextFileAnswer();
 }
 

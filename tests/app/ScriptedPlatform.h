@@ -26,8 +26,9 @@ public:
     // Answers for the next message boxes and file dialogs; an empty file answer is Cancel.
     std::deque<MessageAnswer> messageAnswers;
     QStringList fileAnswers;
-    // Called while a message box is "open", before it is answered.
+    // Called while a message box or a file dialog is "open", before it is answered.
     std::function<void(const MessageRequest&)> onMessage;
+    std::function<void(const FileDialogRequest&)> onFileDialog;
 
     // What was shown, in order: "beep", "message <title>: <text>", "open <title>", "save <title>",
     // "help <topic>", "context help", "progress <records>".
