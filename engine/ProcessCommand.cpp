@@ -102,6 +102,8 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     } else if (result == ConversionOutputFailed) {
         message = Error("Output Data File could not be written.");
         message.detail = report.error;
+    } else if (result == ConversionCancelled) {
+        message = Message("Processing cancelled.", "Tallyform", MessageIcon::Information);
     } else if (result == ConversionSameFile) {
         message = Error(kSameFileMessage);
         message.detail = report.error;

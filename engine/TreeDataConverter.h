@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_TREEDATACONVERTER_H
 #define TALLYFORM_ENGINE_TREEDATACONVERTER_H
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@ inline constexpr int ConversionSucceeded = -1;
 inline constexpr int ConversionOutputFailed = -2;  // the output could not be created or written
 inline constexpr int ConversionInputFailed = -3;   // the input could not be opened or read
 inline constexpr int ConversionSameFile = -4;      // the output names the input file
+inline constexpr int ConversionCancelled = -5;     // the run was cancelled; the previous output is kept
 
 // What the last run did, for the messages that report it.
 struct ConversionReport {
@@ -63,6 +65,11 @@ public:
     // Called with the number of records written, every few thousand records of a run.
     void SetProgressObserver(std::function<void(long recordsWritten)> observer) { progress_ = std::move(observer); }
 
+    // Makes every run watch `cancel` (null: none), often, also while it waits for input; once the flag
+    // reads true the run ends with ConversionCancelled. The caller keeps the flag alive meanwhile and
+    // may set it from any thread.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+
     // Counts every record a run writes into `summary` (cleared at the start of each run), until it
     // is detached with null. The caller keeps it alive meanwhile.
     void SetSummary(RunSummary* summary) { summary_ = summary; }
@@ -81,6 +88,7 @@ public:
 
 private:
     int RunFiles(const ConversionRequest& request);
+    bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
     int treeCounter_ = 0;
     CodeDefinitions definitions_;
@@ -90,6 +98,7 @@ private:
     ConversionReport report_;
     std::function<void(long)> progress_;
     RunSummary* summary_ = nullptr;
+    const std::atomic<bool>* cancel_ = nullptr;
 };
 
 // True when both paths name one existing file, directly or through links.

@@ -178,6 +178,14 @@ TEST(ConversionMessageTest, EveryAttributeHasItsErrorName) {
     }
 }
 
+TEST(ConversionMessageTest, ACancelledRunIsNoError) {
+    const ProcessMessage message = ConversionMessage(ConversionCancelled, ConversionReport{});
+    EXPECT_EQ(message.text, "Processing cancelled.");
+    EXPECT_EQ(message.title, "Tallyform");
+    EXPECT_EQ(message.icon, MessageIcon::Information);
+    EXPECT_EQ(message.result, ConversionCancelled);
+}
+
 TEST_F(ProcessCommandTest, OnlyHeaderLinesCompleteWithAnEmptyOutput) {
     WriteBytes(dir.File("in.csv"), "plot,species,dbh\nunits,,cm\n");
     form.hasHeader = 1;

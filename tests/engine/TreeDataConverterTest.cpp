@@ -1,8 +1,10 @@
 #include "engine/TreeDataConverter.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -552,6 +554,29 @@ TEST(ConvertLinesTest, ReportsProgress) {
     ASSERT_FALSE(seen.empty());
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
     EXPECT_LE(seen.back(), 40000);
+}
+
+TEST(ConvertLinesTest, ACancelledRunStopsWithinAFewHundredLines) {
+    std::string input;
+    for (int i = 0; i < 40000; ++i) input += "1,DF,10\n";
+    TreeDataConverter converter;
+    std::atomic<bool> cancel{true};
+    converter.SetCancelFlag(&cancel);
+    RunResult run = RunText(&converter, input, kPlotSpeciesDbh);
+    EXPECT_EQ(run.result, ConversionCancelled);
+    EXPECT_EQ(run.report.result, ConversionCancelled);
+    EXPECT_EQ(run.report.recordsWritten, 0);
+
+    // Set part way, from the progress observer.
+    cancel = false;
+    converter.SetProgressObserver([&](long) { cancel = true; });
+    run = RunText(&converter, input, kPlotSpeciesDbh);
+    EXPECT_EQ(run.result, ConversionCancelled);
+    EXPECT_GT(run.report.recordsWritten, 0);
+    EXPECT_LT(run.report.recordsWritten, 40000);
+
+    converter.SetCancelFlag(nullptr);
+    EXPECT_EQ(RunText(&converter, input, kPlotSpeciesDbh).result, ConversionSucceeded);
 }
 
 const ConversionRequest kFirstExample = DelimitedRequest(
