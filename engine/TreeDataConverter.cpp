@@ -116,7 +116,9 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
         }
         WriteTreeRecord(output);
         if (summary_ != nullptr) summary_->Add(record_);
-        if (++report_.recordsWritten % kProgressInterval == 0 && progress_) progress_(report_.recordsWritten);
+        if (++report_.recordsWritten % kProgressInterval == 0 && progress_) {
+            progress_({report_.recordsWritten, input->bytesRead(), input->bytesTotal()});
+        }
     }
     if (input->failed()) result = ConversionInputFailed;
     if (result == ConversionCancelled) {

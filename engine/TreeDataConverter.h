@@ -2,6 +2,7 @@
 #define TALLYFORM_ENGINE_TREEDATACONVERTER_H
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,6 +30,13 @@ struct ConversionReport {
     long failedLine = 0;       // 1-based line of the input that failed, header lines counted
     std::string failedText;    // the failing attribute's text as cut from that line
     std::string error;         // why a file could not be read or written
+};
+
+// How far a run has come, for a progress display.
+struct RunProgress {
+    long records = 0;                  // records written so far
+    std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far
+    std::uint64_t inputBytesTotal = 0; // the input file's size; 0 when unknown (a pipe)
 };
 
 // Converts inventory files into GRM tree-data files. Owned by the main form view (or the command-line
@@ -62,8 +70,8 @@ public:
     // Starts a new run's tree numbers (Convert and ConvertLines do this themselves).
     void ResetTreeCounter() { treeCounter_ = 0; }
 
-    // Called with the number of records written, every few thousand records of a run.
-    void SetProgressObserver(std::function<void(long recordsWritten)> observer) { progress_ = std::move(observer); }
+    // Called every few thousand records of a run, on the thread the run runs on.
+    void SetProgressObserver(std::function<void(const RunProgress&)> observer) { progress_ = std::move(observer); }
 
     // Makes every run watch `cancel` (null: none), often, also while it waits for input; once the flag
     // reads true the run ends with ConversionCancelled. The caller keeps the flag alive meanwhile and
@@ -96,7 +104,7 @@ private:
     TreeRecord record_;
     char recordText_[kTreeRecordWidth] = {};
     ConversionReport report_;
-    std::function<void(long)> progress_;
+    std::function<void(const RunProgress&)> progress_;
     RunSummary* summary_ = nullptr;
     const std::atomic<bool>* cancel_ = nullptr;
 };
