@@ -6,7 +6,7 @@
 ConversionProgress::ConversionProgress(Platform* platform, QWidget* owner, TreeDataConverter* converter, int delay)
     : platform_(platform), owner_(owner), converter_(converter), delay_(delay) {
     clock_.start();
-    converter_->SetProgressObserver([this](long records) { OnRecords(records); });
+    converter_->SetProgressObserver([this](const RunProgress& progress) { OnRecords(progress.records); });
 }
 
 ConversionProgress::~ConversionProgress() { converter_->SetProgressObserver(nullptr); }

@@ -34,16 +34,12 @@ int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ost
             << kMaximumPosition << ".\n";
         return kExitOtherFailure;
     }
-    if (SameFile(settingsPath, output)) {
-        err << output << ": the output file is the settings file. Choose another output file.\n";
-        return kExitOtherFailure;
-    }
     form.inputFileName = options.input;
     form.outputFileName = output;
 
     RunSummary summary;
     if (options.summary) converter.SetSummary(&summary);
-    const ProcessMessage message = RunProcessCommand(form, &converter);
+    const ProcessMessage message = RunProcessCommand(form, &converter, settingsPath);
     const bool recordFailed = message.ran && message.result >= 0;
     if (message.ran && message.result == ConversionSucceeded) {
         const long records = converter.report().recordsWritten;

@@ -1,13 +1,18 @@
 #include "engine/LineReader.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
 LineReader::LineReader(std::FILE* file, size_t blockSize) : file_(file), buffer_(blockSize > 0 ? blockSize : 1) {
     begin_ = end_ = buffer_.data();
+    struct stat info;
+    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) bytesTotal_ = static_cast<uint64_t>(info.st_size);
 }
 
-LineReader::LineReader(std::string_view text) : begin_(text.data()), end_(text.data() + text.size()) {
+LineReader::LineReader(std::string_view text)
+    : begin_(text.data()), end_(text.data() + text.size()), bytesRead_(text.size()), bytesTotal_(text.size()) {
     atEnd_ = true;
 }
 
@@ -20,6 +25,7 @@ bool LineReader::Refill() {
     const size_t read = std::fread(buffer_.data() + pending, 1, buffer_.size() - pending, file_);
     begin_ = buffer_.data();
     end_ = begin_ + pending + read;
+    bytesRead_ += read;
     if (read == 0) {
         atEnd_ = true;
         failed_ = std::ferror(file_) != 0;

@@ -2,6 +2,7 @@
 #define TALLYFORM_ENGINE_LINEREADER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // Number of lines read so far; the line last returned has this 1-based number.
     long lineNumber() const { return lineNumber_; }
 
+    // Bytes of the input read so far, and its whole size (0 when unknown, as for a pipe).
+    uint64_t bytesRead() const { return bytesRead_; }
+    uint64_t bytesTotal() const { return bytesTotal_; }
+
 private:
     bool Refill();
 
@@ -43,6 +48,8 @@ private:
     bool failed_ = false;
     int errorNumber_ = 0;
     long lineNumber_ = 0;
+    uint64_t bytesRead_ = 0;
+    uint64_t bytesTotal_ = 0;
 };
 
 #endif

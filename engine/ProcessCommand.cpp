@@ -15,6 +15,8 @@ ProcessMessage Message(std::string text, std::string title, MessageIcon icon) {
 }
 
 constexpr char kSameFileMessage[] = "The Output File Name names the Input Data File. Choose another output file.";
+constexpr char kSettingsFileMessage[] =
+    "The Output File Name names the open settings file. Choose another output file.";
 
 ProcessMessage MissingInfo(const char* text) { return Message(text, "Missing Info", MessageIcon::Exclamation); }
 ProcessMessage Error(const char* text) { return Message(text, "Error", MessageIcon::Exclamation); }
@@ -75,16 +77,19 @@ std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request) {
     return std::nullopt;
 }
 
-ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter) {
+ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter,
+                                 const std::string& settingsPath) {
     if (auto problem = CheckInputFile(form)) return *problem;
     if (form.outputFileName.empty()) return MissingInfo("Output Data File Name required.");
     const ConversionRequest request = BuildConversionRequest(form);
     if (auto problem = CheckPositions(request)) return *problem;
-    if (SameFile(request.inputFileName, request.outputFileName)) {
-        ProcessMessage message = Error(kSameFileMessage);
+    const auto refused = [&request](const char* text) {
+        ProcessMessage message = Error(text);
         message.detail = request.outputFileName;
         return message;
-    }
+    };
+    if (SameFile(request.inputFileName, request.outputFileName)) return refused(kSameFileMessage);
+    if (!settingsPath.empty() && SameFile(settingsPath, request.outputFileName)) return refused(kSettingsFileMessage);
     const int result = converter->Convert(request);
     ProcessMessage message = ConversionMessage(result, converter->report());
     message.ran = true;
@@ -102,6 +107,8 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     } else if (result == ConversionOutputFailed) {
         message = Error("Output Data File could not be written.");
         message.detail = report.error;
+    } else if (result == ConversionCancelled) {
+        message = Message("Processing cancelled.", "Tallyform", MessageIcon::Information);
     } else if (result == ConversionSameFile) {
         message = Error(kSameFileMessage);
         message.detail = report.error;

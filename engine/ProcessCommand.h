@@ -36,8 +36,11 @@ std::optional<ProcessMessage> CheckInputFile(const FormSettings& form);
 std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request);
 
 // The Process command on the form's values: checks the file names, the format and the positions,
-// then runs the conversion on `converter`. Returns the message the command shows.
-ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter);
+// refuses an output that names the input or the open settings file `settingsPath` (directly or
+// through links; empty when no settings file is open), then runs the conversion on `converter`.
+// Returns the message the command shows.
+ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter,
+                                 const std::string& settingsPath = {});
 
 // The message for a finished conversion with the given result.
 ProcessMessage ConversionMessage(int result, const ConversionReport& report);

@@ -16,6 +16,7 @@ constexpr double kInchesPerCentimeter = 0.3937;
 constexpr double kFeetPerMeter = 3.28;
 constexpr double kFeetPerInch = 0.08333333333333333;
 constexpr long kProgressInterval = 16384;
+constexpr long kCancelInterval = 256;  // lines between two looks at the cancel flag
 
 inline bool Fits(int value, TreeAttribute attribute) { return IntegerFits(value, Info(attribute).width); }
 
@@ -99,7 +100,12 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
     for (int skipped = 0; skipped < request.headerLineCount && input->ReadLine(&line); ++skipped) {
     }
     int result = ConversionSucceeded;
-    while (input->ReadLine(&line)) {
+    for (long lines = 0;; ++lines) {
+        if (lines % kCancelInterval == 0 && CancelRequested()) {
+            result = ConversionCancelled;
+            break;
+        }
+        if (!input->ReadLine(&line)) break;
         cutter.Cut(line, &fields);
         const int failed = ConvertRecord(fields, request);
         if (failed != ConversionSucceeded) {
@@ -110,9 +116,15 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
         }
         WriteTreeRecord(output);
         if (summary_ != nullptr) summary_->Add(record_);
-        if (++report_.recordsWritten % kProgressInterval == 0 && progress_) progress_(report_.recordsWritten);
+        if (++report_.recordsWritten % kProgressInterval == 0 && progress_) {
+            progress_({report_.recordsWritten, input->bytesRead(), input->bytesTotal()});
+        }
     }
     if (input->failed()) result = ConversionInputFailed;
+    if (result == ConversionCancelled) {
+        report_.result = result;
+        return result;
+    }
     if (!output->Finish()) {
         result = ConversionOutputFailed;
         report_.error = output->error();

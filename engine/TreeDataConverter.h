@@ -1,6 +1,8 @@
 #ifndef TALLYFORM_ENGINE_TREEDATACONVERTER_H
 #define TALLYFORM_ENGINE_TREEDATACONVERTER_H
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +21,7 @@ inline constexpr int ConversionSucceeded = -1;
 inline constexpr int ConversionOutputFailed = -2;  // the output could not be created or written
 inline constexpr int ConversionInputFailed = -3;   // the input could not be opened or read
 inline constexpr int ConversionSameFile = -4;      // the output names the input file
+inline constexpr int ConversionCancelled = -5;     // the run was cancelled; the previous output is kept
 
 // What the last run did, for the messages that report it.
 struct ConversionReport {
@@ -27,6 +30,13 @@ struct ConversionReport {
     long failedLine = 0;       // 1-based line of the input that failed, header lines counted
     std::string failedText;    // the failing attribute's text as cut from that line
     std::string error;         // why a file could not be read or written
+};
+
+// How far a run has come, for a progress display.
+struct RunProgress {
+    long records = 0;                  // records written so far
+    std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far
+    std::uint64_t inputBytesTotal = 0; // the input file's size; 0 when unknown (a pipe)
 };
 
 // Converts inventory files into GRM tree-data files. Owned by the main form view (or the command-line
@@ -60,8 +70,13 @@ public:
     // Starts a new run's tree numbers (Convert and ConvertLines do this themselves).
     void ResetTreeCounter() { treeCounter_ = 0; }
 
-    // Called with the number of records written, every few thousand records of a run.
-    void SetProgressObserver(std::function<void(long recordsWritten)> observer) { progress_ = std::move(observer); }
+    // Called every few thousand records of a run, on the thread the run runs on.
+    void SetProgressObserver(std::function<void(const RunProgress&)> observer) { progress_ = std::move(observer); }
+
+    // Makes every run watch `cancel` (null: none), often, also while it waits for input; once the flag
+    // reads true the run ends with ConversionCancelled. The caller keeps the flag alive meanwhile and
+    // may set it from any thread.
+    void SetCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
     // Counts every record a run writes into `summary` (cleared at the start of each run), until it
     // is detached with null. The caller keeps it alive meanwhile.
@@ -81,6 +96,7 @@ public:
 
 private:
     int RunFiles(const ConversionRequest& request);
+    bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
     int treeCounter_ = 0;
     CodeDefinitions definitions_;
@@ -88,8 +104,9 @@ private:
     TreeRecord record_;
     char recordText_[kTreeRecordWidth] = {};
     ConversionReport report_;
-    std::function<void(long)> progress_;
+    std::function<void(const RunProgress&)> progress_;
     RunSummary* summary_ = nullptr;
+    const std::atomic<bool>* cancel_ = nullptr;
 };
 
 // True when both paths name one existing file, directly or through links.

@@ -141,7 +141,10 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
         {"output not writable", {dir.File("three.fmt"), in, dir.File("no/out.grm")},
          "Output Data File could not be written."},
         {"output is the input", {dir.File("three.fmt"), in, in}, "Input Data File"},
-        {"output is the settings file", {dir.File("three.fmt"), in, dir.File("three.fmt")}, "settings file"},
+        {"output is the settings file", {dir.File("three.fmt"), in, dir.File("three.fmt")},
+         "The Output File Name names the open settings file. Choose another output file."},
+        {"the input check comes before the settings file's",
+         {dir.File("three.fmt"), dir.File("none.csv"), dir.File("three.fmt")}, "Input Data File not found."},
     };
     for (const Case& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);

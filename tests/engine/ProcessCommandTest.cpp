@@ -1,6 +1,7 @@
 #include "engine/ProcessCommand.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -178,6 +179,14 @@ TEST(ConversionMessageTest, EveryAttributeHasItsErrorName) {
     }
 }
 
+TEST(ConversionMessageTest, ACancelledRunIsNoError) {
+    const ProcessMessage message = ConversionMessage(ConversionCancelled, ConversionReport{});
+    EXPECT_EQ(message.text, "Processing cancelled.");
+    EXPECT_EQ(message.title, "Tallyform");
+    EXPECT_EQ(message.icon, MessageIcon::Information);
+    EXPECT_EQ(message.result, ConversionCancelled);
+}
+
 TEST_F(ProcessCommandTest, OnlyHeaderLinesCompleteWithAnEmptyOutput) {
     WriteBytes(dir.File("in.csv"), "plot,species,dbh\nunits,,cm\n");
     form.hasHeader = 1;
@@ -205,6 +214,36 @@ TEST_F(ProcessCommandTest, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
     EXPECT_NE(message.text.find("Output"), std::string::npos) << message.text;
     EXPECT_FALSE(message.ran);
     EXPECT_EQ(ReadBytes(dir.File("in.csv")), "1,DF,10\n2,WP,11\n");
+}
+
+// The settings file open on the form, named directly, through a symbolic or a hard link: refused
+// after every check, with nothing opened or written.
+TEST_F(ProcessCommandTest, AnOutputThatIsTheOpenSettingsFileIsRefused) {
+    const std::string settings = dir.Write("open.fmt", "responses\r\n");
+    ASSERT_EQ(symlink(settings.c_str(), dir.File("soft.grm").c_str()), 0);
+    ASSERT_EQ(link(settings.c_str(), dir.File("hard.grm").c_str()), 0);
+    for (const std::string& output : {settings, dir.File("soft.grm"), dir.File("hard.grm")}) {
+        SCOPED_TRACE(output);
+        form.outputFileName = output;
+        const ProcessMessage message = RunProcessCommand(form, &converter, settings);
+        EXPECT_EQ(message.text, "The Output File Name names the open settings file. Choose another output file.");
+        EXPECT_EQ(message.title, "Error");
+        EXPECT_EQ(message.icon, MessageIcon::Exclamation);
+        EXPECT_FALSE(message.ran);
+        EXPECT_EQ(ReadBytes(settings), "responses\r\n");
+    }
+    // The checks before it come first.
+    form.inputFileName = dir.File("none.csv");
+    EXPECT_EQ(RunProcessCommand(form, &converter, settings).text, "Input Data File not found.");
+    form.inputFileName = dir.File("in.csv");
+    form.row(A::Dbh).fieldNumber = 0;
+    EXPECT_EQ(RunProcessCommand(form, &converter, settings).text, "Zero is not a legal field or column value.");
+    // Without an open settings file, or with another one, the output is written.
+    form.row(A::Dbh).fieldNumber = 3;
+    form.outputFileName = dir.File("out.grm");
+    EXPECT_EQ(RunProcessCommand(form, &converter, settings).text, kProcessingComplete);
+    form.outputFileName = dir.File("soft.grm");
+    EXPECT_EQ(RunProcessCommand(form, &converter).text, kProcessingComplete);
 }
 
 TEST_F(ProcessCommandTest, AnOutputThatCannotBeWrittenIsAnError) {

@@ -1,8 +1,10 @@
 #include "engine/TreeDataConverter.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -546,12 +548,50 @@ TEST(ConvertLinesTest, ReportsProgress) {
     std::string input;
     for (int i = 0; i < 40000; ++i) input += "1,DF,10\n";
     TreeDataConverter converter;
-    std::vector<long> seen;
-    converter.SetProgressObserver([&](long written) { seen.push_back(written); });
+    std::vector<RunProgress> seen;
+    converter.SetProgressObserver([&](const RunProgress& progress) { seen.push_back(progress); });
     EXPECT_EQ(RunText(&converter, input, kPlotSpeciesDbh).result, ConversionSucceeded);
     ASSERT_FALSE(seen.empty());
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1]);
-    EXPECT_LE(seen.back(), 40000);
+    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i].records, seen[i - 1].records);
+    EXPECT_LE(seen.back().records, 40000);
+    for (const RunProgress& progress : seen) EXPECT_EQ(progress.inputBytesTotal, input.size());
+
+    // From a file, the bytes read grow toward the file's size.
+    TempDir dir;
+    ConversionRequest request = kPlotSpeciesDbh;
+    request.inputFileName = dir.Write("in.csv", input + input + input);
+    request.outputFileName = dir.File("out.grm");
+    seen.clear();
+    EXPECT_EQ(converter.Convert(request), ConversionSucceeded);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_GT(seen.back().inputBytesRead, seen.front().inputBytesRead);
+    for (const RunProgress& progress : seen) {
+        EXPECT_EQ(progress.inputBytesTotal, 3 * input.size());
+        EXPECT_LE(progress.inputBytesRead, progress.inputBytesTotal);
+    }
+}
+
+TEST(ConvertLinesTest, ACancelledRunStopsWithinAFewHundredLines) {
+    std::string input;
+    for (int i = 0; i < 40000; ++i) input += "1,DF,10\n";
+    TreeDataConverter converter;
+    std::atomic<bool> cancel{true};
+    converter.SetCancelFlag(&cancel);
+    RunResult run = RunText(&converter, input, kPlotSpeciesDbh);
+    EXPECT_EQ(run.result, ConversionCancelled);
+    EXPECT_EQ(run.report.result, ConversionCancelled);
+    EXPECT_EQ(run.report.recordsWritten, 0);
+
+    // Set part way, from the progress observer.
+    cancel = false;
+    converter.SetProgressObserver([&](const RunProgress&) { cancel = true; });
+    run = RunText(&converter, input, kPlotSpeciesDbh);
+    EXPECT_EQ(run.result, ConversionCancelled);
+    EXPECT_GT(run.report.recordsWritten, 0);
+    EXPECT_LT(run.report.recordsWritten, 40000);
+
+    converter.SetCancelFlag(nullptr);
+    EXPECT_EQ(RunText(&converter, input, kPlotSpeciesDbh).result, ConversionSucceeded);
 }
 
 const ConversionRequest kFirstExample = DelimitedRequest(
