@@ -1,20 +1,63 @@
 #include "app/ConversionProgress.h"
 
-#include "app/ResourceText.h"
-#include "engine/TreeDataConverter.h"
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
-ConversionProgress::ConversionProgress(Platform* platform, QWidget* owner, TreeDataConverter* converter, int delay)
-    : platform_(platform), owner_(owner), converter_(converter), delay_(delay) {
-    clock_.start();
-    converter_->SetProgressObserver([this](const RunProgress& progress) { OnRecords(progress.records); });
+#include <algorithm>
+
+#include "app/ProcessRun.h"
+#include "app/ResourceText.h"
+
+ConversionProgress::ConversionProgress(Platform* platform, QWidget* owner, ProcessRun* run, int delay)
+    : platform_(platform), owner_(owner), run_(run), delay_(delay) {
+    connect(run_, &ProcessRun::progressed, this, &ConversionProgress::OnProgress);
 }
 
-ConversionProgress::~ConversionProgress() { converter_->SetProgressObserver(nullptr); }
+ConversionProgress::~ConversionProgress() = default;
 
-void ConversionProgress::OnRecords(long recordsProcessed) {
-    if (indicator_ == nullptr) {
-        if (clock_.elapsed() < delay_) return;
-        indicator_ = platform_->CreateProgress(owner_, ResourceText(kProgressTitle));
+ProgressReport ConversionProgress::Report(const RunProgress& progress) {
+    ProgressReport report;
+    report.records = progress.records;
+    if (progress.inputBytesTotal > 0) {
+        const std::uint64_t read = std::min(progress.inputBytesRead, progress.inputBytesTotal);
+        report.percent = static_cast<int>(read * 100 / progress.inputBytesTotal);
+        report.text = ResourceText(kProgressRecordsAndShare).arg(report.records).arg(report.percent);
+    } else {
+        report.text = ResourceText(kProgressRecords).arg(report.records);
     }
-    indicator_->Show(recordsProcessed);
+    return report;
+}
+
+void ConversionProgress::WaitForEnd() {
+    QEventLoop loop;
+    connect(run_, &ProcessRun::finished, &loop, &QEventLoop::quit);
+    QTimer delay;
+    delay.setSingleShot(true);
+    connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (delay_ > 0 && !run_->ended()) {
+        delay.start(delay_);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        delay.stop();
+    }
+    if (!run_->ended()) ShowIndicator();
+    while (!run_->ended()) {
+        if (loop.exec() == 0) continue;
+        // No event loop runs any more: the program is quitting. The run is cancelled and its end
+        // awaited, since it still uses the converter.
+        run_->Cancel();
+        while (!run_->ended()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+}
+
+void ConversionProgress::ShowIndicator() {
+    indicator_ = platform_->CreateProgress(owner_, ResourceText(kProgressTitle), [this] { run_->Cancel(); });
+    indicator_->Show(Report(latest_));
+}
+
+void ConversionProgress::OnProgress(const RunProgress& progress) {
+    latest_ = progress;
+    if (indicator_ != nullptr) indicator_->Show(Report(progress));
 }

@@ -1,34 +1,44 @@
 #ifndef TALLYFORM_APP_CONVERSIONPROGRESS_H
 #define TALLYFORM_APP_CONVERSIONPROGRESS_H
 
-#include <QElapsedTimer>
+#include <QObject>
 
 #include <memory>
 
 #include "app/Platform.h"
+#include "engine/TreeDataConverter.h"
 
+class ProcessRun;
 class QWidget;
-class TreeDataConverter;
 
-// Watches one conversion run and, once it has taken longer than `delay` milliseconds, shows the
-// platform's progress indication with the records processed. Lives on the stack of the Process
-// command for the length of one run; its destruction ends the watching and closes the indication.
-class ConversionProgress {
+// Shows one Process run while it goes on and waits for its end, keeping the program responsive.
+// Until the run has taken `delay` milliseconds nothing is shown and the user's input waits, so a
+// short run looks as it always did; then the platform's modal progress indication shows the records
+// processed and, when the input's size is known, the share of it read, and its Cancel button (or
+// Esc) cancels the run. Lives on the stack of the Process command for the length of one run; its
+// destruction closes the indication.
+class ConversionProgress : public QObject {
+    Q_OBJECT
 public:
-    ConversionProgress(Platform* platform, QWidget* owner, TreeDataConverter* converter, int delay);
-    ~ConversionProgress();
+    ConversionProgress(Platform* platform, QWidget* owner, ProcessRun* run, int delay);
+    ~ConversionProgress() override;
 
-    ConversionProgress(const ConversionProgress&) = delete;
-    ConversionProgress& operator=(const ConversionProgress&) = delete;
+    // Returns once the run has ended. When the program is told to quit meanwhile, cancels the run
+    // and waits for its end.
+    void WaitForEnd();
+
+    // What the indication shows of a run's progress.
+    static ProgressReport Report(const RunProgress& progress);
 
 private:
-    void OnRecords(long recordsProcessed);
+    void OnProgress(const RunProgress& progress);
+    void ShowIndicator();
 
     Platform* platform_;
     QWidget* owner_;
-    TreeDataConverter* converter_;
+    ProcessRun* run_;
     int delay_;
-    QElapsedTimer clock_;
+    RunProgress latest_;
     std::unique_ptr<ProgressIndicator> indicator_;
 };
 

@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
+
+#include <utility>
 
 #include "app/ContextHelp.h"
 #include "app/Platform.h"
@@ -28,6 +31,19 @@ CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 void CMainFrame::SetView(CTallyformView* view) {
     view_ = view;
     setCentralWidget(view);
+    connect(view, &CTallyformView::processEnded, this, [this] {
+        if (std::exchange(closeAfterProcess_, false)) close();
+    });
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (view_ != nullptr && view_->processing()) {
+        closeAfterProcess_ = true;
+        view_->CancelProcess();
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 QAction* CMainFrame::CommandAction(int command, const QString& text) {

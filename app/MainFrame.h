@@ -47,6 +47,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window while Process runs cancels the run first; the window closes once the run
+    // has ended (and its message has been answered).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     bool OnFrameCommand(int command);
@@ -60,6 +63,7 @@ private:
     QHash<int, QAction*> actions_;
     QList<QKeySequence> acceleratorKeys_;
     std::unique_ptr<ContextHelp> contextHelp_;
+    bool closeAfterProcess_ = false;
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,13 +44,22 @@ struct FileDialogRequest {
     bool confirmReplace = false; // ask before an existing file is chosen for saving
 };
 
-// A modal indication that long work is under way, closed when the object is destroyed.
+// How far a run has come: the records processed, the share of the input read in percent (-1 when
+// the input's size is not known) and the line of text that says both.
+struct ProgressReport {
+    long records = 0;
+    int percent = -1;
+    QString text;
+};
+
+// A modal indication that long work is under way, with a Cancel button that Esc presses too;
+// nothing else of the program takes input while it is shown. Closed when the object is destroyed.
 class ProgressIndicator {
 public:
     virtual ~ProgressIndicator() = default;
 
-    // Shows the indication, if it is not shown yet, with the number of records processed so far.
-    virtual void Show(long recordsProcessed) = 0;
+    // Shows the indication, if it is not shown yet, with the progress so far.
+    virtual void Show(const ProgressReport& progress) = 0;
 };
 
 // What the program asks of the desktop: message boxes, the warning sound, the file dialogs, the
@@ -77,7 +87,10 @@ public:
     virtual void EnterContextHelpMode() = 0;
 
     // Starts a progress indication for long work owned by `owner`; it is shown by its first Show.
-    virtual std::unique_ptr<ProgressIndicator> CreateProgress(QWidget* owner, const QString& title) = 0;
+    // Cancel (the button, Esc) calls `cancel` once and shows that the work is stopping; the work
+    // ends the indication when it has stopped.
+    virtual std::unique_ptr<ProgressIndicator> CreateProgress(QWidget* owner, const QString& title,
+                                                              std::function<void()> cancel) = 0;
 };
 
 #endif

@@ -4,10 +4,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QWhatsThis>
 
 #include "app/HelpWindow.h"
+#include "app/ProgressDialog.h"
 
 namespace {
 
@@ -41,33 +41,22 @@ std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& re
     return dialog.selectedFiles().first();
 }
 
-// A busy indication with the running count of records, shown modally over the owner.
+// The progress window, made on the first Show.
 class QtProgressIndicator : public ProgressIndicator {
 public:
-    QtProgressIndicator(QWidget* owner, const QString& title) : owner_(owner), title_(title) {}
+    QtProgressIndicator(QWidget* owner, const QString& title, std::function<void()> cancel)
+        : owner_(owner), title_(title), cancel_(std::move(cancel)) {}
 
-    void Show(long recordsProcessed) override {
-        if (dialog_ == nullptr) {
-            dialog_ = std::make_unique<QProgressDialog>(owner_);
-            dialog_->setWindowTitle(title_);
-            dialog_->setWindowModality(Qt::WindowModal);
-            dialog_->setCancelButton(nullptr);
-            dialog_->setRange(0, 0);
-            dialog_->setMinimumDuration(0);
-            dialog_->setAutoClose(false);
-            dialog_->setAutoReset(false);
-            dialog_->setMinimumWidth(dialog_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
-            dialog_->show();
-        }
-        dialog_->setLabelText(QObject::tr("Records processed: %L1").arg(recordsProcessed));
-        dialog_->setValue(0);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    void Show(const ProgressReport& progress) override {
+        if (dialog_ == nullptr) dialog_ = std::make_unique<ProgressDialog>(owner_, title_, cancel_);
+        dialog_->ShowProgress(progress);
     }
 
 private:
     QWidget* owner_;
     QString title_;
-    std::unique_ptr<QProgressDialog> dialog_;
+    std::function<void()> cancel_;
+    std::unique_ptr<ProgressDialog> dialog_;
 };
 
 }  // namespace
@@ -127,6 +116,7 @@ void QtPlatform::ShowHelp(QWidget*, const QString& topic) {
 
 void QtPlatform::EnterContextHelpMode() { QWhatsThis::enterWhatsThisMode(); }
 
-std::unique_ptr<ProgressIndicator> QtPlatform::CreateProgress(QWidget* owner, const QString& title) {
-    return std::make_unique<QtProgressIndicator>(owner, title);
+std::unique_ptr<ProgressIndicator> QtPlatform::CreateProgress(QWidget* owner, const QString& title,
+                                                              std::function<void()> cancel) {
+    return std::make_unique<QtProgressIndicator>(owner, title, std::move(cancel));
 }

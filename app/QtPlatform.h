@@ -9,7 +9,7 @@
 
 
 // The platform on Qt Widgets: QMessageBox, QApplication::beep, QFileDialog, the program's own help
-// window and QProgressDialog. Created by main for the program's whole life.
+// window and its progress window. Created by main for the program's whole life.
 class QtPlatform : public Platform {
 public:
     QtPlatform();
@@ -21,7 +21,8 @@ public:
     std::optional<QString> GetSaveFileName(QWidget* owner, const FileDialogRequest& request) override;
     void ShowHelp(QWidget* owner, const QString& topic) override;
     void EnterContextHelpMode() override;
-    std::unique_ptr<ProgressIndicator> CreateProgress(QWidget* owner, const QString& title) override;
+    std::unique_ptr<ProgressIndicator> CreateProgress(QWidget* owner, const QString& title,
+                                                      std::function<void()> cancel) override;
 
     // The help window once help was opened; null before.
     HelpWindow* helpWindow() const { return helpWindow_; }

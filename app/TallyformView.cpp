@@ -11,12 +11,14 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <utility>
 
 #include "app/ConversionProgress.h"
 #include "app/DefinitionsCommands.h"
 #include "app/DialogBuilder.h"
 #include "app/Platform.h"
 #include "app/PreviewWindow.h"
+#include "app/ProcessRun.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
 #include "app/TallyformDoc.h"
@@ -79,7 +81,11 @@ QString AbsolutePath(const QString& path) {
 }  // namespace
 
 CTallyformView::CTallyformView(Platform* platform, CTallyformDoc* document, QWidget* parent)
-    : QScrollArea(parent), platform_(platform), document_(document), form_(new QWidget(this)) {
+    : QScrollArea(parent),
+      platform_(platform),
+      document_(document),
+      form_(new QWidget(this)),
+      processCommand_(RunProcessCommand) {
     setFrameShape(QFrame::NoFrame);
     setBackgroundRole(QPalette::Window);
     const DialogUnits units(font());
@@ -318,16 +324,25 @@ void CTallyformView::OnSaveAsOutput() {
 // Process.
 
 void CTallyformView::OnProcess() {
-    if (!ReadForm()) return;
+    if (processing() || !ReadForm()) return;
     RefreshPreview();
-    ProcessMessage message;
     RunSummary summary;
-    converter_.SetSummary(&summary);
+    ProcessRun run(processCommand_, settings_, &converter_, &summary, PathFromQString(settingsPath_));
+    run_ = &run;
     {
-        ConversionProgress progress(platform_, this, &converter_, progressDelay_);
-        message = RunProcessCommand(settings_, &converter_);
+        ConversionProgress progress(platform_, this, &run, progressDelay_);
+        run.Start();
+        progress.WaitForEnd();
     }
-    converter_.SetSummary(nullptr);
+    run_ = nullptr;
+    platform_->PlayExclamation();
+    platform_->ShowMessage(this, run.failure() ? UnexpectedFailureMessage(run.failure())
+                                               : ProcessBox(run.message(), summary));
+    emit processEnded();
+    if (std::exchange(exitAfterProcess_, false)) OnAppExit();
+}
+
+MessageRequest CTallyformView::ProcessBox(const ProcessMessage& message, const RunSummary& summary) const {
     const bool recordFailed = message.ran && message.result >= 0;
     MessageRequest box;
     box.text = TextToQString(message.text);
@@ -340,8 +355,11 @@ void CTallyformView::OnProcess() {
     }
     box.title = TextToQString(message.title);
     box.icon = message.icon;
-    platform_->PlayExclamation();
-    platform_->ShowMessage(this, box);
+    return box;
+}
+
+void CTallyformView::CancelProcess() {
+    if (processing()) run_->Cancel();
 }
 
 // The definitions commands.
@@ -447,6 +465,12 @@ void CTallyformView::OnClearAll() {
 }
 
 void CTallyformView::OnAppExit() {
+    if (processing()) {
+        // The run is cancelled first; Exit asks its question once the run has ended.
+        exitAfterProcess_ = true;
+        CancelProcess();
+        return;
+    }
     const MessageAnswer answer =
         platform_->ShowMessage(this, {ResourceText(kSaveBeforeExitQuestion), QString(), ResourceText(kAppTitleString),
                                       MessageIcon::None, MessageButtons::YesNoCancel});
@@ -458,6 +482,8 @@ void CTallyformView::OnAppExit() {
 }
 
 bool CTallyformView::OnCommand(int command) {
+    // While a run goes on its worker has the converter: of the view's commands only Exit is taken.
+    if (processing() && command != kAppExitCommand) return false;
     switch (command) {
         case kFileNewCommand: OnFileNew(); return true;
         case kFileOpenCommand: OnFileOpen(); return true;

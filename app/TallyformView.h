@@ -6,11 +6,12 @@
 #include <QString>
 
 #include "app/FormExchange.h"
+#include "app/Platform.h"
+#include "app/ProcessRun.h"
 #include "engine/TreeDataConverter.h"
 #include "settings/FormSettings.h"
 
 class CTallyformDoc;
-class Platform;
 class PreviewWindow;
 class QLineEdit;
 
@@ -42,9 +43,14 @@ public:
     // The file pickers of the input and output files.
     void OnBrowseInput();
     void OnSaveAsOutput();
-    // Reads the form and, when it passed, runs the Process command and shows its message with a
-    // summary of what the run wrote.
+    // Reads the form and, when it passed, runs the Process command off the user-interface thread
+    // behind the progress indication, and shows its message with a summary of what the run wrote.
+    // Returns once the message has been answered.
     void OnProcess();
+    // Whether a Process run goes on; meanwhile its worker has the converter.
+    bool processing() const { return !run_.isNull(); }
+    // Cancels the Process run that goes on, if any; it ends soon, keeping the previous output.
+    void CancelProcess();
     // Reads the form and, when it passed, opens the mapping preview, which from then on follows
     // the form while it is open.
     void OnPreview();
@@ -83,10 +89,14 @@ public:
 
     // How long a run goes before its progress is shown, in milliseconds.
     void SetProgressDelay(int milliseconds) { progressDelay_ = milliseconds; }
+    // What Process runs: RunProcessCommand, unless a test puts another in its place.
+    void SetProcessCommand(ProcessRun::Command command) { processCommand_ = std::move(command); }
 
 signals:
     // Asks the main window to lay out its bars and shrink, never grow, to the form's size.
     void fitFrameToForm(const QSize& formSize);
+    // A Process run has ended and its message has been answered.
+    void processEnded();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -104,6 +114,8 @@ private:
     bool WriteSettings();
     // Shows the form's values and definitions as they are now in the preview, when it is open.
     void RefreshPreview();
+    // The message box of a Process run that ended with `message`, with what it wrote.
+    MessageRequest ProcessBox(const ProcessMessage& message, const RunSummary& summary) const;
 
     Platform* platform_;
     CTallyformDoc* document_;
@@ -115,6 +127,9 @@ private:
     bool exchanging_ = false;
     QPointer<QLineEdit> failedEdit_;
     int progressDelay_ = 500;
+    ProcessRun::Command processCommand_;
+    QPointer<ProcessRun> run_;  // the run that goes on, on OnProcess's stack
+    bool exitAfterProcess_ = false;
     PreviewWindow* preview_ = nullptr;  // a child window of the view
 };
 

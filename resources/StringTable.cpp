@@ -9,7 +9,7 @@ struct StringResource {
     std::string_view text;
 };
 
-constexpr std::array<StringResource, 30> kStrings = {{
+constexpr std::array<StringResource, 34> kStrings = {{
     {kDocumentTemplateString, "Tallyform\n\nFormat\n\n\nTallyform.Document\nFormat Document"},
     {kDamageDefinitionsPrompt, "Define input tree damage and severity codes\nDamage Codes"},
     {kAppTitleString, "Tallyform"},
@@ -22,6 +22,10 @@ constexpr std::array<StringResource, 30> kStrings = {{
     {kSettingsNotSavedMessage, "The settings file could not be saved."},
     {kErrorTitle, "Error"},
     {kProgressTitle, "Processing"},
+    {kProgressRecords, "Records processed: %L1"},
+    {kProgressRecordsAndShare, "Records processed: %L1 (%2% of the input read)"},
+    {kProgressCancelButton, "Cancel"},
+    {kProgressCancelling, "Cancelling..."},
     {kHelpWindowTitle, "Tallyform Help"},
     {kProductName, "Tallyform Application"},
     {kProductVersion, "1.3.0.0"},

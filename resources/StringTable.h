@@ -26,6 +26,10 @@ enum StringId {
     kOutOfMemoryMessage,
     kOutOfMemoryDetail,
     kUnexpectedFailureMessage,
+    kProgressRecords,                 // %L1 is the number of records
+    kProgressRecordsAndShare,         // %L1 is the number of records, %2 the percentage of the input read
+    kProgressCancelButton,
+    kProgressCancelling,              // the Cancel button once pressed
 
     // The mapping preview window.
     kPreviewTitle = 61800,

@@ -529,13 +529,27 @@ void MainFormTest::longRunShowsProgressBeforeTheMessage() {
     SetDelimitedSpeciesAndDbh(input, dir->filePath("big.grm"));
     view->SetProgressDelay(0);
     view->OnProcess();
-    QCOMPARE(platform->progress, (std::vector<long>{16384, 32768}));
-    QCOMPARE(platform->events.mid(2), (QStringList{"beep", "message Done:    Processing Complete                 "}));
+    // The indication opens before the run has written anything (nor knows the share read) and
+    // closes before the message.
+    QCOMPARE(platform->events, (QStringList{"progress Processing", "progress closed", "beep",
+                                            "message Done:    Processing Complete                 "}));
+    QCOMPARE(platform->progress.front().records, 0L);
+    QCOMPARE(platform->progress.front().text, QStringLiteral("Records processed: 0"));
+    for (size_t at = 1; at < platform->progress.size(); ++at) {
+        const ProgressReport& report = platform->progress[at];
+        QVERIFY(report.records == 16384 || report.records == 32768);
+        QVERIFY(report.records > platform->progress[at - 1].records);
+        QVERIFY(report.percent > 0 && report.percent <= 100);
+        QCOMPARE(report.text, QStringLiteral("Records processed: %L1 (%2% of the input read)")
+                                  .arg(report.records)
+                                  .arg(report.percent));
+    }
 
     platform->Clear();
     view->SetProgressDelay(60 * 60 * 1000);
     view->OnProcess();
     QVERIFY(platform->progress.empty());
+    QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
 }
 
 void MainFormTest::enterPressesProcess() {

@@ -1,20 +1,34 @@
 #include "ScriptedPlatform.h"
 
-namespace {
+#include <utility>
 
 class ScriptedProgress : public ProgressIndicator {
 public:
-    explicit ScriptedProgress(ScriptedPlatform* platform) : platform_(platform) {}
-    void Show(long recordsProcessed) override {
-        platform_->progress.push_back(recordsProcessed);
-        platform_->events << QStringLiteral("progress %1").arg(recordsProcessed);
+    ScriptedProgress(ScriptedPlatform* platform, const QString& title, std::function<void()> cancel)
+        : platform_(platform), title_(title), cancel_(std::move(cancel)) {}
+
+    ~ScriptedProgress() override {
+        if (!shown_) return;
+        platform_->cancelProgress_ = nullptr;
+        platform_->events << QStringLiteral("progress closed");
+    }
+
+    void Show(const ProgressReport& progress) override {
+        if (!shown_) {
+            shown_ = true;
+            platform_->cancelProgress_ = cancel_;
+            platform_->events << QStringLiteral("progress %1").arg(title_);
+        }
+        platform_->progress.push_back(progress);
+        if (platform_->onProgress) platform_->onProgress(progress);
     }
 
 private:
     ScriptedPlatform* platform_;
+    QString title_;
+    std::function<void()> cancel_;
+    bool shown_ = false;
 };
-
-}  // namespace
 
 MessageAnswer ScriptedPlatform::ShowMessage(QWidget* owner, const MessageRequest& request) {
     messages.push_back(request);
@@ -59,8 +73,17 @@ void ScriptedPlatform::ShowHelp(QWidget*, const QString& topic) {
 
 void ScriptedPlatform::EnterContextHelpMode() { events << QStringLiteral("context help"); }
 
-std::unique_ptr<ProgressIndicator> ScriptedPlatform::CreateProgress(QWidget*, const QString&) {
-    return std::make_unique<ScriptedProgress>(this);
+std::unique_ptr<ProgressIndicator> ScriptedPlatform::CreateProgress(QWidget*, const QString& title,
+                                                                    std::function<void()> cancel) {
+    return std::make_unique<ScriptedProgress>(this, title, std::move(cancel));
+}
+
+bool ScriptedPlatform::PressCancel() {
+    if (!cancelProgress_) return false;
+    events << QStringLiteral("cancel");
+    // Cancel is pressed once; the indication stays until the work has stopped.
+    std::exchange(cancelProgress_, nullptr)();
+    return true;
 }
 
 void ScriptedPlatform::Clear() {

@@ -21,28 +21,38 @@ public:
     std::optional<QString> GetSaveFileName(QWidget* owner, const FileDialogRequest& request) override;
     void ShowHelp(QWidget* owner, const QString& topic) override;
     void EnterContextHelpMode() override;
-    std::unique_ptr<ProgressIndicator> CreateProgress(QWidget* owner, const QString& title) override;
+    std::unique_ptr<ProgressIndicator> CreateProgress(QWidget* owner, const QString& title,
+                                                      std::function<void()> cancel) override;
 
     // Answers for the next message boxes and file dialogs; an empty file answer is Cancel.
     std::deque<MessageAnswer> messageAnswers;
     QStringList fileAnswers;
-    // Called while a message box or a file dialog is "open", before it is answered.
+    // Called while a message box or a file dialog is "open", before it is answered, and whenever an
+    // open progress indication shows a report.
     std::function<void(const MessageRequest&)> onMessage;
     std::function<void(const FileDialogRequest&)> onFileDialog;
+    std::function<void(const ProgressReport&)> onProgress;
+
+    // Presses Cancel on the open progress indication; returns whether one was open.
+    bool PressCancel();
 
     // What was shown, in order: "beep", "message <title>: <text>", "open <title>", "save <title>",
-    // "help <topic>", "context help", "progress <records>".
+    // "help <topic>", "context help", "progress <title>" when a progress indication first shows,
+    // "cancel" when Cancel is pressed on it, "progress closed" when it closes.
     QStringList events;
     std::vector<MessageRequest> messages;
     std::vector<FileDialogRequest> fileDialogs;
     std::vector<QWidget*> messageOwners;
     QStringList helpTopics;
-    std::vector<long> progress;
+    std::vector<ProgressReport> progress;  // every report shown
 
     void Clear();
 
 private:
+    friend class ScriptedProgress;
     std::optional<QString> NextFileAnswer();
+
+    std::function<void()> cancelProgress_;  // the open indication's Cancel
 };
 
 #endif
