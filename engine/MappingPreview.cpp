@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/ProcessCommand.h"
+#include "engine/ShownText.h"
 #include "engine/TreeDataConverter.h"
 
 MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions, int lineLimit) {
@@ -37,7 +38,7 @@ MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& d
         PreviewRow row;
         row.lineNumber = reader.lineNumber();
         cutter.Cut(line, &fields);
-        for (int slot = 0; slot < kAttributeCount; ++slot) row.fieldTexts[slot] = std::string(fields[slot]);
+        for (int slot = 0; slot < kAttributeCount; ++slot) row.fieldTexts[slot] = ShownText(fields[slot]);
         const int result = converter.ConvertRecord(fields, request);
         if (result == ConversionSucceeded) {
             row.record = std::string(converter.recordText());

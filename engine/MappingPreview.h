@@ -12,7 +12,7 @@
 // What the form's mapping makes of one input line.
 struct PreviewRow {
     long lineNumber = 0;                                  // 1-based, header lines counted
-    std::array<std::string, kAttributeCount> fieldTexts;  // as cut, empty for attributes not read
+    std::array<std::string, kAttributeCount> fieldTexts;  // as cut and shown (ShownText), empty when not read
     bool failed = false;
     int failedAttribute = -1;
     std::string record;   // the 49 characters of the GRM record, when the line converts

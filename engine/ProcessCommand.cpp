@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/ShownText.h"
+
 namespace {
 
 ProcessMessage Message(std::string text, std::string title, MessageIcon icon) {
@@ -103,7 +105,7 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     } else if (result >= 0 && result < kAttributeCount) {
         message = Message("error processing " + std::string(kAttributes[result].errorName), "Error", MessageIcon::Stop);
         message.detail = "Line " + std::to_string(report.failedLine) + " of the input, field text \"" +
-                         report.failedText + "\".";
+                         ShownText(report.failedText) + "\".";
     } else if (result == ConversionOutputFailed) {
         message = Error("Output Data File could not be written.");
         message.detail = report.error;

@@ -60,6 +60,15 @@ TEST_F(MappingPreviewTest, ShowsEachBodyLineWithItsTextsAndRecordOrFailure) {
     EXPECT_FALSE(FileExists(form_.outputFileName));
 }
 
+TEST_F(MappingPreviewTest, FieldTextsAreShownWithTheirControlCharactersEscaped) {
+    WriteBytes(form_.inputFileName, "plot\n7,\x1B[1m,DF\x7F,12\n");
+    form_.row(TreeAttribute::TreeId) = {1, 2, 0, 0};
+    const MappingPreview preview = PreviewMapping(form_, definitions_);
+    ASSERT_EQ(preview.rows.size(), 1u);
+    EXPECT_EQ(preview.rows[0].fieldTexts[Slot(TreeAttribute::TreeId)], "\\x1B[1m");
+    EXPECT_EQ(preview.rows[0].fieldTexts[Slot(TreeAttribute::SpeciesCode)], "DF\\x7F");
+}
+
 TEST_F(MappingPreviewTest, FollowsAChangedMapping) {
     form_.row(TreeAttribute::Dbh).fieldNumber = 5;
     form_.row(TreeAttribute::TreeId) = {1, 2, 0, 0};

@@ -164,6 +164,15 @@ TEST_F(ProcessCommandTest, AFailedRecordNamesItsAttributeAndWhere) {
     EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n");
 }
 
+// Control characters of the field text reach the message escaped; the records keep them as read.
+TEST_F(ProcessCommandTest, AFailedFieldTextIsShownWithItsControlCharactersEscaped) {
+    WriteBytes(dir.File("in.csv"), "1,D\x1B,10\n2,\x1B[2J,11\n");
+    const ProcessMessage message = RunProcessCommand(form, &converter);
+    EXPECT_EQ(message.text, "error processing species code");
+    EXPECT_EQ(message.detail, "Line 2 of the input, field text \"\\x1B[2J\".");
+    EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001D\x1B 10.0" + std::string(27, ' ') + "0\r\n");
+}
+
 TEST(ConversionMessageTest, EveryAttributeHasItsErrorName) {
     const char* names[] = {
         "plot id",        "tree id",          "tree count",    "status code",     "species code",

@@ -1,0 +1,15 @@
+#ifndef TALLYFORM_ENGINE_SHOWNTEXT_H
+#define TALLYFORM_ENGINE_SHOWNTEXT_H
+
+#include <string>
+#include <string_view>
+
+// A text from an input file as a message shows it (on standard error, in a message box, in the
+// preview): every control byte (below 0x20, and 0x7F) is written \xHH with two upper-case hex
+// digits, so a tab reads \x09 and an escape \x1B, and nothing in the file can steer a terminal.
+// A backslash is written \\, so that a file's own "\x1B" (four characters) shows as \\x1B and is
+// never taken for an escaped byte. Every other byte stays as it is. Only the shown text changes;
+// records are written from the text as read.
+std::string ShownText(std::string_view text);
+
+#endif
