@@ -48,6 +48,7 @@ private slots:
     void followsAChangedForm();
     void titlesNameThePositionsAndTheRecordColumns();
     void aFormThatCannotBePreviewedShowsNoLines();
+    void controlBytesShowEscaped();
 
 private:
     QString Text(int row, int column) const { return model->index(row, column).data().toString(); }
@@ -156,6 +157,16 @@ void PreviewModelTest::aFormThatCannotBePreviewedShowsNoLines() {
     QCOMPARE(model->columnCount(), 2);  // the line and the record
     QCOMPARE(model->preview().problem, std::string("Select Input Data File format."));
     QVERIFY(!model->index(0, 0).isValid());
+}
+
+void PreviewModelTest::controlBytesShowEscaped() {
+    // An escape sequence that would clear a terminal, in a species code too long to write, and a
+    // bell after a DBH.
+    WriteTextFile(PathToQString(form.inputFileName), "plot,tree,species,dbh\r\n7,1,D\x1b[2JF,1234.5\x07\r\n");
+    model->Update(form, definitions);
+    QCOMPARE(Text(0, 2), QStringLiteral("D\\x1B[2JF"));
+    QCOMPARE(Text(0, 3), QStringLiteral("1234.5\\x07"));
+    QVERIFY(model->index(0, 0).data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("(text \"D\\x1B[2JF\")")));
 }
 
 QTEST_MAIN(PreviewModelTest)
