@@ -16,12 +16,13 @@ ProgressDialog::ProgressDialog(QWidget* owner, const QString& title, std::functi
       cancelButton_(new QPushButton(ResourceText(kProgressCancelButton), this)) {
     setWindowTitle(title);
     setWindowModality(Qt::ApplicationModal);
-    setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
+    bar_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 60);
     cancelButton_->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);  // the window grows with a longer line
     layout->addWidget(label_);
     layout->addWidget(bar_);
     layout->addLayout(buttons);
@@ -30,6 +31,9 @@ ProgressDialog::ProgressDialog(QWidget* owner, const QString& title, std::functi
 
 void ProgressDialog::ShowProgress(const ProgressReport& progress) {
     label_->setText(progress.text);
+    // Wide enough for every line shown so far: the window grows with the numbers, never shrinks
+    // back and forth.
+    label_->setMinimumWidth(qMax(label_->minimumWidth(), label_->sizeHint().width()));
     if (progress.percent < 0) {
         bar_->setRange(0, 0);
     } else {
