@@ -6,6 +6,7 @@
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
 #include "app/TallyformApp.h"
+#include "engine/OperatingSystem.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSignalHandling();
     if (argc == 2 && std::strcmp(argv[1], "--help-file") == 0) return PrintHelpFile(argc, argv);
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);

@@ -710,15 +710,42 @@ TEST(ConvertTest, FileProblemsAreReportedNeverAsSuccess) {
     EXPECT_FALSE(FileExists(dir.File("out.grm")));  // a missing input creates no output
 }
 
-TEST(ConvertTest, AReadErrorDuringTheRunIsReported) {
-    TempDir dir;
-    std::FILE* directory = std::fopen(dir.path().c_str(), "rb");  // opens, but every read fails
-    ASSERT_NE(directory, nullptr);
-    LineReader reader(directory);
-    StringSink sink;
-    TreeDataConverter converter;
-    EXPECT_EQ(converter.ConvertLines(&reader, &sink, kPlotSpeciesDbh), ConversionInputFailed);
-    std::fclose(directory);
+// Gives its text, then fails (or reports a cancel) instead of ending.
+class BreakingSource : public MemorySource {
+public:
+    BreakingSource(std::string_view text, Status last) : MemorySource(text, 7), last_(last) {}
+    Status Read(char* buffer, size_t size, size_t* count) override {
+        const Status status = MemorySource::Read(buffer, size, count);
+        return status == Status::End ? last_ : status;
+    }
+    std::string error() const override { return "the disk broke"; }
+
+private:
+    Status last_;
+};
+
+// A run whose input fails or is cancelled part way delivers nothing, also not the records of the
+// lines before.
+TEST(ConvertTest, AReadErrorOrACancelDuringTheRunDeliversNothing) {
+    const struct {
+        ByteSource::Status end;
+        int result;
+    } cases[] = {{ByteSource::Status::Failed, ConversionInputFailed}, {ByteSource::Status::Cancelled, ConversionCancelled}};
+    for (const auto& c : cases) {
+        const std::string inPieces = "1,DF,10\n2,DF,11," + std::string(100, 'x');
+        for (const std::string& text : {std::string("1,DF,10\n2,DF,11\n"), std::string("1,DF,10\n2,DF,11"), inPieces}) {
+            BreakingSource source(text, c.end);
+            LineReader reader(&source, 4);
+            StringSink sink;
+            sink.Append("old\n");
+            TreeDataConverter converter;
+            EXPECT_EQ(converter.ConvertLines(&reader, &sink, kPlotSpeciesDbh), c.result) << text;
+            EXPECT_EQ(sink.text(), "") << text;
+            if (c.result == ConversionInputFailed) {
+                EXPECT_EQ(reader.error(), "the disk broke");
+            }
+        }
+    }
 }
 
 TEST(ConvertTest, RefusesAnOutputThatIsTheInput) {
