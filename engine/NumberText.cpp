@@ -157,6 +157,8 @@ double ParseDecimal(std::string_view text) {
         significant += static_cast<int>(i - fractionStart);
         mantissaDigits += static_cast<size_t>(decimals);
     }
+    // No digits is no number, whatever sign stands before it: 0, and never a negative zero.
+    if (mantissaDigits == 0) return 0.0;
     size_t end = i;
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         size_t j = end + 1;

@@ -159,6 +159,7 @@ int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const Conversi
     double dbh = ParseDecimal(text(TreeAttribute::Dbh));
     dbh = dbhUnits == 4 ? dbh * kInchesPerCentimeter : dbh / PowerOfTen(dbhUnits);
     if (!(dbh < 1000.0)) return Slot(TreeAttribute::Dbh);
+    if (dbh == 0.0) dbh = 0.0;  // a zero DBH is written 0.0, also when it came as "-0"
     r.dbh = dbh;
     r.dbhInTenths = !DbhTakesOneDecimal(dbh);
     r.dbhTenths = r.dbhInTenths ? TruncateToInt(dbh * 10) : 0;
