@@ -7,6 +7,7 @@
 #include "app/QtPlatform.h"
 #include "app/QtText.h"
 #include "app/TallyformApp.h"
+#include "engine/OperatingSystem.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSignalHandling();
     if (argc == 2 && std::strcmp(argv[1], "--help-file") == 0) return PrintHelpFile(argc, argv);
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kUsage, stdout);

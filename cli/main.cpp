@@ -3,12 +3,37 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 
 #include "cli/ConvertCommand.h"
+#include "engine/OperatingSystem.h"
+
+namespace {
+
+// The command, with a message and exit status 2 in place of an abort when memory runs out or
+// anything unexpected is thrown; the output file is then left as it was (its temporary file goes
+// as the exception unwinds).
+int RunGuarded(const ConvertOptions& options) {
+    try {
+        return RunConvertCommand(options, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::fputs("tallyform-convert: out of memory; the output file was left as it was\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tallyform-convert: %s; the output file was left as it was\n", e.what());
+    } catch (...) {
+        std::fputs("tallyform-convert: unexpected failure; the output file was left as it was\n", stderr);
+    }
+    return kExitOtherFailure;
+}
+
+}  // namespace
 
 // The texts of --help. The manual page, packaging/tallyform-convert.1.in, says the same things.
 int main(int argc, char** argv) {
+    InstallSignalHandling();
     CLI::App app{
         "Converts a tree-inventory file into a GRM tree-data file (49 characters a record), as the\n"
         "settings file (*.fmt) saved by Tallyform describes the input.",
@@ -37,5 +62,5 @@ int main(int argc, char** argv) {
         const int status = app.exit(e);
         return status == 0 ? 0 : kExitOtherFailure;
     }
-    return RunConvertCommand(options, std::cout, std::cerr);
+    return RunGuarded(options);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/LineReader.h"
+
 namespace {
 
 bool IsDelimiter(char c) { return c == ',' || c == '\t'; }
@@ -26,7 +28,11 @@ LineCutter::LineCutter(const ConversionRequest& request) : delimited_(request.in
         if (delimited_) {
             if (request.fieldNumber[slot] >= 1) positions_.push_back({slot, request.fieldNumber[slot], 0});
         } else {
-            positions_.push_back({slot, request.beginColumn[slot], request.endColumn[slot]});
+            // Columns are 1-based and inclusive; only the first kFieldTextWidth of them are kept.
+            const long first = std::max(request.beginColumn[slot], 1) - 1L;
+            const long stop = std::min<long>(request.endColumn[slot], first + static_cast<long>(kFieldTextWidth));
+            positions_.push_back({slot, first, stop});
+            lastStop_ = std::max(lastStop_, stop);
         }
     }
     if (delimited_) {
@@ -49,7 +55,7 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     const size_t size = line.size();
     auto next = positions_.begin();
     const auto last = positions_.end();
-    int field = 1;
+    long field = 1;
     size_t start = 0;
     // Field `field` ends at `stop`: hand it to every attribute that reads it.
     const auto endField = [&](size_t stop) {
@@ -74,10 +80,78 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
 }
 
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
+    const long size = static_cast<long>(line.size());
     for (const Position& position : positions_) {
-        const long first = std::max(position.first, 1) - 1L;
-        const long last = position.last;  // one past the last column, 0-based
-        if (first >= static_cast<long>(line.size()) || last <= first) continue;
-        (*fields)[position.slot] = FirstCharacters(line.substr(first, last - first));
+        if (position.first >= size || position.stop <= position.first) continue;
+        (*fields)[position.slot] = line.substr(position.first, std::min(position.stop, size) - position.first);
+    }
+}
+
+bool LineCutter::CutNextLine(LineReader* reader, FieldTexts* fields) {
+    std::string_view line;
+    if (!reader->ReadLine(&line)) {
+        fields->fill(std::string_view());
+        return false;
+    }
+    if (reader->lineIsWhole()) {
+        Cut(line, fields);
+        return true;
+    }
+    StartPieces();
+    for (bool more = true; more && !CutPiece(line);) more = reader->NextPiece(&line);
+    EndPieces(fields);
+    return true;
+}
+
+void LineCutter::StartPieces() {
+    keptLength_.fill(0);
+    nextField_ = positions_.begin();
+    field_ = 1;
+    fieldLength_ = 0;
+    column_ = 0;
+}
+
+void LineCutter::Keep(int slot, std::string_view text) {
+    std::memcpy(kept_[slot].data() + keptLength_[slot], text.data(), text.size());
+    keptLength_[slot] += text.size();
+}
+
+void LineCutter::EndKeptField() {
+    for (; nextField_ != positions_.end() && nextField_->first == field_; ++nextField_) {
+        keptLength_[nextField_->slot] = 0;
+        Keep(nextField_->slot, std::string_view(fieldStart_.data(), fieldLength_));
+    }
+    ++field_;
+    fieldLength_ = 0;
+}
+
+bool LineCutter::CutPiece(std::string_view piece) {
+    if (delimited_) {
+        for (const char c : piece) {
+            if (nextField_ == positions_.end()) return true;
+            if (IsDelimiter(c)) {
+                EndKeptField();
+            } else if (fieldLength_ < kFieldTextWidth) {
+                fieldStart_[fieldLength_++] = c;
+            }
+        }
+        return nextField_ == positions_.end();
+    }
+    const long pieceStop = column_ + static_cast<long>(piece.size());
+    for (const Position& position : positions_) {
+        const long from = std::max(position.first, column_), to = std::min(position.stop, pieceStop);
+        if (from < to) Keep(position.slot, piece.substr(from - column_, to - from));
+    }
+    column_ = pieceStop;
+    return column_ >= lastStop_;
+}
+
+void LineCutter::EndPieces(FieldTexts* fields) {
+    if (delimited_ && nextField_ != positions_.end()) EndKeptField();
+    fields->fill(std::string_view());
+    for (const Position& position : positions_) {
+        if (keptLength_[position.slot] > 0) {
+            (*fields)[position.slot] = std::string_view(kept_[position.slot].data(), keptLength_[position.slot]);
+        }
     }
 }

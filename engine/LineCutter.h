@@ -7,14 +7,19 @@
 
 #include "engine/ConversionRequest.h"
 
+class LineReader;
+
 // The text of each attribute of one record, at most kFieldTextWidth characters, empty when the
-// attribute was not read. The texts point into the line they were cut from.
+// attribute was not read. The texts point into the line they were cut from, or into the cutter.
 inline constexpr size_t kFieldTextWidth = 10;
 using FieldTexts = std::array<std::string_view, kAttributeSlots>;
 
 // Cuts input lines into the texts of the included attributes, by the positions of one request.
 // Delimited lines: every comma and every tab ends a field; blanks and quotes are ordinary text.
 // Column-formatted lines: the characters of the attribute's columns that the line has.
+// Only the first kFieldTextWidth characters of a field or a column range are ever kept, so a line
+// that comes in pieces is cut without being held: the cutter keeps those few characters itself.
+// Owned by one run or one preview.
 class LineCutter {
 public:
     explicit LineCutter(const ConversionRequest& request);
@@ -22,17 +27,41 @@ public:
     // Clears every slot of `fields` and fills those of the included attributes from `line`.
     void Cut(std::string_view line, FieldTexts* fields) const;
 
+    // Reads the next line from `reader` and cuts it as Cut would: in place when the line comes
+    // whole, piece by piece when it is longer than the reader's block (the texts then point into
+    // the cutter, valid until its next line). Reads no further into a long line than the texts
+    // need. Returns false, with every slot cleared, when no line is left; the reader tells whether
+    // the input ended, failed or was cancelled.
+    bool CutNextLine(LineReader* reader, FieldTexts* fields);
+
 private:
     struct Position {
         int slot;
-        int first;  // field number, or first column
-        int last;   // last column
+        long first;  // field number; or the first column, 0-based
+        long stop;   // one past the last column kept (at most kFieldTextWidth after `first`)
     };
     void CutDelimited(std::string_view line, FieldTexts* fields) const;
     void CutColumns(std::string_view line, FieldTexts* fields) const;
 
+    // A line in pieces: CutPiece for each piece in order; true once no later piece can matter.
+    void StartPieces();
+    bool CutPiece(std::string_view piece);
+    void EndPieces(FieldTexts* fields);
+    void EndKeptField();
+    void Keep(int slot, std::string_view text);
+
     bool delimited_;
     std::vector<Position> positions_;  // included attributes; by field number when delimited
+
+    // What a line in pieces has given so far.
+    std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> kept_{};
+    std::array<size_t, kAttributeSlots> keptLength_{};
+    std::vector<Position>::const_iterator nextField_;  // delimited: the next position to fill
+    long field_ = 0;                                   // delimited: the field the pieces are in
+    std::array<char, kFieldTextWidth> fieldStart_{};    // delimited: that field's first characters
+    size_t fieldLength_ = 0;
+    long column_ = 0;  // column formatted: the 0-based column of the next piece's first byte
+    long lastStop_ = 0;  // column formatted: the end of the last column range
 };
 
 #endif

@@ -1,41 +1,69 @@
 #include "engine/LineReader.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cstring>
 
-LineReader::LineReader(std::FILE* file, size_t blockSize) : file_(file), buffer_(blockSize > 0 ? blockSize : 1) {
-    begin_ = end_ = buffer_.data();
-    struct stat info;
-    if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode)) bytesTotal_ = static_cast<uint64_t>(info.st_size);
+namespace {
+
+// A block holds at least a carriage return kept back and one byte after it.
+constexpr size_t kSmallestBlock = 2;
+
+bool StartsUtf16(std::string_view text) {
+    return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
 }
 
-LineReader::LineReader(std::string_view text)
-    : begin_(text.data()), end_(text.data() + text.size()), bytesRead_(text.size()), bytesTotal_(text.size()) {
+// The end of a piece of a line whose end is still to come: a carriage return at its end stays
+// back, as it may be the one before the line feed.
+const char* PieceEnd(const char* begin, const char* end) { return end > begin && end[-1] == '\r' ? end - 1 : end; }
+
+}  // namespace
+
+LineReader::LineReader(ByteSource* source, size_t blockSize)
+    : decoder_(source), source_(&decoder_), buffer_(std::max(blockSize, kSmallestBlock)) {
+    begin_ = end_ = buffer_.data();
+}
+
+LineReader::LineReader(std::string_view text) : memory_(text), decoder_(&memory_) {
+    if (StartsUtf16(text)) {
+        source_ = &decoder_;
+        buffer_.resize(kDefaultBlockSize);
+        begin_ = end_ = buffer_.data();
+        return;
+    }
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    text_ = text;
+    begin_ = text.data();
+    end_ = text.data() + text.size();
     atEnd_ = true;
 }
 
+uint64_t LineReader::bytesRead() const {
+    return source_ != nullptr ? source_->bytesRead() : memory_.bytesTotal() - static_cast<uint64_t>(end_ - begin_);
+}
+
+uint64_t LineReader::bytesTotal() const { return source_ != nullptr ? source_->bytesTotal() : memory_.bytesTotal(); }
+
 bool LineReader::Refill() {
-    if (atEnd_ || file_ == nullptr) return false;
+    if (atEnd_) return false;
     const size_t pending = static_cast<size_t>(end_ - begin_);
-    // The unread bytes move to the front before the buffer may grow: growing moves the buffer.
     if (pending > 0 && begin_ != buffer_.data()) std::memmove(buffer_.data(), begin_, pending);
-    if (pending == buffer_.size()) buffer_.resize(buffer_.size() * 2);
-    const size_t read = std::fread(buffer_.data() + pending, 1, buffer_.size() - pending, file_);
     begin_ = buffer_.data();
-    end_ = begin_ + pending + read;
-    bytesRead_ += read;
-    if (read == 0) {
-        atEnd_ = true;
-        failed_ = std::ferror(file_) != 0;
-        if (failed_) errorNumber_ = errno;
-        return false;
+    end_ = begin_ + pending;
+    size_t read = 0;
+    const ByteSource::Status status = source_->Read(buffer_.data() + pending, buffer_.size() - pending, &read);
+    if (status == ByteSource::Status::Data) {
+        end_ += read;
+        return true;
     }
-    return true;
+    atEnd_ = true;
+    failed_ = status == ByteSource::Status::Failed;
+    cancelled_ = status == ByteSource::Status::Cancelled;
+    return false;
 }
 
 bool LineReader::ReadLine(std::string_view* line) {
+    for (std::string_view rest; inPieces_;) NextPiece(&rest);
+    if (EndedBadly()) return false;
     size_t searched = 0;
     for (;;) {
         const char* from = begin_ + searched;
@@ -48,12 +76,45 @@ bool LineReader::ReadLine(std::string_view* line) {
             return true;
         }
         searched = static_cast<size_t>(end_ - begin_);
+        if (source_ != nullptr && searched == buffer_.size()) {
+            // Longer than a block: the line goes on in pieces.
+            const char* pieceEnd = PieceEnd(begin_, end_);
+            *line = std::string_view(begin_, pieceEnd - begin_);
+            begin_ = pieceEnd;
+            inPieces_ = true;
+            ++lineNumber_;
+            return true;
+        }
         if (!Refill()) break;
     }
-    if (failed_ || begin_ == end_) return false;
+    if (EndedBadly() || begin_ == end_) return false;
     const char* lineEnd = end_[-1] == '\r' ? end_ - 1 : end_;
     *line = std::string_view(begin_, lineEnd - begin_);
     begin_ = end_;
     ++lineNumber_;
     return true;
+}
+
+bool LineReader::NextPiece(std::string_view* piece) {
+    while (inPieces_) {
+        const char* feed = static_cast<const char*>(std::memchr(begin_, '\n', end_ - begin_));
+        if (feed != nullptr) {
+            const char* pieceEnd = (feed > begin_ && feed[-1] == '\r') ? feed - 1 : feed;
+            *piece = std::string_view(begin_, pieceEnd - begin_);
+            begin_ = feed + 1;
+            inPieces_ = false;
+            return true;
+        }
+        const char* pieceEnd = PieceEnd(begin_, end_);
+        if (pieceEnd > begin_) {
+            *piece = std::string_view(begin_, pieceEnd - begin_);
+            begin_ = pieceEnd;
+            return true;
+        }
+        if (!Refill()) {
+            begin_ = end_;  // a carriage return kept back was the input's last byte
+            inPieces_ = false;
+        }
+    }
+    return false;
 }

@@ -3,53 +3,73 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
-// Reads text one line at a time, from an open file in large blocks or from text in memory. Lines
-// may be of any length. A line ends at a line feed; a carriage return that ends a line (before the
-// line feed, or as the last byte of the input) is not part of it. A last line without a line end is
-// still a line. The reader does not own the file.
+#include "engine/ByteSource.h"
+#include "engine/TextDecoder.h"
+
+// Reads text one line at a time, from a byte source in blocks or from text in memory, always
+// through a TextDecoder (a byte-order mark is no part of the first line; UTF-16 reads as UTF-8).
+// A line ends at a line feed; a carriage return that ends a line (before the line feed, or as the
+// last byte of the input) is not part of it. A last line without a line end is still a line.
+//
+// Lines may be of any length, and the reader's memory stays one block whatever the input: a line
+// that fits in a block is handed out whole, in place; a longer one comes in pieces of at most a
+// block (NextPiece), so no line is ever held whole. Text in memory always gives whole lines. The
+// reader does not own its source, which must outlive it.
 class LineReader {
 public:
-    // Reads `file` in blocks of `blockSize` bytes; a line longer than a block grows the buffer.
     static constexpr size_t kDefaultBlockSize = 1 << 18;
-    explicit LineReader(std::FILE* file, size_t blockSize = kDefaultBlockSize);
+    explicit LineReader(ByteSource* source, size_t blockSize = kDefaultBlockSize);
     explicit LineReader(std::string_view text);
 
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // Stores the next line in `line`, valid until the next call, and returns true; returns false at
-    // the end of the input or when reading failed.
+    // Starts the next line, skipping what is left of the one before, and returns true; returns
+    // false at the end of the input, on a failure or on a cancel. `*line` is the whole line when
+    // lineIsWhole(), otherwise its first piece. Valid until the next call.
     bool ReadLine(std::string_view* line);
 
-    // True when reading the file failed (as opposed to reaching its end).
-    bool failed() const { return failed_; }
-    // The system's error number of a failed read.
-    int errorNumber() const { return errorNumber_; }
+    // Whether the line last started came whole; when not, NextPiece gives the rest of it.
+    bool lineIsWhole() const { return !inPieces_; }
 
-    // Number of lines read so far; the line last returned has this 1-based number.
+    // Stores the next piece of a line that comes in pieces (the last may be empty) and returns
+    // true; returns false once the line is complete, or when the input ended, failed or was
+    // cancelled inside it.
+    bool NextPiece(std::string_view* piece);
+
+    // True when reading the input failed (as opposed to reaching its end), and why.
+    bool failed() const { return failed_; }
+    std::string error() const { return source_ != nullptr ? source_->error() : std::string(); }
+    // True when the source's cancel flag ended the reading.
+    bool cancelled() const { return cancelled_; }
+
+    // Number of lines started so far; the line last started has this 1-based number.
     long lineNumber() const { return lineNumber_; }
 
     // Bytes of the input read so far, and its whole size (0 when unknown, as for a pipe).
-    uint64_t bytesRead() const { return bytesRead_; }
-    uint64_t bytesTotal() const { return bytesTotal_; }
+    uint64_t bytesRead() const;
+    uint64_t bytesTotal() const;
 
 private:
     bool Refill();
+    bool EndedBadly() const { return failed_ || cancelled_; }
 
-    std::FILE* file_ = nullptr;
+    MemorySource memory_{std::string_view()};  // text in memory that has to be decoded
+    TextDecoder decoder_;
+    ByteSource* source_ = nullptr;  // the decoder, in block mode; null for text read in place
     std::vector<char> buffer_;
-    const char* begin_ = nullptr;  // unread bytes
+    std::string_view text_;         // text read in place
+    const char* begin_ = nullptr;   // unread bytes
     const char* end_ = nullptr;
     bool atEnd_ = false;
     bool failed_ = false;
-    int errorNumber_ = 0;
+    bool cancelled_ = false;
+    bool inPieces_ = false;
     long lineNumber_ = 0;
-    uint64_t bytesRead_ = 0;
-    uint64_t bytesTotal_ = 0;
 };
 
 #endif

@@ -1,7 +1,6 @@
 #include "engine/MappingPreview.h"
 
-#include <cstdio>
-
+#include "engine/OperatingSystem.h"
 #include "engine/ProcessCommand.h"
 #include "engine/ShownText.h"
 #include "engine/TreeDataConverter.h"
@@ -21,23 +20,28 @@ MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& d
         if (request.include[slot] != 0) preview.attributes.push_back(slot);
     }
 
-    std::FILE* file = std::fopen(request.inputFileName.c_str(), "rb");
-    if (file == nullptr) {
+    // A pipe or a device is read once, by Process: the preview must neither take its lines nor
+    // wait for them.
+    if (!IsRegularFile(request.inputFileName)) {
+        preview.problem = kPreviewNeedsRegularFile;
+        return preview;
+    }
+    InputFile file;
+    if (!file.Open(request.inputFileName)) {
         preview.problem = "Input Data File not found.";
         return preview;
     }
     TreeDataConverter converter;
     converter.definitions() = definitions;
-    const LineCutter cutter(request);
-    LineReader reader(file);
+    LineCutter cutter(request);
+    LineReader reader(&file);
     FieldTexts fields;
     std::string_view line;
     for (int skipped = 0; skipped < request.headerLineCount && reader.ReadLine(&line); ++skipped) {
     }
-    while (static_cast<int>(preview.rows.size()) < lineLimit && reader.ReadLine(&line)) {
+    while (static_cast<int>(preview.rows.size()) < lineLimit && cutter.CutNextLine(&reader, &fields)) {
         PreviewRow row;
         row.lineNumber = reader.lineNumber();
-        cutter.Cut(line, &fields);
         for (int slot = 0; slot < kAttributeCount; ++slot) row.fieldTexts[slot] = ShownText(fields[slot]);
         const int result = converter.ConvertRecord(fields, request);
         if (result == ConversionSucceeded) {
@@ -50,6 +54,5 @@ MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& d
         preview.rows.push_back(std::move(row));
     }
     if (reader.failed()) preview.problem = "Input Data File could not be read.";
-    std::fclose(file);
     return preview;
 }

@@ -30,6 +30,10 @@ struct MappingPreview {
 
 inline constexpr int kPreviewLines = 25;
 
+// Why an input that is not a regular file shows no lines.
+inline constexpr char kPreviewNeedsRegularFile[] =
+    "The preview reads only regular files: a pipe or a device is read once, by Process.";
+
 MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions,
                               int lineLimit = kPreviewLines);
 

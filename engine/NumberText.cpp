@@ -29,16 +29,16 @@ size_t SkipBlanks(std::string_view text, std::string_view blanks, size_t i) {
     return i;
 }
 
-// Digits from `i` on, accumulated with saturation at the int limits for the given sign.
-int AccumulateDigits(std::string_view text, size_t* i, bool negative) {
+// Digits from `*i` on, added to `*magnitude` with saturation at the int limit for the given sign.
+void AccumulateDigits(std::string_view text, size_t* i, bool negative, int64_t* magnitude) {
     const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
-    int64_t value = 0;
+    int64_t value = *magnitude;
     while (*i < text.size() && IsDigit(text[*i])) {
         value = value * 10 + (text[*i] - '0');
         if (value > limit) value = limit;
         ++*i;
     }
-    return static_cast<int>(negative ? -value : value);
+    *magnitude = value;
 }
 
 size_t SkipDigits(std::string_view text, size_t i) {
@@ -103,17 +103,33 @@ int ParseLeadingInteger(std::string_view text) {
     for (; i < quick && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
     if (i == quick && i < text.size() && IsDigit(text[i])) {
         i -= 9;
-        return AccumulateDigits(text, &i, negative);
+        int64_t magnitude = 0;
+        AccumulateDigits(text, &i, negative, &magnitude);
+        return static_cast<int>(negative ? -magnitude : magnitude);
     }
     return negative ? -value : value;
 }
 
 int ParseLeadingInteger(std::string_view text, std::string_view blanks) {
-    size_t i = SkipBlanks(text, blanks, 0);
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    return AccumulateDigits(text, &i, negative);
+    LeadingInteger number(blanks);
+    number.Add(text);
+    return number.value();
 }
+
+void LeadingInteger::Add(std::string_view piece) {
+    size_t i = 0;
+    if (stage_ == Stage::Blanks) {
+        i = SkipBlanks(piece, blanks_, 0);
+        if (i == piece.size()) return;
+        if (piece[i] == '+' || piece[i] == '-') negative_ = piece[i++] == '-';
+        stage_ = Stage::Digits;
+    }
+    if (stage_ != Stage::Digits) return;
+    AccumulateDigits(piece, &i, negative_, &magnitude_);
+    if (i < piece.size()) stage_ = Stage::Done;
+}
+
+int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
 double ParseDecimal(std::string_view text) {
     size_t i = SkipSpaces(text, 0);
@@ -141,6 +157,8 @@ double ParseDecimal(std::string_view text) {
         significant += static_cast<int>(i - fractionStart);
         mantissaDigits += static_cast<size_t>(decimals);
     }
+    // No digits is no number, whatever sign stands before it: 0, and never a negative zero.
+    if (mantissaDigits == 0) return 0.0;
     size_t end = i;
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         size_t j = end + 1;

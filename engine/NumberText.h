@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_NUMBERTEXT_H
 #define TALLYFORM_ENGINE_NUMBERTEXT_H
 
+#include <cstdint>
 #include <string_view>
 
 // The number parsing and formatting of the whole program. Every rule of how a text becomes a number
@@ -13,9 +14,27 @@ int ParseLeadingInteger(std::string_view text);
 // The same with only the characters of `blanks` skipped before the number.
 int ParseLeadingInteger(std::string_view text, std::string_view blanks);
 
+// ParseLeadingInteger(text, blanks) of a text that comes in pieces, however long, holding nothing
+// of it: Add the pieces in order, then read value(). Lives for one text.
+class LeadingInteger {
+public:
+    explicit LeadingInteger(std::string_view blanks) : blanks_(blanks) {}
+    void Add(std::string_view piece);
+    int value() const;
+
+private:
+    enum class Stage { Blanks, Digits, Done };
+    std::string_view blanks_;
+    Stage stage_ = Stage::Blanks;
+    bool negative_ = false;
+    int64_t magnitude_ = 0;  // saturated at the int limit of the sign
+};
+
 // The leading decimal number of a text: leading blanks, an optional sign, digits with an optional
-// decimal point, and an optional exponent. No number gives 0. Only decimal forms are numbers (no
-// "inf", "nan" or hexadecimal); an exponent beyond the range of a double gives an infinity.
+// decimal point, and an optional exponent. No number gives 0 (a positive zero, also after a sign:
+// "-" and "-." read 0, while "-0" reads a negative zero, as the C library reads them). Only decimal
+// forms are numbers (no "inf", "nan" or hexadecimal); an exponent beyond the range of a double
+// gives an infinity.
 double ParseDecimal(std::string_view text);
 
 // A text that is an integer and nothing else: optional blanks or tabs, an optional sign, decimal

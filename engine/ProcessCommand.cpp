@@ -1,9 +1,6 @@
 #include "engine/ProcessCommand.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
+#include "engine/OperatingSystem.h"
 #include "engine/ShownText.h"
 
 namespace {
@@ -22,16 +19,6 @@ constexpr char kSettingsFileMessage[] =
 
 ProcessMessage MissingInfo(const char* text) { return Message(text, "Missing Info", MessageIcon::Exclamation); }
 ProcessMessage Error(const char* text) { return Message(text, "Error", MessageIcon::Exclamation); }
-
-// Whether the input can be opened for reading as a file.
-bool InputReadable(const std::string& path) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    std::fclose(file);
-    return true;
-}
 
 bool PositionsSet(const ConversionRequest& request, int slot) {
     return request.fieldNumber[slot] != 0 && request.beginColumn[slot] != 0 && request.endColumn[slot] != 0;
@@ -62,7 +49,7 @@ ConversionRequest BuildConversionRequest(const FormSettings& form) {
 
 std::optional<ProcessMessage> CheckInputFile(const FormSettings& form) {
     if (form.inputFileName.empty()) return MissingInfo("Input Data File Name required.");
-    if (!InputReadable(form.inputFileName)) return Error("Input Data File not found.");
+    if (!CanOpenForReading(form.inputFileName)) return Error("Input Data File not found.");
     if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) {
         return MissingInfo("Select Input Data File format.");
     }

@@ -31,10 +31,12 @@ void RunSummary::Add(const TreeRecord& record) {
     plots_.insert(record.plotId);
     const std::string_view code(record.speciesCode, record.speciesLength);
     auto found = species_.find(std::string(code));
-    if (found == species_.end()) {
+    if (found != species_.end()) {
+        ++found->second;
+    } else if (species_.size() < kTalliedSpeciesLimit) {
         species_.emplace(std::string(code), 1);
     } else {
-        ++found->second;
+        ++untalliedRecords_;
     }
 }
 
@@ -76,6 +78,10 @@ std::string RunSummary::Text(int variant, const ConversionReport& report) const 
         tally.append(tally.empty() ? "" : ", ").append(Shown(code)).append(" ").append(std::to_string(count));
     }
     line({"Species: ", tally});
+    if (untalliedRecords_ > 0) {
+        line({"Species codes after the first ", std::to_string(kTalliedSpeciesLimit), " different ones: ",
+              Count(untalliedRecords_, "record", "records"), ", not tallied by code"});
+    }
     line({"DBH: ", OneDecimal(smallestDbh_), " to ", OneDecimal(largestDbh_), " inches"});
     for (const auto& [code, count] : UnlistedSpecies(variant)) {
         line({"Warning: species code ", Shown(code), " (", Count(count, "record", "records"),

@@ -14,7 +14,11 @@ struct ConversionReport;
 
 // What a conversion run wrote: how many records and plots, which species codes how often, and the
 // DBH range. Filled by the converter record by record while a caller has attached it; the caller
-// owns it and reads it after the run.
+// owns it and reads it after the run. Species codes are tallied one by one up to
+// kTalliedSpeciesLimit different codes (real inventories have a few dozen); records of further
+// codes are only counted, so that the summary stays small whatever the input.
+inline constexpr size_t kTalliedSpeciesLimit = 4096;
+
 class RunSummary {
 public:
     // Forgets everything of the previous run.
@@ -24,6 +28,8 @@ public:
     void Add(const TreeRecord& record);
 
     long records() const { return records_; }
+    // Records whose species code came after the first kTalliedSpeciesLimit different codes.
+    long untalliedRecords() const { return untalliedRecords_; }
     size_t plots() const { return plots_.size(); }
     double smallestDbh() const { return smallestDbh_; }
     double largestDbh() const { return largestDbh_; }
@@ -39,6 +45,7 @@ public:
 
 private:
     long records_ = 0;
+    long untalliedRecords_ = 0;
     std::unordered_set<int> plots_;
     std::unordered_map<std::string, long> species_;
     double smallestDbh_ = 0.0;

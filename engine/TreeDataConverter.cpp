@@ -1,13 +1,10 @@
 #include "engine/TreeDataConverter.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "engine/NumberText.h"
+#include "engine/OperatingSystem.h"
 #include "engine/TreeRecordWriter.h"
 
 namespace {
@@ -20,10 +17,6 @@ constexpr long kCancelInterval = 256;  // lines between two looks at the cancel 
 
 inline bool Fits(int value, TreeAttribute attribute) { return IntegerFits(value, Info(attribute).width); }
 
-std::string Describe(const std::string& path, int errorNumber) {
-    return path + ": " + std::strerror(errorNumber != 0 ? errorNumber : EIO);
-}
-
 // The integer of an attribute with an upper limit and its field's width; -1 when it passes.
 inline int CheckInteger(int value, int limit, TreeAttribute attribute) {
     return (value > limit || !Fits(value, attribute)) ? Slot(attribute) : ConversionSucceeded;
@@ -35,12 +28,6 @@ int HeightFeet(double value, int heightUnits) {
 }
 
 }  // namespace
-
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first, second;
-    if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return false;
-    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 int TreeDataConverter::Convert(const ConversionRequest& request) {
     treeCounter_ = 0;
@@ -62,30 +49,26 @@ int TreeDataConverter::ReadColumnFile(const ConversionRequest& request) { return
 int TreeDataConverter::RunFiles(const ConversionRequest& request) {
     report_ = ConversionReport{};
     if (summary_ != nullptr) summary_->Clear();
-    auto fail = [this](int result, std::string error) {
+    const auto fail = [this](int result, const std::string& path, const std::string& error) {
         report_.result = result;
-        report_.error = std::move(error);
+        report_.error = path + ": " + error;
         return result;
     };
     if (SameFile(request.inputFileName, request.outputFileName)) {
-        return fail(ConversionSameFile, request.outputFileName + ": the output file is the input file");
+        return fail(ConversionSameFile, request.outputFileName, "the output file is the input file");
     }
-    std::FILE* input = std::fopen(request.inputFileName.c_str(), "rb");
-    if (input == nullptr) return fail(ConversionInputFailed, Describe(request.inputFileName, errno));
-    struct stat info;
-    if (fstat(fileno(input), &info) == 0 && S_ISDIR(info.st_mode)) {
-        std::fclose(input);
-        return fail(ConversionInputFailed, Describe(request.inputFileName, EISDIR));
+    InputFile input;
+    if (!input.Open(request.inputFileName, cancel_)) {
+        return fail(ConversionInputFailed, request.inputFileName, input.error());
     }
     OutputFile output;
-    if (!output.Open(request.outputFileName)) {
-        std::fclose(input);
-        return fail(ConversionOutputFailed, request.outputFileName + ": " + output.error());
+    if (!output.Open(request.outputFileName, cancel_)) {
+        if (output.cancelled()) return fail(ConversionCancelled, request.outputFileName, output.error());
+        return fail(ConversionOutputFailed, request.outputFileName, output.error());
     }
-    LineReader reader(input);
+    LineReader reader(&input);
     const int result = ConvertLines(&reader, &output, request);
-    std::fclose(input);
-    if (result == ConversionInputFailed) report_.error = Describe(request.inputFileName, reader.errorNumber());
+    if (result == ConversionInputFailed) report_.error = request.inputFileName + ": " + reader.error();
     if (result == ConversionOutputFailed) report_.error = request.outputFileName + ": " + report_.error;
     return result;
 }
@@ -94,7 +77,7 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
     report_ = ConversionReport{};
     treeCounter_ = 0;
     if (summary_ != nullptr) summary_->Clear();
-    const LineCutter cutter(request);
+    LineCutter cutter(request);
     FieldTexts fields;
     std::string_view line;
     for (int skipped = 0; skipped < request.headerLineCount && input->ReadLine(&line); ++skipped) {
@@ -105,8 +88,7 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
             result = ConversionCancelled;
             break;
         }
-        if (!input->ReadLine(&line)) break;
-        cutter.Cut(line, &fields);
+        if (!cutter.CutNextLine(input, &fields)) break;
         const int failed = ConvertRecord(fields, request);
         if (failed != ConversionSucceeded) {
             result = failed;
@@ -120,8 +102,11 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
             progress_({report_.recordsWritten, input->bytesRead(), input->bytesTotal()});
         }
     }
+    // Only a run that read its input to the end, or up to a failing record, replaces the output.
+    if (input->cancelled()) result = ConversionCancelled;
     if (input->failed()) result = ConversionInputFailed;
-    if (result == ConversionCancelled) {
+    if (result == ConversionCancelled || result == ConversionInputFailed) {
+        output->Discard();
         report_.result = result;
         return result;
     }
@@ -174,6 +159,7 @@ int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const Conversi
     double dbh = ParseDecimal(text(TreeAttribute::Dbh));
     dbh = dbhUnits == 4 ? dbh * kInchesPerCentimeter : dbh / PowerOfTen(dbhUnits);
     if (!(dbh < 1000.0)) return Slot(TreeAttribute::Dbh);
+    if (dbh == 0.0) dbh = 0.0;  // a zero DBH is written 0.0, also when it came as "-0"
     r.dbh = dbh;
     r.dbhInTenths = !DbhTakesOneDecimal(dbh);
     r.dbhTenths = r.dbhInTenths ? TruncateToInt(dbh * 10) : 0;

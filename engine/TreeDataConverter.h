@@ -10,6 +10,7 @@
 #include "engine/ConversionRequest.h"
 #include "engine/LineCutter.h"
 #include "engine/LineReader.h"
+#include "engine/OperatingSystem.h"
 #include "engine/OutputFile.h"
 #include "engine/RunSummary.h"
 #include "engine/TreeRecord.h"
@@ -46,7 +47,8 @@ class TreeDataConverter {
 public:
     // Runs one conversion of the request's files. Returns ConversionSucceeded, the attribute index of
     // the first record that failed (records before it are in the output file, nothing of it is), or
-    // one of the file results above; report() tells more.
+    // one of the other results above; report() tells more. The output file is replaced only by a
+    // run that succeeds or ends at a failing record; after any other end it is exactly as it was.
     int Convert(const ConversionRequest& request);
 
     // Convert for a comma/tab delimited, or a column formatted, input file.
@@ -54,7 +56,8 @@ public:
     int ReadColumnFile(const ConversionRequest& request);
 
     // Runs a conversion from `input` into `output`: skips the header lines, then converts and writes
-    // every line until the end or the first record that fails.
+    // every line until the end or the first record that fails, and then finishes the output; when
+    // the input fails or the run is cancelled, it discards the output instead.
     int ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request);
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of the
@@ -108,8 +111,5 @@ private:
     RunSummary* summary_ = nullptr;
     const std::atomic<bool>* cancel_ = nullptr;
 };
-
-// True when both paths name one existing file, directly or through links.
-bool SameFile(const std::string& a, const std::string& b);
 
 #endif

@@ -5,15 +5,15 @@
 // run accounts for every line, and that a failed run wrote exactly what the lines before the failing
 // one give on their own.
 //
-// Input: one byte choosing the format and the reader (bit 0: column formatted; bit 1: read through a
-// file stream; bits 2-4: its block size, 2^n bytes; bit 7: a raw format number follows), the header
+// Input: one byte choosing the format and the reader (bit 0: column formatted; bit 1: read from a
+// source in blocks, lines longer than a block in pieces; bits 2-4: the block size, 2^n bytes; bit 7:
+// a raw format number follows), the header
 // line count, then for each of the 20 slots an include byte (bit 0) and the field number, begin
 // column, end column and option (FuzzBytes::Number); then one line of code definitions split at
 // '|' (variant, three status lists, four value lists, species lists by row); the rest is the
 // inventory text.
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -23,6 +23,7 @@
 #include "engine/LineReader.h"
 #include "engine/NumberText.h"
 #include "engine/OutputFile.h"
+#include "engine/TextDecoder.h"
 #include "engine/TreeDataConverter.h"
 
 namespace {
@@ -31,7 +32,7 @@ constexpr size_t kLineWidth = kTreeRecordWidth + 2;
 
 struct FuzzedRun {
     ConversionRequest request;
-    bool throughFile = false;
+    bool inBlocks = false;
     size_t blockSize = 1;
     std::string_view definitions;
     std::string_view text;
@@ -42,7 +43,7 @@ FuzzedRun Decode(const uint8_t* data, size_t size) {
     FuzzedRun run;
     const uint8_t mode = bytes.Byte();
     run.request.inputFormat = (mode & 0x80) != 0 ? bytes.Number() : (mode & 1);
-    run.throughFile = (mode & 2) != 0;
+    run.inBlocks = (mode & 2) != 0;
     run.blockSize = size_t{1} << ((mode >> 2) & 7);
     run.request.headerLineCount = bytes.Number();
     for (int slot = 0; slot < kAttributeSlots; ++slot) {
@@ -164,17 +165,15 @@ struct Outcome {
     std::string output;
 };
 
-Outcome Run(const FuzzedRun& run, std::string_view text, bool throughFile) {
+Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks) {
     TreeDataConverter converter;
     LoadDefinitions(run.definitions, &converter.definitions());
     StringSink sink;
     Outcome outcome;
-    std::FILE* file = nullptr;
-    if (throughFile && !text.empty()) file = fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-    if (file != nullptr) {
-        LineReader reader(file, run.blockSize);
+    if (inBlocks) {
+        MemorySource source(text, run.blockSize);
+        LineReader reader(&source, run.blockSize);
         outcome.result = converter.ConvertLines(&reader, &sink, run.request);
-        std::fclose(file);
     } else {
         LineReader reader(text);
         outcome.result = converter.ConvertLines(&reader, &sink, run.request);
@@ -184,11 +183,40 @@ Outcome Run(const FuzzedRun& run, std::string_view text, bool throughFile) {
     return outcome;
 }
 
+bool StartsWithMark(std::string_view text) {
+    return text.substr(0, 3) == "\xEF\xBB\xBF" || text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
+}
+
+// The text as the reader decodes it (a byte-order mark dropped, UTF-16 as UTF-8); false when it
+// cannot be decoded.
+bool DecodedText(std::string_view text, std::string* decoded) {
+    MemorySource source(text);
+    TextDecoder decoder(&source);
+    char block[4096];
+    for (size_t n = 0;;) {
+        const ByteSource::Status status = decoder.Read(block, sizeof block, &n);
+        if (status == ByteSource::Status::End) return true;
+        if (status != ByteSource::Status::Data) return false;
+        decoded->append(block, n);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const FuzzedRun run = Decode(data, size);
-    const Outcome outcome = Run(run, run.text, run.throughFile);
+    FuzzedRun run = Decode(data, size);
+    const Outcome outcome = Run(run, run.text, run.inBlocks);
+    std::string decoded;
+    if (!DecodedText(run.text, &decoded)) {
+        // Broken UTF-16: the run fails as an input failure and delivers nothing.
+        FUZZ_REQUIRE(outcome.result == ConversionInputFailed);
+        FUZZ_REQUIRE(outcome.output.empty());
+        FUZZ_REQUIRE(Run(run, run.text, !run.inBlocks).result == ConversionInputFailed);
+        return 0;
+    }
+    // The lines are those of the decoded text: the checks below count them there.
+    const std::string_view original = run.text;
+    run.text = decoded;
 
     FUZZ_REQUIRE(outcome.result == ConversionSucceeded || (outcome.result >= 0 && outcome.result < kAttributeCount));
     FUZZ_REQUIRE(outcome.report.result == outcome.result);
@@ -207,18 +235,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(outcome.report.failedLine > header && outcome.report.failedLine <= lines);
         FUZZ_REQUIRE(outcome.report.recordsWritten == outcome.report.failedLine - 1 - header);
         FUZZ_REQUIRE(outcome.report.failedText.size() <= kFieldTextWidth);
-        // The lines before the failing one convert on their own to exactly the records written.
+        // The lines before the failing one convert on their own to exactly the records written
+        // (unless the decoded text starts with a mark of its own, which a reader would decode).
         size_t failingLineStart = 0;
         for (long line = 1; line < outcome.report.failedLine; ++line) {
             failingLineStart = run.text.find('\n', failingLineStart) + 1;
         }
-        const Outcome before = Run(run, run.text.substr(0, failingLineStart), false);
-        FUZZ_REQUIRE(before.result == ConversionSucceeded);
-        FUZZ_REQUIRE(before.output == outcome.output);
+        if (!StartsWithMark(run.text)) {
+            const Outcome before = Run(run, run.text.substr(0, failingLineStart), false);
+            FUZZ_REQUIRE(before.result == ConversionSucceeded);
+            FUZZ_REQUIRE(before.output == outcome.output);
+        }
     }
 
     // A second run on a fresh converter, read the other way, gives the same.
-    const Outcome again = Run(run, run.text, !run.throughFile);
+    const Outcome again = Run(run, original, !run.inBlocks);
     FUZZ_REQUIRE(again.result == outcome.result);
     FUZZ_REQUIRE(again.output == outcome.output);
     FUZZ_REQUIRE(again.report.failedLine == outcome.report.failedLine);

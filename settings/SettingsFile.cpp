@@ -1,68 +1,146 @@
 #include "settings/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+#include <vector>
 
 #include "engine/LineReader.h"
 #include "engine/NumberText.h"
+#include "engine/OperatingSystem.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr size_t kSettingsBlockSize = 1 << 16;
 
 void AppendLine(std::string* text, std::string_view line) {
     text->append(line);
     text->append(kLineEnd);
 }
 
-// A settings integer: blanks or tabs, an optional sign, digits.
-int SettingsInteger(std::string_view piece) { return ParseLeadingInteger(piece, " \t"); }
+// The values of a responses row whose text comes in pieces: the first kResponseColumns of its
+// comma-separated pieces (runs of commas count as one separator, so empty pieces do not count),
+// each read as a settings integer (blanks or tabs, an optional sign, digits); missing ones read 0.
+class RowValues {
+public:
+    RowValues() : numbers_(kResponseColumns, LeadingInteger(" \t")) {}
 
-// The first `count` comma-separated pieces of a line; runs of commas count as one separator.
-void ReadRow(std::string_view line, Responses* responses, int row) {
-    int column = 0;
-    size_t i = 0;
-    while (column < kResponseColumns && i < line.size()) {
-        if (line[i] == ',') {
-            ++i;
-            continue;
+    // Reads the next part of the row's text; returns false once later parts cannot matter.
+    bool Add(std::string_view text) {
+        for (size_t i = 0; i < text.size() && column_ < kResponseColumns;) {
+            if (text[i] == ',') {
+                if (inPiece_) ++column_;
+                inPiece_ = false;
+                ++i;
+                continue;
+            }
+            const size_t end = std::min(text.find(',', i), text.size());
+            numbers_[column_].Add(text.substr(i, end - i));
+            inPiece_ = true;
+            i = end;
         }
-        const size_t end = std::min(line.find(',', i), line.size());
-        responses->SetResponse(SettingsInteger(line.substr(i, end - i)), column++, row);
-        i = end;
+        return column_ < kResponseColumns;
     }
-    for (; column < kResponseColumns; ++column) responses->SetResponse(0, column, row);
-}
 
-// Reads lines from a text; past its end every line reads as empty.
+    int value(int column) const { return numbers_[column].value(); }
+
+private:
+    std::vector<LeadingInteger> numbers_;
+    int column_ = 0;
+    bool inPiece_ = false;
+};
+
+// The lines of a settings text, each read in pieces and never held whole but for the lists, which
+// together may hold at most kSettingsListsLimit bytes. Past the end of the text every line reads
+// as empty.
 class SettingsLines {
 public:
-    explicit SettingsLines(std::string_view text) : reader_(text) {}
-    std::string_view Next() {
-        std::string_view line;
-        return reader_.ReadLine(&line) ? line : std::string_view();
+    explicit SettingsLines(LineReader* reader) : reader_(reader) {}
+
+    // Whether the next line is exactly `keyword`.
+    bool NextIs(std::string_view keyword) {
+        std::string start;
+        ForEachPiece([&](std::string_view piece) {
+            start.append(piece.substr(0, keyword.size() + 1 - start.size()));
+            return start.size() <= keyword.size();
+        });
+        return start == keyword;
+    }
+
+    // Passes over the next line, whatever it holds.
+    void Skip() {
+        ForEachPiece([](std::string_view) { return false; });
+    }
+
+    // Reads the next line as row `row` of the responses.
+    void ReadRow(Responses* responses, int row) {
+        RowValues values;
+        ForEachPiece([&values](std::string_view piece) { return values.Add(piece); });
+        for (int column = 0; column < kResponseColumns; ++column) responses->SetResponse(values.value(column), column, row);
+    }
+
+    // Reads the next line as a list; returns false when the lists read so far pass the limit.
+    bool ReadList(std::string* list) {
+        bool fits = true;
+        ForEachPiece([&](std::string_view piece) {
+            listBytes_ += piece.size();
+            fits = listBytes_ <= kSettingsListsLimit;
+            if (fits) list->append(piece);
+            return fits;
+        });
+        return fits;
     }
 
 private:
-    LineReader reader_;
+    // Hands the pieces of the next line to `take` until it returns false.
+    template <typename Take>
+    void ForEachPiece(Take take) {
+        std::string_view piece;
+        if (ended_ || !reader_->ReadLine(&piece)) {
+            ended_ = true;
+            return;
+        }
+        for (bool more = take(piece); more && reader_->NextPiece(&piece);) more = take(piece);
+    }
+
+    LineReader* reader_;
+    bool ended_ = false;
+    size_t listBytes_ = 0;
 };
 
-bool ReadWholeFile(const std::string& path, std::string* text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char block[1 << 16];
-    size_t read;
-    while ((read = std::fread(block, 1, sizeof block, file)) > 0) text->append(block, read);
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+// Reads a settings text from `reader` into `content`, only when it is accepted.
+bool ParseSettingsLines(LineReader* reader, SettingsContent* content) {
+    SettingsLines lines(reader);
+    if (!lines.NextIs("responses")) return false;
+    SettingsContent read;
+    for (int row = 0; row < kResponseRows; ++row) lines.ReadRow(&read.responses, row);
+    lines.Skip();
+    for (std::string& list : read.statusCodes) {
+        if (!lines.ReadList(&list)) return false;
+    }
+    lines.Skip();
+    for (std::string& list : read.valueCodes) {
+        if (!lines.ReadList(&list)) return false;
+    }
+    lines.Skip();
+    Responses variant;
+    lines.ReadRow(&variant, 0);
+    read.variantIndex = variant.GetResponse(0, 0);
+    if (read.variantIndex < 0 || read.variantIndex >= kVariantCount) return false;
+    lines.Skip();
+    for (std::string& list : read.speciesCodes) {
+        if (!lines.ReadList(&list)) return false;
+    }
+    if (reader->failed()) return false;
+    *content = std::move(read);
+    return true;
+}
+
+size_t ListsSize(const CodeDefinitions& definitions) {
+    size_t size = 0;
+    for (int k = 0; k < kStatusClassCount; ++k) size += definitions.GetStatusCodes(StatusClass(k)).size();
+    for (int k = 0; k < kValueCategoryCount; ++k) size += definitions.GetValueCodes(ValueCategory(k)).size();
+    for (int row = 0; row < kSpeciesRowCount; ++row) size += definitions.GetSpeciesCodes(row).size();
+    return size;
 }
 
 SettingsContent ContentOf(const Responses& responses, const CodeDefinitions& definitions) {
@@ -73,29 +151,6 @@ SettingsContent ContentOf(const Responses& responses, const CodeDefinitions& def
     content.variantIndex = definitions.GetVariantIndex();
     for (int row = 0; row < kSpeciesRowCount; ++row) content.speciesCodes[row] = definitions.GetSpeciesCodes(row);
     return content;
-}
-
-std::string Describe(const std::string& path, int errorNumber) {
-    return path + ": " + std::strerror(errorNumber);
-}
-
-// The file a save replaces: the target of a symbolic link rather than the link itself.
-std::string ReplacedFile(const std::string& path) {
-    char resolved[PATH_MAX];
-    struct stat info;
-    if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && realpath(path.c_str(), resolved) != nullptr) {
-        return resolved;
-    }
-    return path;
-}
-
-// New files get the usual permissions; a replaced file keeps its own.
-mode_t ModeFor(const std::string& path) {
-    struct stat info;
-    if (stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
 }
 
 }  // namespace
@@ -123,59 +178,31 @@ std::string FormatSettingsText(const SettingsContent& content) {
 }
 
 bool ParseSettingsText(std::string_view text, SettingsContent* content) {
-    SettingsLines lines(text);
-    if (lines.Next() != "responses") return false;
-    SettingsContent read;
-    for (int row = 0; row < kResponseRows; ++row) ReadRow(lines.Next(), &read.responses, row);
-    lines.Next();
-    for (std::string& list : read.statusCodes) list = std::string(lines.Next());
-    lines.Next();
-    for (std::string& list : read.valueCodes) list = std::string(lines.Next());
-    lines.Next();
-    Responses variant;
-    ReadRow(lines.Next(), &variant, 0);
-    read.variantIndex = variant.GetResponse(0, 0);
-    if (read.variantIndex < 0 || read.variantIndex >= kVariantCount) return false;
-    lines.Next();
-    for (std::string& list : read.speciesCodes) list = std::string(lines.Next());
-    *content = std::move(read);
-    return true;
+    LineReader reader(text);
+    return ParseSettingsLines(&reader, content);
 }
 
 SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
                              const CodeDefinitions& definitions) {
+    if (ListsSize(definitions) > kSettingsListsLimit) {
+        return {false, path + ": the code lists hold more than " + std::to_string(kSettingsListsLimit >> 20) +
+                           " MiB of text together, more than a settings file can hold"};
+    }
     const std::string text = FormatSettingsText(ContentOf(responses, definitions));
-    const std::string target = ReplacedFile(path);
-    struct stat existing;
-    if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        return {false, path + ": not a regular file"};
-    }
-    std::string temporary = target + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return {false, Describe(path, errno)};
-
-    int failure = 0;
-    size_t written = 0;
-    while (written < text.size() && failure == 0) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno != EINTR) failure = errno;
-        if (n > 0) written += static_cast<size_t>(n);
-    }
-    if (failure == 0 && fchmod(fd, ModeFor(target)) != 0) failure = errno;
-    if (failure == 0 && fsync(fd) != 0) failure = errno;
-    if (close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
-    if (failure != 0) {
-        unlink(temporary.c_str());
-        return {false, Describe(path, failure)};
+    ReplacementFile file;
+    if (!file.Open(path, ReplacementFile::OtherFiles::Refuse) || !file.Write(text.data(), text.size()) ||
+        !file.Commit()) {
+        return {false, path + ": " + file.error()};
     }
     return {};
 }
 
 bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions) {
-    std::string text;
+    InputFile file;
+    if (!file.Open(path)) return false;
+    LineReader reader(&file, kSettingsBlockSize);
     SettingsContent content;
-    if (!ReadWholeFile(path, &text) || !ParseSettingsText(text, &content)) return false;
+    if (!ParseSettingsLines(&reader, &content)) return false;
     *responses = content.responses;
     for (int k = 0; k < kStatusClassCount; ++k) definitions->SetStatusCodes(StatusClass(k), content.statusCodes[k]);
     for (int k = 0; k < kValueCategoryCount; ++k) definitions->SetValueCodes(ValueCategory(k), content.valueCodes[k]);

@@ -29,18 +29,27 @@ struct SettingsContent {
 // The file's text for the given content.
 std::string FormatSettingsText(const SettingsContent& content);
 
-// Reads a settings file's text. Returns false, leaving `content` as it was, unless the first line is
-// exactly "responses" and the variant is one of the catalogue's; a text that ends early reads its
-// missing values as 0 and its missing lists as empty.
+// The code lists of a settings file hold at most this many bytes together: the reader rejects a
+// file whose lists hold more, and a save of more is refused, so that reading any file, whatever
+// its size or content, takes little memory.
+inline constexpr size_t kSettingsListsLimit = size_t{1} << 20;
+
+// Reads a settings file's text (a UTF-8 byte-order mark at its start is no part of line 1; UTF-16
+// reads as its UTF-8 text). Returns false, leaving `content` as it was, unless the first line is
+// exactly "responses", the variant is one of the catalogue's and the lists keep to the limit; a
+// text that ends early reads its missing values as 0 and its missing lists as empty. Lines after
+// the 151st are not read, and no line but a list's is held.
 bool ParseSettingsText(std::string_view text, SettingsContent* content);
 
 // Writes the responses, the lists and the variant to `path`, through a temporary file beside it that
-// replaces it only once complete.
+// replaces it only once complete (see ReplacementFile). A path that is neither missing nor a regular
+// file is refused.
 SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
                              const CodeDefinitions& definitions);
 
-// Reads `path` and, only when it is accepted, stores its responses, lists and variant. Returns whether
-// it was accepted; a rejected or unreadable file changes nothing.
+// Reads `path`, as ParseSettingsText reads a text, line by line up to line 151, and, only when it is
+// accepted, stores its responses, lists and variant. Returns whether it was accepted; a rejected or
+// unreadable file changes nothing.
 bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions);
 
 // ReadSettingsFile followed, in either case, by rebuilding the token tables.

@@ -194,18 +194,17 @@ TEST_F(FileFaultTest, AnInputGoneBetweenTheChecksAndTheRunIsAnError) {
     }
 }
 
-// A stream that cannot be read from fails at the first read of the run.
+// A file that opens but cannot be read (the process's own memory from address 0 gives EIO): the
+// run ends as an input failure and the old output stays.
 TEST_F(FileFaultTest, AnInputThatFailsWhileBeingReadIsAnError) {
-    const std::string path = Input();
-    std::FILE* writeOnly = std::fopen(path.c_str(), "ab");
-    ASSERT_NE(writeOnly, nullptr);
-    LineReader reader(writeOnly);
-    StringSink sink;
+    const std::string output = folder_.Write("out.grm", "old records\r\n");
     TreeDataConverter converter;
-    EXPECT_EQ(converter.ConvertLines(&reader, &sink, BuildConversionRequest(Form(path, ""))), ConversionInputFailed);
-    EXPECT_TRUE(reader.failed());
-    EXPECT_EQ(sink.text(), "");
-    std::fclose(writeOnly);
+    const int result = converter.Convert(BuildConversionRequest(Form("/proc/self/mem", output)));
+    EXPECT_EQ(result, ConversionInputFailed);
+    EXPECT_NE(converter.report().error.find("Input/output error"), std::string::npos) << converter.report().error;
+    EXPECT_EQ(ConversionMessage(result, converter.report()).text, "Input Data File could not be read.");
+    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(FilesBesides({"out.grm"}), 0);
 }
 
 TEST_F(FileFaultTest, AnOutputThatIsTheInputThroughALinkIsRefused) {

@@ -2,22 +2,26 @@
 // fuzz target (fuzz/corpus/), so the fuzz runs start from it too.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
 #include "engine/ConversionRequest.h"
 #include "engine/LineReader.h"
+#include "engine/OperatingSystem.h"
 #include "engine/OutputFile.h"
 #include "engine/TreeDataConverter.h"
 
 namespace {
 
+// Every line, a line that comes in pieces put together.
 std::vector<std::string> AllLines(LineReader* reader) {
     std::vector<std::string> lines;
-    std::string_view line;
-    while (reader->ReadLine(&line)) lines.emplace_back(line);
+    std::string_view piece;
+    while (reader->ReadLine(&piece)) {
+        lines.emplace_back(piece);
+        while (reader->NextPiece(&piece)) lines.back() += piece;
+    }
     return lines;
 }
 
@@ -69,19 +73,19 @@ std::string ConvertText(std::string_view text, const ConversionRequest& request,
 }
 
 // Growing the buffer for a line longer than the read block moved the buffer and then copied the
-// line's start from the freed one: the line came out garbled (a use after free).
+// line's start from the freed one: the line came out garbled (a use after free). Such lines now come
+// in pieces; put together they are the line.
 TEST(FuzzRegressionTest, LinesLongerThanTheReadBlockStayWhole) {
     TempDir folder;
     const std::string longLine(300, 'x');
     const std::string path = folder.Write("input.txt", "12\n27,14\r\n" + longLine + "\n\nlast");
     const std::vector<std::string> expected = {"12", "27,14", longLine, "", "last"};
     for (size_t blockSize : {1, 2, 7, 64, 4096}) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        LineReader reader(file, blockSize);
+        InputFile file;
+        ASSERT_TRUE(file.Open(path));
+        LineReader reader(&file, blockSize);
         EXPECT_EQ(AllLines(&reader), expected) << "block of " << blockSize << " bytes";
         EXPECT_FALSE(reader.failed());
-        std::fclose(file);
     }
 }
 

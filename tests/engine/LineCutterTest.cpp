@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "TestFiles.h"
 #include "engine/LineReader.h"
+#include "engine/OperatingSystem.h"
 
 namespace {
 
@@ -148,29 +150,37 @@ TEST(LineReaderTest, LinesOfAnyLengthAndEitherLineEnd) {
     }
 }
 
-TEST(LineReaderTest, ReadsFilesLargerThanItsBlock) {
+TEST(LineReaderTest, ReadsFilesLargerThanItsBlockAndLongerLinesInPieces) {
     std::string text;
     for (int i = 0; i < 100000; ++i) text += std::to_string(i) + (i % 2 ? "\r\n" : "\n");
     const size_t block = LineReader::kDefaultBlockSize;
     text += std::string(2 * block + 1, 'y') + "\r\n";  // lines longer than a block
     text += std::string(3 * block, 'z');                // the last one without a line end
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
-    LineReader reader(file);
+    TempDir dir;
+    InputFile file;
+    ASSERT_TRUE(file.Open(dir.Write("lines.txt", text)));
+    LineReader reader(&file);
     std::string_view line;
     for (int i = 0; i < 100000; ++i) {
         ASSERT_TRUE(reader.ReadLine(&line));
+        ASSERT_TRUE(reader.lineIsWhole());
         ASSERT_EQ(line, std::to_string(i));
     }
-    ASSERT_TRUE(reader.ReadLine(&line));
-    EXPECT_TRUE(line == std::string(2 * block + 1, 'y')) << "a line of " << line.size() << " characters";
-    ASSERT_TRUE(reader.ReadLine(&line));
-    EXPECT_TRUE(line == std::string(3 * block, 'z')) << "a line of " << line.size() << " characters";
+    for (const std::string& expected : {std::string(2 * block + 1, 'y'), std::string(3 * block, 'z')}) {
+        ASSERT_TRUE(reader.ReadLine(&line));
+        EXPECT_FALSE(reader.lineIsWhole());
+        std::string whole(line);
+        size_t pieces = 1;
+        for (std::string_view piece; reader.NextPiece(&piece); ++pieces) {
+            EXPECT_LE(piece.size(), block);
+            whole += piece;
+        }
+        EXPECT_TRUE(whole == expected) << "a line of " << whole.size() << " characters";
+        EXPECT_GE(pieces, 3u);
+    }
     EXPECT_FALSE(reader.ReadLine(&line));
     EXPECT_FALSE(reader.failed());
-    std::fclose(file);
+    EXPECT_EQ(reader.lineNumber(), 100002);
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ TEST(ParseDecimalTest, ReadsDecimalFormsOnly) {
     };
     for (const DecimalCase& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
     EXPECT_TRUE(std::signbit(ParseDecimal("-0")));
+    // No digits is no number, whatever sign is before it: a positive zero, as the C library gives.
+    for (const char* text : {"-", "-.", "-x", "-e5", "-.e5", " -", "+"}) {
+        EXPECT_FALSE(std::signbit(ParseDecimal(text))) << '"' << text << '"';
+        EXPECT_EQ(std::signbit(ParseDecimal(text)), std::signbit(std::strtod(text, nullptr))) << '"' << text << '"';
+    }
 }
 
 TEST(ParseDecimalTest, AgreesWithStrtodOnDecimalTexts) {

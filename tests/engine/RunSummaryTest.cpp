@@ -78,6 +78,25 @@ TEST_F(RunSummaryTest, SaysHowManyRecordsPrecededTheFailingLine) {
     EXPECT_EQ(text.substr(0, text.find('\n')), "Records written before line 8: 6");
 }
 
+// A file of ever new species codes: the tally keeps the first codes and only counts the rest.
+TEST_F(RunSummaryTest, TalliesAtMostItsLimitOfDifferentCodes) {
+    std::string inventory = "plot,tree,species,dbh\n";
+    const long extra = 10;
+    for (long k = 0; k < static_cast<long>(kTalliedSpeciesLimit) + extra; ++k) {
+        const char code[] = {static_cast<char>('A' + k % 26), static_cast<char>('A' + k / 26 % 26),
+                             static_cast<char>('A' + k / 676 % 26), '\0'};
+        inventory += "1,1," + std::string(code) + ",10\n" + "1,1,DF,10\n";
+    }
+    ASSERT_EQ(Run(inventory).result, ConversionSucceeded);
+    EXPECT_EQ(summary_.SpeciesTally().size(), kTalliedSpeciesLimit);
+    EXPECT_EQ(summary_.untalliedRecords(), extra + 1);  // DF took one of the places
+    EXPECT_EQ(summary_.records(), 2 * (static_cast<long>(kTalliedSpeciesLimit) + extra));
+    EXPECT_EQ(summary_.SpeciesTally().front(), (std::pair<std::string, long>("DF", kTalliedSpeciesLimit + extra)));
+    EXPECT_NE(summary_.Text(kDefaultVariantIndex, converter_.report())
+                  .find("Species codes after the first 4096 different ones: 11 records, not tallied by code\n"),
+              std::string::npos);
+}
+
 TEST_F(RunSummaryTest, StartsAfreshWithEveryRun) {
     ASSERT_EQ(Run("plot,tree,species,dbh\n1,1,DF,12.5\n").result, ConversionSucceeded);
     ASSERT_EQ(Run("plot,tree,species,dbh\n").result, ConversionSucceeded);

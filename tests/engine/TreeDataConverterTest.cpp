@@ -108,6 +108,8 @@ TEST(ConvertRecordTest, TreeCount) {
         {"123456.5 rounds away", {{A::TreeCount, "123456.5"}}, {}, kPassed, A::TreeCount, "123457"},
         {"999999 passes", {{A::TreeCount, "999999"}}, {}, kPassed, A::TreeCount, "999999"},
         {"above 999999 fails", {{A::TreeCount, "999999.1"}}, {}, 2, A::TreeCount, ""},
+        {"a sign alone counts 1", {{A::TreeCount, "-"}}, {}, kPassed, A::TreeCount, "1.0000"},
+        {"minus zero counts 1", {{A::TreeCount, "-0"}}, {{A::TreeCount, 1}}, kPassed, A::TreeCount, ".10000"},
         {"negative fails", {{A::TreeCount, "-1"}}, {}, 2, A::TreeCount, ""},
         {"an infinity fails", {{A::TreeCount, "1e999"}}, {}, 2, A::TreeCount, ""},
         {"text is no infinity", {{A::TreeCount, "inf"}}, {}, kPassed, A::TreeCount, "1.0000"},
@@ -193,6 +195,13 @@ TEST(ConvertRecordTest, Dbh) {
         {"-10 in tenths", {{A::Dbh, "-10"}}, {}, kPassed, A::Dbh, "-100"},
         {"-99.9 would read -999", {{A::Dbh, "-99.9"}}, {}, 5, A::Dbh, ""},
         {"-100 is too wide", {{A::Dbh, "-100"}}, {}, 5, A::Dbh, ""},
+        // A zero is written 0.0, never -0.0: a sign without digits reads 0, and -0 is 0.
+        {"a sign alone is 0", {{A::Dbh, "-"}}, {}, kPassed, A::Dbh, " 0.0"},
+        {"a sign and a point", {{A::Dbh, "-."}}, {}, kPassed, A::Dbh, " 0.0"},
+        {"a sign and a letter", {{A::Dbh, "-x"}}, {}, kPassed, A::Dbh, " 0.0"},
+        {"minus zero", {{A::Dbh, "-0"}}, {}, kPassed, A::Dbh, " 0.0"},
+        {"minus zero in centimetres", {{A::Dbh, "-0.0"}}, {{A::Dbh, 4}}, kPassed, A::Dbh, " 0.0"},
+        {"minus zero in tenths", {{A::Dbh, "-0"}}, {{A::Dbh, 1}}, kPassed, A::Dbh, " 0.0"},
     });
 }
 
@@ -259,6 +268,9 @@ TEST(ConvertRecordTest, HeightIncrement) {
         {"-9.9 fits", {{A::HeightIncrement, "-9.9"}}, {}, kPassed, A::HeightIncrement, "-9.9"},
         {"-10 is too wide", {{A::HeightIncrement, "-10"}}, {}, 9, A::HeightIncrement, ""},
         {"an infinity fails", {{A::HeightIncrement, "1e400"}}, {}, 9, A::HeightIncrement, ""},
+        {"a sign alone is exactly 0", {{A::HeightIncrement, "-"}}, {}, kPassed, A::HeightIncrement, "    "},
+        {"minus zero is exactly 0", {{A::HeightIncrement, "-0"}}, {{A::HeightIncrement, 3}}, kPassed,
+         A::HeightIncrement, "    "},
     });
 }
 
@@ -710,15 +722,42 @@ TEST(ConvertTest, FileProblemsAreReportedNeverAsSuccess) {
     EXPECT_FALSE(FileExists(dir.File("out.grm")));  // a missing input creates no output
 }
 
-TEST(ConvertTest, AReadErrorDuringTheRunIsReported) {
-    TempDir dir;
-    std::FILE* directory = std::fopen(dir.path().c_str(), "rb");  // opens, but every read fails
-    ASSERT_NE(directory, nullptr);
-    LineReader reader(directory);
-    StringSink sink;
-    TreeDataConverter converter;
-    EXPECT_EQ(converter.ConvertLines(&reader, &sink, kPlotSpeciesDbh), ConversionInputFailed);
-    std::fclose(directory);
+// Gives its text, then fails (or reports a cancel) instead of ending.
+class BreakingSource : public MemorySource {
+public:
+    BreakingSource(std::string_view text, Status last) : MemorySource(text, 7), last_(last) {}
+    Status Read(char* buffer, size_t size, size_t* count) override {
+        const Status status = MemorySource::Read(buffer, size, count);
+        return status == Status::End ? last_ : status;
+    }
+    std::string error() const override { return "the disk broke"; }
+
+private:
+    Status last_;
+};
+
+// A run whose input fails or is cancelled part way delivers nothing, also not the records of the
+// lines before.
+TEST(ConvertTest, AReadErrorOrACancelDuringTheRunDeliversNothing) {
+    const struct {
+        ByteSource::Status end;
+        int result;
+    } cases[] = {{ByteSource::Status::Failed, ConversionInputFailed}, {ByteSource::Status::Cancelled, ConversionCancelled}};
+    for (const auto& c : cases) {
+        const std::string inPieces = "1,DF,10\n2,DF,11," + std::string(100, 'x');
+        for (const std::string& text : {std::string("1,DF,10\n2,DF,11\n"), std::string("1,DF,10\n2,DF,11"), inPieces}) {
+            BreakingSource source(text, c.end);
+            LineReader reader(&source, 4);
+            StringSink sink;
+            sink.Append("old\n");
+            TreeDataConverter converter;
+            EXPECT_EQ(converter.ConvertLines(&reader, &sink, kPlotSpeciesDbh), c.result) << text;
+            EXPECT_EQ(sink.text(), "") << text;
+            if (c.result == ConversionInputFailed) {
+                EXPECT_EQ(reader.error(), "the disk broke");
+            }
+        }
+    }
 }
 
 TEST(ConvertTest, RefusesAnOutputThatIsTheInput) {

@@ -1,0 +1,352 @@
+#include "engine/OperatingSystem.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// How long one wait on a pipe or a device lasts before the cancel flag is looked at again.
+constexpr int kWaitSliceMilliseconds = 100;
+// Symbolic links followed to find the file an output replaces, as the system allows.
+constexpr int kLinkHops = 40;
+constexpr char kTemporaryMark[] = ".tmp";  // before the random part of a temporary file's name
+constexpr size_t kRandomLength = 6;
+
+bool Cancelled(const std::atomic<bool>* cancel) { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
+
+std::string Reason(int errorNumber) { return std::strerror(errorNumber != 0 ? errorNumber : EIO); }
+
+// Waits until `fd` is ready for `events`, in slices; false when the cancel flag was set meanwhile.
+bool WaitFor(int fd, short events, const std::atomic<bool>* cancel) {
+    for (;;) {
+        if (Cancelled(cancel)) return false;
+        pollfd watched{fd, events, 0};
+        if (poll(&watched, 1, kWaitSliceMilliseconds) > 0) return true;
+    }
+}
+
+void Sleep(int milliseconds) {
+    const timespec pause{0, milliseconds * 1000000L};
+    nanosleep(&pause, nullptr);
+}
+
+// Temporary files that a terminating signal removes. A slot is free (0), being filled (1) or holds
+// a path (2); the handler reads only slots that hold one, so it needs no lock.
+constexpr int kTemporarySlots = 8;
+struct TemporarySlot {
+    std::atomic<int> state{0};
+    char path[PATH_MAX];
+};
+TemporarySlot gTemporaries[kTemporarySlots];
+
+// Returns the slot that now names `path`, or -1 when every slot is taken (the file is then still
+// removed on every end but a signal).
+int RememberTemporary(const std::string& path) {
+    if (path.size() >= PATH_MAX) return -1;
+    for (int slot = 0; slot < kTemporarySlots; ++slot) {
+        int free = 0;
+        if (!gTemporaries[slot].state.compare_exchange_strong(free, 1)) continue;
+        std::memcpy(gTemporaries[slot].path, path.c_str(), path.size() + 1);
+        gTemporaries[slot].state.store(2, std::memory_order_release);
+        return slot;
+    }
+    return -1;
+}
+
+void ForgetTemporary(int slot) {
+    if (slot >= 0) gTemporaries[slot].state.store(0, std::memory_order_release);
+}
+
+extern "C" void OnTerminatingSignal(int signalNumber) {
+    // Only async-signal-safe calls: unlink, signal, raise.
+    for (TemporarySlot& slot : gTemporaries) {
+        if (slot.state.load(std::memory_order_acquire) == 2) unlink(slot.path);
+    }
+    signal(signalNumber, SIG_DFL);
+    raise(signalNumber);  // delivered, with the default action, once the handler returns
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// `path` with its symbolic links followed to the file they end at, which need not exist. Returns
+// false, with errno set, for a loop of links or one that cannot be read.
+bool FollowLinks(const std::string& path, std::string* target) {
+    std::string current = path;
+    for (int hop = 0; hop <= kLinkHops; ++hop) {
+        struct stat info;
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char link[PATH_MAX];
+        const ssize_t length = readlink(current.c_str(), link, sizeof link - 1);
+        if (length < 0) return false;
+        const std::string named(link, static_cast<size_t>(length));
+        current = named.front() == '/' ? named : FolderOf(current) + "/" + named;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// Random letters and digits for a temporary file's name.
+std::string RandomName() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static std::atomic<unsigned> counter{0};
+    unsigned char bytes[kRandomLength];
+    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long seed = static_cast<unsigned long>(now.tv_nsec) ^ (static_cast<unsigned long>(getpid()) << 16) ^
+                             counter.fetch_add(7919);
+        for (unsigned char& byte : bytes) {
+            seed = seed * 6364136223846793005ul + 1442695040888963407ul;
+            byte = static_cast<unsigned char>(seed >> 56);
+        }
+    }
+    std::string name;
+    for (const unsigned char byte : bytes) name += kLetters[byte % (sizeof kLetters - 1)];
+    return name;
+}
+
+// The longest start of `name` of at most `length` bytes that does not cut a UTF-8 character.
+std::string CutName(const std::string& name, size_t length) {
+    if (name.size() <= length) return name;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+    return name.substr(0, length);
+}
+
+}  // namespace
+
+void InstallSignalHandling() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminatingSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int blocked : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, blocked);
+    for (const int terminating : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction previous {};
+        if (sigaction(terminating, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
+        sigaction(terminating, &action, nullptr);
+    }
+    signal(SIGXFSZ, SIG_IGN);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first, second;
+    if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return false;
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool CanOpenForReading(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// InputFile
+
+InputFile::~InputFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+ByteSource::Status InputFile::Fail(int errorNumber) {
+    error_ = Reason(errorNumber);
+    return Status::Failed;
+}
+
+bool InputFile::Open(const std::string& path, const std::atomic<bool>* cancel) {
+    cancel_ = cancel;
+    // Opening without waiting: a pipe without a writer is waited on by Read, where a cancel is seen.
+    fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+        Fail(errno);
+        return false;
+    }
+    struct stat info;
+    const bool known = fstat(fd_, &info) == 0;
+    if (!known || S_ISDIR(info.st_mode)) {
+        Fail(known ? EISDIR : errno);
+        close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    regular_ = S_ISREG(info.st_mode);
+    size_ = regular_ ? static_cast<uint64_t>(info.st_size) : 0;
+    return true;
+}
+
+ByteSource::Status InputFile::Read(char* buffer, size_t size, size_t* count) {
+    if (fd_ < 0) return Fail(EBADF);
+    for (;;) {
+        if (Cancelled(cancel_)) return Status::Cancelled;
+        if (!regular_ && !WaitFor(fd_, POLLIN, cancel_)) return Status::Cancelled;
+        const ssize_t n = read(fd_, buffer, size);
+        if (n > 0) {
+            read_ += static_cast<uint64_t>(n);
+            *count = static_cast<size_t>(n);
+            return Status::Data;
+        }
+        if (n == 0) {
+            if (read_ < size_) {
+                error_ = "the file became shorter while it was read (" + std::to_string(size_) + " bytes when opened, " +
+                         std::to_string(read_) + " read)";
+                return Status::Failed;
+            }
+            return Status::End;
+        }
+        if (errno != EINTR && errno != EAGAIN) return Fail(errno);
+    }
+}
+
+// ReplacementFile
+
+bool ReplacementFile::Fail(int errorNumber) {
+    if (error_.empty()) error_ = Reason(errorNumber);
+    return false;
+}
+
+bool ReplacementFile::Open(const std::string& path, OtherFiles others, const std::atomic<bool>* cancel) {
+    cancel_ = cancel;
+    if (!FollowLinks(path, &target_)) return Fail(errno);
+    struct stat info;
+    if (stat(target_.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
+        if (access(target_.c_str(), W_OK) != 0) return Fail(errno);
+        if (!S_ISREG(info.st_mode)) {
+            if (others == OtherFiles::Refuse) {
+                error_ = "not a regular file";
+                return false;
+            }
+            return OpenDirectly(cancel);
+        }
+        keepOwner_ = true;
+        mode_ = info.st_mode & 07777;
+        owner_ = info.st_uid;
+        group_ = info.st_gid;
+    } else if (errno != ENOENT) {
+        return Fail(errno);
+    }
+    return CreateTemporary();
+}
+
+bool ReplacementFile::OpenDirectly(const std::atomic<bool>* cancel) {
+    direct_ = true;
+    // Without waiting: a pipe without a reader refuses (ENXIO), and is tried again in slices.
+    for (;;) {
+        fd_ = open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ >= 0) return true;
+        if (errno != ENXIO && errno != EINTR) return Fail(errno);
+        if (Cancelled(cancel)) {
+            cancelled_ = true;
+            error_ = "cancelled";
+            return false;
+        }
+        Sleep(kWaitSliceMilliseconds);
+    }
+}
+
+bool ReplacementFile::CreateTemporary() {
+    const std::string folder = FolderOf(target_);
+    const std::string name = target_.substr(target_.rfind('/') + 1);
+    const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+    const size_t nameLimit = limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
+    const size_t suffix = sizeof kTemporaryMark - 1 + kRandomLength;
+    const std::string stem = target_.substr(0, target_.size() - name.size()) +
+                             CutName(name, nameLimit > suffix ? nameLimit - suffix : 0) + kTemporaryMark;
+    // A new file gets the usual permissions (the kernel applies the umask); a replaced one starts
+    // private and gets the old file's bits at Commit.
+    const mode_t createMode = keepOwner_ ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = stem + RandomName();
+        fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, createMode);
+        if (fd_ >= 0) {
+            temporary_ = candidate;
+            slot_ = RememberTemporary(temporary_);
+            return true;
+        }
+        if (errno != EEXIST) return Fail(errno);
+    }
+    return Fail(EEXIST);
+}
+
+bool ReplacementFile::Write(const char* bytes, size_t size) {
+    if (fd_ < 0) return error_.empty() ? Fail(EBADF) : false;
+    while (size > 0) {
+        const ssize_t n = write(fd_, bytes, size);
+        if (n > 0) {
+            bytes += n;
+            size -= static_cast<size_t>(n);
+        } else if (n < 0 && errno == EAGAIN) {
+            if (!WaitFor(fd_, POLLOUT, cancel_)) {
+                cancelled_ = true;
+                error_ = "cancelled";
+                return false;
+            }
+        } else if (n < 0 && errno != EINTR) {
+            return Fail(errno);
+        }
+    }
+    return true;
+}
+
+bool ReplacementFile::Commit() {
+    if (fd_ < 0) return error_.empty() ? Fail(EBADF) : false;
+    bool ok = true;
+    if (!direct_) {
+        if (fsync(fd_) != 0) ok = Fail(errno);
+        if (ok && keepOwner_) {
+            // The owner can only be kept where the system lets us (as root); the bits always.
+            struct stat info;
+            if (fstat(fd_, &info) == 0 && (info.st_uid != owner_ || info.st_gid != group_)) {
+                [[maybe_unused]] const int kept = fchown(fd_, owner_, group_);
+            }
+            if (fchmod(fd_, mode_) != 0) ok = Fail(errno);
+        }
+    }
+    if (close(fd_) != 0 && ok) ok = Fail(errno);
+    fd_ = -1;
+    if (!ok || direct_) {
+        Discard();
+        return ok;
+    }
+    ForgetTemporary(slot_);
+    slot_ = -1;
+    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+        Fail(errno);
+        unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void ReplacementFile::Discard() {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) unlink(temporary_.c_str());
+    temporary_.clear();
+    ForgetTemporary(slot_);
+    slot_ = -1;
+}
