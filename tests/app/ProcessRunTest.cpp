@@ -1,9 +1,12 @@
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -32,6 +35,11 @@ private slots:
     void init();
     void cleanup();
 
+    void cancelKeepsTheOldOutputByteForByte();
+    void cancelEndsARunThatWaitsOnAnInputThatNeverComes();
+    void closingTheWindowDuringARunCancelsItFirst();
+    void exitDuringARunCancelsItFirst();
+
     void outputThatNamesTheOpenSettingsFileIsRefused_data();
     void outputThatNamesTheOpenSettingsFileIsRefused();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data();
@@ -42,6 +50,15 @@ private:
     // Maps species to field 1 and DBH to field 2 of a delimited input, with the two file names.
     void MapDelimited(const QString& input, const QString& output);
     void Process() { ButtonOf(View()->form(), kProcessButton)->click(); }
+    // An output file left by an earlier run; returns its path.
+    QString OldOutput();
+    // Maps an input of two million trees, long enough to cancel, onto the old output, with the
+    // progress shown at once; returns the old output's bytes.
+    QByteArray MapLargeRun();
+    // Does `act` once, as soon as the run has written records.
+    void OnceRecordsWritten(std::function<void()> act);
+    // The names in the test's folder besides `kept`: temporary files a run left.
+    QStringList Leftovers(const QStringList& kept) const;
 
     std::unique_ptr<ScriptedPlatform> platform;
     std::unique_ptr<CTallyformApp> app;
@@ -69,6 +86,103 @@ void ProcessRunTest::MapDelimited(const QString& input, const QString& output) {
     EditOf(View()->form(), RowIds(SpeciesCode).fieldEdit)->setText("1");
     EditOf(View()->form(), RowIds(Dbh).fieldEdit)->setText("2");
     platform->Clear();
+}
+
+QString ProcessRunTest::OldOutput() {
+    return WriteTextFile(dir->filePath("old.grm"), "   1  11.00001DF 12.3                           0\r\n");
+}
+
+QByteArray ProcessRunTest::MapLargeRun() {
+    QByteArray content;
+    const int lines = 2000000;
+    content.reserve(lines * 9);
+    for (int line = 0; line < lines; ++line) content += "93,10.5\r\n";
+    MapDelimited(WriteTextFile(dir->filePath("large.csv"), content), OldOutput());
+    View()->SetProgressDelay(0);
+    return ReadTextFile(dir->filePath("old.grm"));
+}
+
+void ProcessRunTest::OnceRecordsWritten(std::function<void()> act) {
+    platform->onProgress = [platform = platform.get(), act](const ProgressReport& report) {
+        if (report.records == 0) return;
+        const std::function<void()> once = act;  // this closure is gone once it is cleared
+        platform->onProgress = nullptr;
+        once();
+    };
+}
+
+QStringList ProcessRunTest::Leftovers(const QStringList& kept) const {
+    QStringList names = QDir(dir->path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : kept) names.removeAll(name);
+    return names;
+}
+
+void ProcessRunTest::cancelKeepsTheOldOutputByteForByte() {
+    const QByteArray before = MapLargeRun();
+    OnceRecordsWritten([this] { platform->PressCancel(); });
+    Process();
+    QCOMPARE(platform->events, (QStringList{"progress Processing", "cancel", "progress closed", "beep", kCancelled}));
+    QCOMPARE(platform->messages[0].icon, MessageIcon::Information);
+    QVERIFY(platform->messages[0].informativeText.isEmpty());
+    QVERIFY(platform->progress.back().percent >= 0);  // a file's size is known
+    QCOMPARE(ReadTextFile(dir->filePath("old.grm")), before);
+    QCOMPARE(Leftovers({"large.csv", "old.grm"}), QStringList());
+    QVERIFY(!View()->processing());
+}
+
+void ProcessRunTest::cancelEndsARunThatWaitsOnAnInputThatNeverComes() {
+    // A named pipe nobody writes to: opening it waits for ever.
+    const QString fifo = dir->filePath("never.csv");
+    QCOMPARE(mkfifo(qPrintable(fifo), 0600), 0);
+    const QString output = OldOutput();
+    const QByteArray before = ReadTextFile(output);
+    MapDelimited(fifo, output);
+    View()->SetProgressDelay(50);
+    // The program stays responsive while the run waits: timers fire, and the window shows with no
+    // record yet, of an input whose size is unknown.
+    int ticks = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(10);
+    platform->onProgress = [this, &ticks](const ProgressReport& report) {
+        QCOMPARE(report.records, 0L);
+        QCOMPARE(report.percent, -1);
+        QTimer::singleShot(200, [this, &ticks] {
+            QVERIFY(ticks >= 5);
+            platform->PressCancel();
+        });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    Process();
+    QCOMPARE(platform->events, (QStringList{"progress Processing", "cancel", "progress closed", "beep", kCancelled}));
+    QVERIFY(clock.elapsed() < 10000);
+    QCOMPARE(ReadTextFile(output), before);
+    QCOMPARE(Leftovers({"never.csv", "old.grm"}), QStringList());
+}
+
+void ProcessRunTest::closingTheWindowDuringARunCancelsItFirst() {
+    const QByteArray before = MapLargeRun();
+    bool closedAtOnce = true;
+    OnceRecordsWritten([this, &closedAtOnce] { closedAtOnce = app->mainFrame()->close(); });
+    Process();
+    QVERIFY(!closedAtOnce);  // the window waited for the run to end
+    QCOMPARE(platform->events, (QStringList{"progress Processing", "progress closed", "beep", kCancelled}));
+    QVERIFY(!app->mainFrame()->isVisible());
+    QCOMPARE(ReadTextFile(dir->filePath("old.grm")), before);
+    QCOMPARE(Leftovers({"large.csv", "old.grm"}), QStringList());
+}
+
+void ProcessRunTest::exitDuringARunCancelsItFirst() {
+    const QByteArray before = MapLargeRun();
+    OnceRecordsWritten([this] { app->mainFrame()->OnCommand(kAppExitCommand); });
+    platform->messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
+    Process();
+    // Exit asks its question once the run has ended and its message has been read.
+    QCOMPARE(platform->events, (QStringList{"progress Processing", "progress closed", "beep", kCancelled,
+                                            "message Tallyform: Save current settings and definitions?"}));
+    QVERIFY(!app->mainFrame()->isVisible());
+    QCOMPARE(ReadTextFile(dir->filePath("old.grm")), before);
 }
 
 void ProcessRunTest::outputThatNamesTheOpenSettingsFileIsRefused_data() {
