@@ -138,7 +138,9 @@ void CTallyformView::ConnectNotifications() {
 }
 
 void CTallyformView::OnNotification() {
-    if (exchanging_) return;
+    // While a run goes on nothing on the form can change (the progress window is modal), and the
+    // rules are not re-applied: a file name edit that loses the focus to that window starts nothing.
+    if (exchanging_ || processing()) return;
     RunReportingFailures(platform_, this, [this] { UpdateControls(); });
 }
 
@@ -516,5 +518,7 @@ void CTallyformView::OnPreview() {
 }
 
 void CTallyformView::RefreshPreview() {
+    // The preview reads the definitions, which a run's worker has meanwhile.
+    if (processing()) return;
     if (preview_ != nullptr && preview_->isVisible()) preview_->Refresh(settings_, converter_.definitions());
 }

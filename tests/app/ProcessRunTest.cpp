@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -14,6 +16,8 @@
 #include "AppTestSupport.h"
 #include "ScriptedPlatform.h"
 #include "app/MainFrame.h"
+#include "app/PreviewModel.h"
+#include "app/PreviewWindow.h"
 #include "app/TallyformApp.h"
 #include "app/TallyformView.h"
 
@@ -39,6 +43,7 @@ private slots:
     void cancelEndsARunThatWaitsOnAnInputThatNeverComes();
     void closingTheWindowDuringARunCancelsItFirst();
     void exitDuringARunCancelsItFirst();
+    void theFormStartsNothingDuringARun();
 
     void outputThatNamesTheOpenSettingsFileIsRefused_data();
     void outputThatNamesTheOpenSettingsFileIsRefused();
@@ -183,6 +188,24 @@ void ProcessRunTest::exitDuringARunCancelsItFirst() {
                                             "message Tallyform: Save current settings and definitions?"}));
     QVERIFY(!app->mainFrame()->isVisible());
     QCOMPARE(ReadTextFile(dir->filePath("old.grm")), before);
+}
+
+void ProcessRunTest::theFormStartsNothingDuringARun() {
+    MapLargeRun();
+    app->mainFrame()->OnCommand(kPreviewCommand);
+    QSignalSpy previewRefreshes(View()->previewWindow()->model(), &QAbstractItemModel::modelReset);
+    OnceRecordsWritten([this] {
+        // The input name edit loses the focus to the progress window; a menu command arrives.
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(EditOf(View()->form(), kInputFileNameEdit), &focusOut);
+        app->mainFrame()->OnCommand(kFileNewCommand);
+        platform->PressCancel();
+    });
+    Process();
+    QCOMPARE(platform->events, (QStringList{"progress Processing", "cancel", "progress closed", "beep", kCancelled}));
+    // The preview was refreshed once, as Process began, and New did nothing.
+    QCOMPARE(previewRefreshes.count(), 1);
+    QCOMPARE(View()->settings().inputFormat, int(Delimited));
 }
 
 void ProcessRunTest::outputThatNamesTheOpenSettingsFileIsRefused_data() {
