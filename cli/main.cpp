@@ -31,7 +31,9 @@ int Main(int argc, char** argv) {
     app.footer(
         "Exit status: 0 when every record was written; 1 when a record failed (the records before it\n"
         "are written; the failing line and field are named on standard error); 2 for anything else: usage,\n"
-        "a rejected settings file, a failed check, a file that could not be read or written.");
+        "a rejected settings file, a failed check, a file that could not be read or written, memory\n"
+        "running out. The output is replaced only by a run that read its input to the end or to a\n"
+        "failing record; any other end leaves it as it was.");
 
     ConvertOptions options;
     app.add_option("SETTINGS", options.settingsPath, "Settings file (*.fmt) saved by Tallyform, describing the input")
