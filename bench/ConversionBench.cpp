@@ -54,6 +54,7 @@ class CountingSink : public RecordSink {
 public:
     void Append(std::string_view bytes) override { bytes_ += bytes.size(); }
     bool Finish() override { return true; }
+    void Discard() override {}
     std::string error() const override { return {}; }
 
 private:

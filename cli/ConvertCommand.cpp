@@ -1,5 +1,8 @@
 #include "cli/ConvertCommand.h"
 
+#include <exception>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "engine/ProcessCommand.h"
@@ -16,9 +19,8 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-}  // namespace
-
-int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+// The command; `*delivered` becomes true once the run has put its output in place.
+int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err, bool* delivered) {
     const std::string& settingsPath = options.settingsPath;
     const std::string& output = options.output;
     TreeDataConverter converter;
@@ -41,6 +43,7 @@ int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ost
     if (options.summary) converter.SetSummary(&summary);
     const ProcessMessage message = RunProcessCommand(form, &converter, settingsPath);
     const bool recordFailed = message.ran && message.result >= 0;
+    *delivered = message.ran && (message.result == ConversionSucceeded || recordFailed);
     if (message.ran && message.result == ConversionSucceeded) {
         const long records = converter.report().recordsWritten;
         out << Trimmed(message.text) << ": wrote " << records << (records == 1 ? " record" : " records") << " to "
@@ -54,4 +57,23 @@ int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ost
     }
     if (message.ran && message.result == ConversionSucceeded) return kExitConverted;
     return recordFailed ? kExitRecordFailed : kExitOtherFailure;
+}
+
+}  // namespace
+
+int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+    bool delivered = false;
+    std::string what;
+    try {
+        return Convert(options, out, err, &delivered);
+    } catch (const std::bad_alloc&) {
+        what = "out of memory";
+    } catch (const std::exception& e) {
+        what = e.what();
+    }
+    // Before the output was delivered, its temporary file went as the exception unwound.
+    err << "tallyform-convert: " << what << "; "
+        << (delivered ? "the output file is complete, what was to follow it is not" : "the output file was left as it was")
+        << '\n';
+    return kExitOtherFailure;
 }

@@ -13,6 +13,8 @@ inline constexpr int kExitOtherFailure = 2;  // usage, settings file, a check, o
 // the main form, the file names entered and Process pressed. Writes the result to `out`, failures to
 // `err`, and returns the exit status. With `summary`, a run that wrote or failed also reports what
 // was written: records, plots, species tally, DBH range and species the variant does not list.
+// Running out of memory, or any exception, ends it with a message and kExitOtherFailure: before
+// the output was delivered the old output is left as it was, never torn.
 struct ConvertOptions {
     std::string settingsPath, input, output;
     bool summary = false;

@@ -13,27 +13,15 @@
 
 namespace {
 
-// The command, with a message and exit status 2 in place of an abort when memory runs out or
-// anything unexpected is thrown; the output file is then left as it was (its temporary file goes
-// as the exception unwinds).
-int RunGuarded(const ConvertOptions& options) {
-    try {
-        return RunConvertCommand(options, std::cout, std::cerr);
-    } catch (const std::bad_alloc&) {
-        std::fputs("tallyform-convert: out of memory; the output file was left as it was\n", stderr);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tallyform-convert: %s; the output file was left as it was\n", e.what());
-    } catch (...) {
-        std::fputs("tallyform-convert: unexpected failure; the output file was left as it was\n", stderr);
-    }
+// The parts of the program outside the command (which reports its own failures) end with a
+// message and exit status 2 in place of an abort, too.
+int Failed(const char* what) {
+    std::fprintf(stderr, "tallyform-convert: %s\n", what);
     return kExitOtherFailure;
 }
 
-}  // namespace
-
 // The texts of --help. The manual page, packaging/tallyform-convert.1.in, says the same things.
-int main(int argc, char** argv) {
-    InstallSignalHandling();
+int Main(int argc, char** argv) {
     CLI::App app{
         "Converts a tree-inventory file into a GRM tree-data file (49 characters a record), as the\n"
         "settings file (*.fmt) saved by Tallyform describes the input.",
@@ -43,7 +31,9 @@ int main(int argc, char** argv) {
     app.footer(
         "Exit status: 0 when every record was written; 1 when a record failed (the records before it\n"
         "are written; the failing line and field are named on standard error); 2 for anything else: usage,\n"
-        "a rejected settings file, a failed check, a file that could not be read or written.");
+        "a rejected settings file, a failed check, a file that could not be read or written, memory\n"
+        "running out. The output is replaced only by a run that read its input to the end or to a\n"
+        "failing record; any other end leaves it as it was.");
 
     ConvertOptions options;
     app.add_option("SETTINGS", options.settingsPath, "Settings file (*.fmt) saved by Tallyform, describing the input")
@@ -62,5 +52,18 @@ int main(int argc, char** argv) {
         const int status = app.exit(e);
         return status == 0 ? 0 : kExitOtherFailure;
     }
-    return RunGuarded(options);
+    return RunConvertCommand(options, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    InstallSignalHandling();
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return Failed("out of memory");
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
 }

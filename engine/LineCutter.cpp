@@ -20,6 +20,18 @@ uint64_t DelimiterBits(uint64_t word) {
     return zeroBytes(word ^ (kOnes * ',')) | zeroBytes(word ^ (kOnes * '\t'));
 }
 
+// The offset of the first comma or tab of `text` from `from` on, or its size when there is none.
+size_t FindDelimiter(std::string_view text, size_t from) {
+    size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (const uint64_t bits = DelimiterBits(word)) return i + static_cast<size_t>(std::countr_zero(bits)) / 8;
+    }
+    while (i < text.size() && !IsDelimiter(text[i])) ++i;
+    return i;
+}
+
 }  // namespace
 
 LineCutter::LineCutter(const ConversionRequest& request) : delimited_(request.inputFormat == Delimited) {
@@ -127,13 +139,14 @@ void LineCutter::EndKeptField() {
 
 bool LineCutter::CutPiece(std::string_view piece) {
     if (delimited_) {
-        for (const char c : piece) {
-            if (nextField_ == positions_.end()) return true;
-            if (IsDelimiter(c)) {
-                EndKeptField();
-            } else if (fieldLength_ < kFieldTextWidth) {
-                fieldStart_[fieldLength_++] = c;
-            }
+        for (size_t i = 0; nextField_ != positions_.end();) {
+            const size_t delimiter = FindDelimiter(piece, i);
+            const size_t taken = std::min(delimiter - i, kFieldTextWidth - fieldLength_);
+            std::memcpy(fieldStart_.data() + fieldLength_, piece.data() + i, taken);
+            fieldLength_ += taken;
+            if (delimiter == piece.size()) break;
+            EndKeptField();
+            i = delimiter + 1;
         }
         return nextField_ == positions_.end();
     }

@@ -25,26 +25,39 @@ LineReader::LineReader(ByteSource* source, size_t blockSize)
 
 LineReader::LineReader(std::string_view text) : memory_(text), decoder_(&memory_) {
     if (StartsUtf16(text)) {
-        source_ = &decoder_;
-        buffer_.resize(kDefaultBlockSize);
-        begin_ = end_ = buffer_.data();
-        return;
+        // Decoded whole, once, so that text in memory still gives whole lines. Undecodable text
+        // ends after the last whole line before the fault, as it would in blocks.
+        char block[1 << 12];
+        size_t n = 0;
+        ByteSource::Status status;
+        while ((status = decoder_.Read(block, sizeof block, &n)) == ByteSource::Status::Data) decoded_.append(block, n);
+        if (status == ByteSource::Status::Failed) {
+            decodeFailed_ = true;
+            const size_t lastFeed = decoded_.rfind('\n');
+            decoded_.resize(lastFeed == std::string::npos ? 0 : lastFeed + 1);
+        }
+        text = decoded_;
+    } else if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
     }
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    text_ = text;
     begin_ = text.data();
     end_ = text.data() + text.size();
     atEnd_ = true;
 }
 
 uint64_t LineReader::bytesRead() const {
-    return source_ != nullptr ? source_->bytesRead() : memory_.bytesTotal() - static_cast<uint64_t>(end_ - begin_);
+    if (source_ != nullptr) return source_->bytesRead();
+    const uint64_t left = static_cast<uint64_t>(end_ - begin_);
+    return memory_.bytesTotal() > left ? memory_.bytesTotal() - left : 0;
 }
 
 uint64_t LineReader::bytesTotal() const { return source_ != nullptr ? source_->bytesTotal() : memory_.bytesTotal(); }
 
 bool LineReader::Refill() {
-    if (atEnd_) return false;
+    if (atEnd_) {
+        failed_ = failed_ || decodeFailed_;
+        return false;
+    }
     const size_t pending = static_cast<size_t>(end_ - begin_);
     if (pending > 0 && begin_ != buffer_.data()) std::memmove(buffer_.data(), begin_, pending);
     begin_ = buffer_.data();

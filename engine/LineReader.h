@@ -43,7 +43,7 @@ public:
 
     // True when reading the input failed (as opposed to reaching its end), and why.
     bool failed() const { return failed_; }
-    std::string error() const { return source_ != nullptr ? source_->error() : std::string(); }
+    std::string error() const { return source_ != nullptr ? source_->error() : decoder_.error(); }
     // True when the source's cancel flag ended the reading.
     bool cancelled() const { return cancelled_; }
 
@@ -58,11 +58,12 @@ private:
     bool Refill();
     bool EndedBadly() const { return failed_ || cancelled_; }
 
-    MemorySource memory_{std::string_view()};  // text in memory that has to be decoded
+    MemorySource memory_{std::string_view()};  // text in memory, as a source for the decoder
     TextDecoder decoder_;
     ByteSource* source_ = nullptr;  // the decoder, in block mode; null for text read in place
     std::vector<char> buffer_;
-    std::string_view text_;         // text read in place
+    std::string decoded_;           // UTF-16 text in memory, decoded
+    bool decodeFailed_ = false;
     const char* begin_ = nullptr;   // unread bytes
     const char* end_ = nullptr;
     bool atEnd_ = false;

@@ -9,7 +9,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-90}"
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
-targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer)
+targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer line_reader_fuzzer)
+# Options of single targets: the line reader is fuzzed on long inputs, with lines longer than any
+# block it reads in.
+declare -A options=([line_reader_fuzzer]="-max_len=2097152")
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTALLYFORM_FUZZ=ON -DTALLYFORM_BUILD_TESTS=OFF -DTALLYFORM_BUILD_BENCH=OFF -DTALLYFORM_BUILD_APP=OFF >/dev/null
@@ -21,7 +24,8 @@ for target in "${targets[@]}"; do
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/artifacts"
   # New inputs go to the working corpus; the committed seeds are only read.
-  if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # shellcheck disable=SC2086 # the options are words
+  if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 ${options[$target]:-} \
        -artifact_prefix="$work/artifacts/" -print_final_stats=1 -dict="fuzz/$target.dict" \
        "$work/corpus" "fuzz/corpus/$target" >"$work/log.txt" 2>&1; then
     executions="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log.txt")"

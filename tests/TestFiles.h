@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A fresh directory for one test, removed with everything in it (whatever permissions a test left
 // on it) when the object goes.
@@ -30,6 +31,9 @@ void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 
 bool FileExists(const std::string& path);
+
+// The names of the entries of `folder`, sorted: to see that no temporary file was left.
+std::vector<std::string> FileNames(const std::string& folder);
 
 // True when the tests run with root's rights, for whom permission bits stop no read or write.
 bool RunningAsRoot();

@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "TestFiles.h"
 #include "cli/ConvertCommand.h"
@@ -120,6 +124,86 @@ TEST_F(FileFaultTest, AnOutputThatFillsTheDiskPartWayIsAnError) {
     }
     EXPECT_EQ(message.result, ConversionOutputFailed);
     EXPECT_NE(message.detail.find("File too large"), std::string::npos) << message.detail;
+    EXPECT_EQ(FilesBesides({"inventory.csv"}), 0);
+
+    // Over an old output: the old output survives whole.
+    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    {
+        const FileSizeLimit limit(4096);
+        message = RunProcessCommand(Form(input, output), &converter);
+    }
+    EXPECT_EQ(message.result, ConversionOutputFailed);
+    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(FilesBesides({"inventory.csv", "out.grm"}), 0);
+}
+
+// Process on an input that is a pipe nobody writes to: the check of the input passes at once, the
+// run waits, and Cancel ends it with the old output as it was.
+TEST_F(FileFaultTest, CancelEndsARunWaitingOnAPipeWithoutAWriter) {
+    const std::string fifo = folder_.File("pipe.csv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    alarm(30);  // a run that never ends fails the test instead of hanging it
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        cancel = true;
+    });
+    TreeDataConverter converter;
+    converter.SetCancelFlag(&cancel);
+    const ProcessMessage message = RunProcessCommand(Form(fifo, output), &converter);
+    canceller.join();
+    alarm(0);
+    EXPECT_TRUE(message.ran);
+    EXPECT_EQ(message.text, "Processing cancelled.");
+    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(FilesBesides({"pipe.csv", "out.grm"}), 0);
+}
+
+// Pipes and devices as outputs are written directly.
+TEST_F(FileFaultTest, AnOutputThatIsAPipeIsWrittenDirectly) {
+    const std::string fifo = folder_.File("records");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadBytes(fifo); });
+    TreeDataConverter converter;
+    const ProcessMessage message = RunProcessCommand(Form(Input(), fifo), &converter);
+    reader.join();
+    EXPECT_EQ(message.text, kProcessingComplete);
+    EXPECT_EQ(received.size(), 3u * 51);
+    EXPECT_EQ(RunProcessCommand(Form(Input(), "/dev/null"), &converter).text, kProcessingComplete);
+    EXPECT_EQ(FilesBesides({"records", "inventory.csv"}), 0);
+}
+
+// Another program cuts the input short during the run (here at the first progress report): the run
+// ends as an input failure, not "Processing Complete", and the old output stays.
+TEST_F(FileFaultTest, AnInputCutShortDuringTheRunIsAnError) {
+    std::string inventory;
+    for (int k = 0; k < 200000; ++k) inventory += "DF,10\n";
+    const std::string input = folder_.Write("inventory.csv", inventory);
+    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    TreeDataConverter converter;
+    converter.SetProgressObserver([&](const RunProgress&) { truncate(input.c_str(), 300000); });
+    const ProcessMessage message = RunProcessCommand(Form(input, output), &converter);
+    EXPECT_EQ(message.result, ConversionInputFailed);
+    EXPECT_EQ(message.text, "Input Data File could not be read.");
+    EXPECT_NE(message.detail.find("became shorter while it was read"), std::string::npos) << message.detail;
+    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(FilesBesides({"inventory.csv", "out.grm"}), 0);
+}
+
+// Memory runs out in the middle of a run (here: the progress report's allocation fails): the
+// exception leaves the engine, and on its way the temporary output goes and the old one stays.
+TEST_F(FileFaultTest, RunningOutOfMemoryDuringARunKeepsTheOldOutput) {
+    std::string inventory;
+    for (int k = 0; k < 40000; ++k) inventory += "DF,10\n";
+    const std::string input = folder_.Write("inventory.csv", inventory);
+    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    TreeDataConverter converter;
+    converter.SetProgressObserver([](const RunProgress&) { throw std::bad_alloc(); });
+    EXPECT_THROW(RunProcessCommand(Form(input, output), &converter), std::bad_alloc);
+    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(FilesBesides({"inventory.csv", "out.grm"}), 0);
 }
 
 TEST_F(FileFaultTest, AnOutputInAFolderWithoutWritePermissionIsAnError) {
@@ -270,6 +354,18 @@ TEST_F(FileFaultTest, ASettingsSaveThatFillsTheDiskKeepsTheOldFile) {
     EXPECT_NE(saved.error.find("File too large"), std::string::npos) << saved.error;
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(FilesBesides({"inventory.fmt"}), 0);
+}
+
+// The temporary file's name keeps to the folder's limit of 255 bytes for every settings name.
+TEST_F(FileFaultTest, SettingsNamesUpToTheNameLimitSave) {
+    TreeDataConverter converter;
+    for (size_t length = 249; length <= 255; ++length) {
+        const std::string target = folder_.File(std::string(length - 4, 's') + ".fmt");
+        const SaveResult saved = converter.SaveSettings(target);
+        EXPECT_TRUE(saved.ok) << length << ": " << saved.error;
+        EXPECT_TRUE(converter.LoadSettings(target)) << length;
+    }
+    EXPECT_EQ(FilesBesides({}), 7);
 }
 
 TEST_F(FileFaultTest, ASettingsSaveIntoAReadOnlyFolderKeepsTheOldFile) {

@@ -1,6 +1,7 @@
 #include "engine/MappingPreview.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "TestFiles.h"
 
@@ -58,6 +59,33 @@ TEST_F(MappingPreviewTest, ShowsEachBodyLineWithItsTextsAndRecordOrFailure) {
     // Lines after a failing one are still shown, numbered as a run would number their trees.
     EXPECT_EQ(preview.rows[2].record, "   7  31.00001L   8.0" + kBlankFields + "0");
     EXPECT_FALSE(FileExists(form_.outputFileName));
+}
+
+// The preview reads through the same layer as a run: a byte-order mark or UTF-16 shows the same
+// lines as plain UTF-8.
+TEST_F(MappingPreviewTest, SpreadsheetExportsShowTheLinesOfTheirText) {
+    const MappingPreview plain = PreviewMapping(form_, definitions_);
+    std::string little = "\xFF\xFE";
+    for (const char c : std::string_view(kInventory)) little += std::string{c, '\0'};
+    for (const std::string& bytes : {"\xEF\xBB\xBF" + std::string(kInventory), little}) {
+        WriteBytes(form_.inputFileName, bytes);
+        const MappingPreview exported = PreviewMapping(form_, definitions_);
+        ASSERT_EQ(exported.rows.size(), plain.rows.size());
+        for (size_t k = 0; k < plain.rows.size(); ++k) {
+            EXPECT_EQ(exported.rows[k].fieldTexts, plain.rows[k].fieldTexts) << k;
+            EXPECT_EQ(exported.rows[k].record, plain.rows[k].record) << k;
+        }
+    }
+}
+
+// A pipe is read once, by Process: the preview neither waits on it nor takes its lines.
+TEST_F(MappingPreviewTest, APipeIsNotRead) {
+    const std::string fifo = dir_.File("pipe.csv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    form_.inputFileName = fifo;
+    const MappingPreview preview = PreviewMapping(form_, definitions_);
+    EXPECT_EQ(preview.problem, kPreviewNeedsRegularFile);
+    EXPECT_TRUE(preview.rows.empty());
 }
 
 TEST_F(MappingPreviewTest, FieldTextsAreShownWithTheirControlCharactersEscaped) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TestFiles.h"
@@ -774,6 +775,86 @@ TEST(ConvertTest, RefusesAnOutputThatIsTheInput) {
         request.outputFileName = output;
         EXPECT_EQ(converter.Convert(request), ConversionSameFile) << output;
         EXPECT_EQ(ReadBytes(dir.File("in.csv")), input) << output;
+    }
+}
+
+// The bytes of UTF-16 text with its byte-order mark.
+std::string Utf16(std::u16string_view text, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+// What spreadsheet programs write: "CSV UTF-8" with a byte-order mark, "Unicode Text" in UTF-16,
+// either endianness, with tabs. Each converts exactly as the same text in plain UTF-8, the first
+// line included; a species code of two-byte UTF-8 characters stays within its columns as in UTF-8.
+TEST(ConvertTest, SpreadsheetExportsConvertAsTheirText) {
+    TempDir dir;
+    const std::string utf8 = "27\t\xC3\x89\t12.5\r\n28\tDF\t7\r\n";
+    const std::u16string_view utf16 = u"27\t\u00C9\t12.5\r\n28\tDF\t7\r\n";
+    const std::string columns = "  27\xC3\x89 12.5\n  28DF   7\n";
+    const std::u16string_view columns16 = u"  27\u00C9 12.5\n  28DF   7\n";
+    ConversionRequest byColumns = SecondExample();
+    byColumns.include.fill(0);
+    byColumns.option.fill(0);
+    for (const auto& [attribute, begin, end] : {std::tuple{A::PlotId, 1, 4}, {A::SpeciesCode, 5, 6}, {A::Dbh, 7, 11}}) {
+        byColumns.include[Slot(attribute)] = 1;
+        byColumns.beginColumn[Slot(attribute)] = begin;
+        byColumns.endColumn[Slot(attribute)] = end;
+        byColumns.option[Slot(attribute)] = 0;
+    }
+    const struct {
+        const char* what;
+        ConversionRequest request;
+        std::string plain;
+        std::vector<std::string> exports;
+    } cases[] = {
+        {"delimited", kPlotSpeciesDbh, utf8, {"\xEF\xBB\xBF" + utf8, Utf16(utf16, true), Utf16(utf16, false)}},
+        {"column formatted", byColumns, columns,
+         {"\xEF\xBB\xBF" + columns, Utf16(columns16, true), Utf16(columns16, false)}},
+    };
+    for (const auto& c : cases) {
+        ConversionRequest request = c.request;
+        request.inputFileName = dir.Write("plain.txt", c.plain);
+        request.outputFileName = dir.File("plain.grm");
+        TreeDataConverter converter;
+        ASSERT_EQ(converter.Convert(request), ConversionSucceeded) << c.what;
+        const std::string expected = ReadBytes(request.outputFileName);
+        EXPECT_EQ(expected.substr(0, 21), "  27  11.00001\xC3\x89 12.5") << c.what;
+        for (size_t k = 0; k < c.exports.size(); ++k) {
+            request.inputFileName = dir.Write("export.txt", c.exports[k]);
+            request.outputFileName = dir.File("export.grm");
+            EXPECT_EQ(converter.Convert(request), ConversionSucceeded) << c.what << ' ' << k;
+            EXPECT_EQ(ReadBytes(request.outputFileName), expected) << c.what << ' ' << k;
+        }
+    }
+}
+
+// UTF-16 that cannot be decoded is a damaged file: the run ends as an input failure that names the
+// byte, and the old output stays.
+TEST(ConvertTest, BrokenUtf16IsAnInputFailure) {
+    TempDir dir;
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* detail;
+    } cases[] = {
+        {"a lone high surrogate", Utf16(u"1,DF,10\n2,\xD800,11\n", true), "a lone high surrogate at byte 23"},
+        {"a lone low surrogate", Utf16(u"1,DF,10\n2,\xDC00,11\n", false), "a lone low surrogate at byte 23"},
+        {"a high surrogate at the end", Utf16(u"1,DF,10\n\xD83D", true), "a lone high surrogate at byte 19"},
+        {"an odd last byte", Utf16(u"1,DF,10\n", true) + "2", "the last code unit is cut short at byte 19"},
+    };
+    for (const auto& c : cases) {
+        ConversionRequest request = kPlotSpeciesDbh;
+        request.inputFileName = dir.Write("in.txt", c.bytes);
+        request.outputFileName = dir.Write("out.grm", "old records\r\n");
+        TreeDataConverter converter;
+        EXPECT_EQ(converter.Convert(request), ConversionInputFailed) << c.what;
+        EXPECT_EQ(converter.report().error, request.inputFileName + ": not valid UTF-16: " + c.detail) << c.what;
+        EXPECT_EQ(ReadBytes(request.outputFileName), "old records\r\n") << c.what;
     }
 }
 

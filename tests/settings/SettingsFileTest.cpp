@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
+#include "engine/TreeDataConverter.h"
 #include "settings/FormSettings.h"
 #include "settings/Responses.h"
 
@@ -223,6 +225,63 @@ TEST_F(SettingsFileTest, LineEndsKeywordLinesAndLongLines) {
         EXPECT_EQ(definitions.GetSpeciesCodes(88), "s88");
         EXPECT_EQ(definitions.GetSpeciesCodes(117), "s117");  // the last line, with or without its line end
     }
+}
+
+// Lines longer than the reader's block come in pieces: the rows and the keyword lines are read
+// without being held, whatever their length.
+TEST_F(SettingsFileTest, RowsAndKeywordLinesOfAnyLength) {
+    std::vector<std::string> lines = FileLines({std::string(300000, ' ') + "5,," + std::string(200000, ',') + "-7" +
+                                                std::string(100000, '9') + "x,3,4,5,6"});
+    lines[21] = std::string(500000, 'k');  // the "status codes" keyword line
+    lines[31] = std::string(400000, ' ') + "7";
+    ASSERT_TRUE(Load(Join(lines)));
+    const int expected[] = {5, INT_MIN, 3, 4, 5};
+    for (int column = 0; column < kResponseColumns; ++column) EXPECT_EQ(responses.GetResponse(column, 0), expected[column]);
+    EXPECT_EQ(definitions.GetStatusCodes(StatusClass::Live), "L");
+    EXPECT_EQ(definitions.GetVariantIndex(), 7);
+    EXPECT_FALSE(Load("responses" + std::string(400000, ' ') + "\r\n"));
+}
+
+// The lists together hold at most kSettingsListsLimit bytes: a file with more is rejected, and a
+// save of more is refused, so what is saved always opens again.
+TEST_F(SettingsFileTest, TheListsHoldAtMostTheirLimit) {
+    std::vector<std::string> lines = FileLines();
+    size_t others = 0;
+    for (size_t k = 22; k < lines.size(); ++k) {
+        if (k != 25 && k != 30 && k != 31 && k != 32 && k != 33 + 5) others += lines[k].size();
+    }
+    lines[33 + 5] = std::string(kSettingsListsLimit - others, 'x');
+    ASSERT_TRUE(Load(Join(lines)));
+    EXPECT_EQ(definitions.GetSpeciesCodes(5).size(), kSettingsListsLimit - others);
+    lines[33 + 5] += "y";
+    EXPECT_FALSE(Load(Join(lines)));
+
+    TreeDataConverter converter;
+    converter.definitions().SetSpeciesCodes(0, std::string(kSettingsListsLimit / 2, 'a'));
+    converter.definitions().SetSpeciesCodes(1, std::string(kSettingsListsLimit / 2, 'b'));
+    ASSERT_TRUE(converter.SaveSettings(dir.File("limit.fmt")).ok);
+    ASSERT_TRUE(converter.LoadSettings(dir.File("limit.fmt")));
+    converter.definitions().SetStatusCodes(StatusClass::Live, "L");
+    const SaveResult refused = converter.SaveSettings(dir.File("limit.fmt"));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.error.find("more than 1 MiB"), std::string::npos) << refused.error;
+}
+
+// A byte-order mark is no part of line 1; a file saved as UTF-16 reads as its text.
+TEST_F(SettingsFileTest, ByteOrderMarksAndUtf16) {
+    const std::string text = Join(FileLines({"1,2,3,4,5"}, "7"));
+    std::string little = "\xFF\xFE", big = "\xFE\xFF";
+    for (const char c : text) {
+        little += std::string{c, '\0'};
+        big += std::string{'\0', c};
+    }
+    for (const std::string& saved : {"\xEF\xBB\xBF" + text, little, big}) {
+        ASSERT_TRUE(Load(saved));
+        EXPECT_EQ(responses.GetResponse(4, 0), 5);
+        EXPECT_EQ(definitions.GetVariantIndex(), 7);
+        EXPECT_EQ(definitions.GetSpeciesCodes(117), "s117");
+    }
+    EXPECT_FALSE(Load("\xEF\xBB\xBF\xEF\xBB\xBF" + text));  // only one mark is dropped
 }
 
 TEST_F(SettingsFileTest, AFileThatEndsEarlyStillLoads) {
