@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QWhatsThis>
 
+#include "app/FittingMessageBox.h"
 #include "app/HelpWindow.h"
 
 namespace {
@@ -85,15 +85,9 @@ QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() { delete helpWindow_.data(); }
 
 MessageAnswer QtPlatform::ShowMessage(QWidget* owner, const MessageRequest& request) {
-    QMessageBox box(BoxIcon(request.icon), request.title, request.text, QMessageBox::NoButton, owner);
-    if (!request.informativeText.isEmpty()) {
-        box.setInformativeText(request.informativeText);
-        // Secondary text (a run summary, where a record failed) is read line by line: its lines keep
-        // their breaks and are not wrapped mid-entry.
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
-            label->setWordWrap(false);
-        }
-    }
+    FittingMessageBox box(BoxIcon(request.icon), request.title, request.text, owner);
+    if (!request.informativeText.isEmpty()) box.SetSecondaryText(request.informativeText);
+    if (!request.detailedText.isEmpty()) box.setDetailedText(request.detailedText);
     if (request.buttons == MessageButtons::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);

@@ -58,6 +58,35 @@ const ExchangeItem& InputFileNameItem() {
     return FormExchangeOrder().front();
 }
 
+// Paragraphs of a message box's text, one blank line between them; empty ones left out.
+QString Paragraphs(const QStringList& paragraphs) {
+    QStringList kept;
+    for (QString paragraph : paragraphs) {
+        while (paragraph.endsWith(QLatin1Char('\n'))) paragraph.chop(1);
+        if (!paragraph.isEmpty()) kept << paragraph;
+    }
+    return kept.join(QStringLiteral("\n\n"));
+}
+
+// The box a Process command ends with: its message and, where there is one, the reason. After a run
+// that wrote records, or failed on one, the failing line's detail and the short summary of what it
+// wrote follow, with the whole summary, every warning included, in the box's details.
+MessageRequest ProcessMessageBox(const ProcessMessage& message, const RunSummary& summary, int variant,
+                                 const ConversionReport& report) {
+    MessageRequest box;
+    box.text = TextToQString(message.text);
+    box.title = TextToQString(message.title);
+    box.icon = message.icon;
+    const bool recordFailed = message.ran && message.result >= 0;
+    const QString detail = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
+    box.informativeText = detail;
+    if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
+        box.informativeText = Paragraphs({detail, TextToQString(summary.ShortText(variant, report))});
+        box.detailedText = Paragraphs({detail, TextToQString(summary.Text(variant, report))});
+    }
+    return box;
+}
+
 const ExchangeItem& OutputFileNameItem() {
     for (const ExchangeItem& item : FormExchangeOrder()) {
         if (item.kind == ExchangeKind::OutputFileName) return item;
@@ -246,8 +275,7 @@ void CTallyformView::FailControl(QLineEdit* edit, const QString& message) {
 }
 
 void CTallyformView::ShowFormMessage(const QString& text) {
-    platform_->ShowMessage(this, {text, QString(), ResourceText(kAppTitleString), MessageIcon::Exclamation,
-                                  MessageButtons::Ok});
+    platform_->ShowMessage(this, {.text = text, .title = ResourceText(kAppTitleString), .icon = MessageIcon::Exclamation});
 }
 
 void CTallyformView::UpdateControls() {
@@ -316,18 +344,8 @@ void CTallyformView::OnProcess() {
         message = RunProcessCommand(settings_, &converter_);
     }
     converter_.SetSummary(nullptr);
-    const bool recordFailed = message.ran && message.result >= 0;
-    MessageRequest box;
-    box.text = TextToQString(message.text);
-    box.informativeText = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
-    if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
-        // What the run wrote, after the failing line's detail when a record failed.
-        QString written = TextToQString(summary.Text(converter_.definitions().GetVariantIndex(), converter_.report()));
-        if (written.endsWith(QLatin1Char('\n'))) written.chop(1);
-        box.informativeText += (box.informativeText.isEmpty() ? QString() : QStringLiteral("\n\n")) + written;
-    }
-    box.title = TextToQString(message.title);
-    box.icon = message.icon;
+    const MessageRequest box =
+        ProcessMessageBox(message, summary, converter_.definitions().GetVariantIndex(), converter_.report());
     platform_->PlayExclamation();
     platform_->ShowMessage(this, box);
 }
@@ -375,8 +393,9 @@ void CTallyformView::OnFileOpen() {
 
 bool CTallyformView::LoadSettingsFile(const QString& path) {
     if (!converter_.LoadSettings(PathFromQString(path))) {
-        platform_->ShowMessage(this, {ResourceText(kInvalidSettingsFileMessage), QString(), ResourceText(kFileErrorTitle),
-                                      MessageIcon::Stop, MessageButtons::Ok});
+        platform_->ShowMessage(this, {.text = ResourceText(kInvalidSettingsFileMessage),
+                                      .title = ResourceText(kFileErrorTitle),
+                                      .icon = MessageIcon::Stop});
         settingsPath_.clear();
         return false;
     }
@@ -420,8 +439,10 @@ bool CTallyformView::WriteSettings() {
     CopyFormToResponses(settings_, &converter_.responses());
     const SaveResult result = converter_.SaveSettings(PathFromQString(settingsPath_));
     if (!result.ok) {
-        platform_->ShowMessage(this, {ResourceText(kSettingsNotSavedMessage), PathToQString(result.error),
-                                      ResourceText(kErrorTitle), MessageIcon::Exclamation, MessageButtons::Ok});
+        platform_->ShowMessage(this, {.text = ResourceText(kSettingsNotSavedMessage),
+                                      .informativeText = PathToQString(result.error),
+                                      .title = ResourceText(kErrorTitle),
+                                      .icon = MessageIcon::Exclamation});
         return false;
     }
     document_->SetTitle(settingsFileName_);
@@ -436,8 +457,9 @@ void CTallyformView::OnClearAll() {
 
 void CTallyformView::OnAppExit() {
     const MessageAnswer answer =
-        platform_->ShowMessage(this, {ResourceText(kSaveBeforeExitQuestion), QString(), ResourceText(kAppTitleString),
-                                      MessageIcon::None, MessageButtons::YesNoCancel});
+        platform_->ShowMessage(this, {.text = ResourceText(kSaveBeforeExitQuestion),
+                                      .title = ResourceText(kAppTitleString),
+                                      .buttons = MessageButtons::YesNoCancel});
     if (answer == MessageAnswer::Yes) {
         if (SaveCurrentSettings()) document_->OnCloseDocument();
     } else if (answer == MessageAnswer::No) {

@@ -446,7 +446,11 @@ void MainFormTest::processConvertsTheExampleThroughTheForm() {
     ButtonOf(view->form(), kProcessButton)->click();
     QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Information);
+    // The box sums up; its details hold every species.
     QCOMPARE(platform->messages[0].informativeText,
+             QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6 and 4 more\n"
+                            "DBH: 2.7 to 33.7 inches"));
+    QCOMPARE(platform->messages[0].detailedText,
              QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6, C 2, S 2, WH 2, OT 1\n"
                             "DBH: 2.7 to 33.7 inches"));
     QCOMPARE(platform->messageOwners[0], view.get());
@@ -463,9 +467,12 @@ void MainFormTest::processNamesTheFailingRecord() {
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", "message Error: error processing dbh"}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Stop);
-    // The failing line's detail stays first; what was written before it follows.
-    QVERIFY(platform->messages[0].informativeText.startsWith(
-        "Line 3 of the input, field text \"99999\".\n\nRecords written before line 3: 2\nPlots: 1\n"));
+    // The failing line's detail stays first; what was written before it follows, in the box and in
+    // its details.
+    for (const QString& text : {platform->messages[0].informativeText, platform->messages[0].detailedText}) {
+        QVERIFY2(text.startsWith("Line 3 of the input, field text \"99999\".\n\nRecords written before line 3: 2\nPlots: 1\n"),
+                 qPrintable(text));
+    }
     QCOMPARE(ReadTextFile(dir->filePath("out.grm")).count('\n'), 2);
 }
 
@@ -476,12 +483,15 @@ void MainFormTest::doneMessageSumsUpWhatWasWritten() {
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
     QCOMPARE(platform->messages[0].text, QStringLiteral("   Processing Complete                 "));
+    const QStringList summary = {"Records written: 4", "Plots: 1", "Species: DF 2, 93 1, XX 1", "DBH: 3.2 to 20.0 inches"};
     QCOMPARE(platform->messages[0].informativeText.split('\n'),
-             (QStringList{"Records written: 4", "Plots: 1", "Species: DF 2, 93 1, XX 1", "DBH: 3.2 to 20.0 inches",
-                          "Warning: species code 93 (1 record) is not a species of the selected variant; GRM will not "
-                          "recognise it.",
-                          "Warning: species code XX (1 record) is not a species of the selected variant; GRM will not "
-                          "recognise it."}));
+             summary + (QStringList{"Warning: 2 species codes (2 records) are not species of the selected variant; GRM "
+                                   "will not recognise them."}));
+    QCOMPARE(platform->messages[0].detailedText.split('\n'),
+             summary + (QStringList{"Warning: species code 93 (1 record) is not a species of the selected variant; GRM "
+                                   "will not recognise it.",
+                                   "Warning: species code XX (1 record) is not a species of the selected variant; GRM "
+                                   "will not recognise it."}));
 
     // Each run counts only what it wrote.
     WriteTextFile(input, "DF,12.5\r\n");
