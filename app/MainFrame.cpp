@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QMenuBar>
 
+#include "app/AccessKeys.h"
 #include "app/ContextHelp.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
@@ -27,6 +28,7 @@ CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 void CMainFrame::SetView(CTallyformView* view) {
     view_ = view;
     setCentralWidget(view);
+    GiveMenuBarItsAccessKeys(menuBar());
 }
 
 QAction* CMainFrame::CommandAction(int command, const QString& text) {
