@@ -85,6 +85,7 @@ void DialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent) const {
     for (const ControlTemplate& control : dialog.controls) created.append({&control, CreateControl(control, parent)});
     GroupRadioButtons(created, parent);
     parent->resize(units_.ToPixels(dialog.size));
+    if (parent->isWindow()) parent->setProperty(kControlIdProperty, dialog.id);  // for its help topic
     if (parent->isWindow() && !dialog.sizingBorder) parent->setFixedSize(units_.ToPixels(dialog.size));
     if (!dialog.caption.empty()) parent->setWindowTitle(TemplateText(dialog.caption));
 }

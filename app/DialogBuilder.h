@@ -21,7 +21,7 @@ public:
 
     // Creates every control of `dialog` in `parent`, sizes the parent to the template's size (fixed,
     // for a window without a sizing border) and sets the template's caption as the window title
-    // when it has one.
+    // when it has one. A window keeps the template's id, as a control keeps its own.
     void Build(const DialogTemplate& dialog, QWidget* parent) const;
 
     // Creates one control in `parent`.

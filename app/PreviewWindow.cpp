@@ -13,9 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ContextHelp.h"
 #include "app/DialogBuilder.h"
-#include "app/Platform.h"
 #include "app/PreviewModel.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
@@ -61,9 +59,8 @@ QString FileNameOf(const FormSettings& form) { return QFileInfo(PathToQString(fo
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(Platform* platform, QWidget* parent)
+PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
-      platform_(platform),
       model_(new PreviewModel(this)),
       status_(new QLabel(this)),
       table_(new QTableView(this)),
@@ -103,7 +100,6 @@ PreviewWindow::PreviewWindow(Platform* platform, QWidget* parent)
     };
     shortcut(QKeySequence(Qt::Key_F5), [this] { emit refreshRequested(); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
-    shortcut(QKeySequence(Qt::Key_F1), [this] { platform_->ShowHelp(this, HelpTopicForId(kPreviewWindow)); });
 }
 
 PreviewWindow::~PreviewWindow() = default;

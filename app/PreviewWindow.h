@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class CodeDefinitions;
-class Platform;
 class PreviewModel;
 class QLabel;
 class QPushButton;
@@ -19,7 +18,7 @@ struct FormSettings;
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    PreviewWindow(Platform* platform, QWidget* parent);
+    explicit PreviewWindow(QWidget* parent);
     ~PreviewWindow() override;
 
     // Shows the preview of the form's mapping as it is now.
@@ -42,7 +41,6 @@ signals:
 private:
     void FitToTable();
 
-    Platform* platform_;
     PreviewModel* model_;
     QLabel* status_;
     QTableView* table_;

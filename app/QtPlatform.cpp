@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QWhatsThis>
+#include <QWindow>
 
+#include "app/ContextHelp.h"
 #include "app/FittingMessageBox.h"
 #include "app/HelpWindow.h"
 
@@ -88,6 +90,7 @@ MessageAnswer QtPlatform::ShowMessage(QWidget* owner, const MessageRequest& requ
     FittingMessageBox box(BoxIcon(request.icon), request.title, request.text, owner);
     if (!request.informativeText.isEmpty()) box.SetSecondaryText(request.informativeText);
     if (!request.detailedText.isEmpty()) box.setDetailedText(request.detailedText);
+    box.setProperty(kHelpTopicProperty, request.helpTopic);
     if (request.buttons == MessageButtons::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -116,6 +119,11 @@ std::optional<QString> QtPlatform::GetSaveFileName(QWidget* owner, const FileDia
 
 void QtPlatform::ShowHelp(QWidget*, const QString& topic) {
     if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(HelpFilePath(QCoreApplication::applicationDirPath()));
+    // Help asked for in a modal dialog or message box belongs with it, so that it can be read,
+    // scrolled and followed while the dialog waits for an answer.
+    const QWidget* modal = QApplication::activeModalWidget();
+    helpWindow_->winId();  // its window, to hang it on the dialog's
+    helpWindow_->windowHandle()->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
     helpWindow_->ShowTopic(topic);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "engine/RunSummary.h"
+#include "resources/HelpTopics.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
 #include "settings/Responses.h"
@@ -80,9 +81,11 @@ MessageRequest ProcessMessageBox(const ProcessMessage& message, const RunSummary
     const bool recordFailed = message.ran && message.result >= 0;
     const QString detail = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
     box.informativeText = detail;
+    box.helpTopic = TextToQString(kProcessTopic);
     if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
         box.informativeText = Paragraphs({detail, TextToQString(summary.ShortText(variant, report))});
         box.detailedText = Paragraphs({detail, TextToQString(summary.Text(variant, report))});
+        box.helpTopic = TextToQString(kSummaryTopic);
     }
     return box;
 }
@@ -275,7 +278,10 @@ void CTallyformView::FailControl(QLineEdit* edit, const QString& message) {
 }
 
 void CTallyformView::ShowFormMessage(const QString& text) {
-    platform_->ShowMessage(this, {.text = text, .title = ResourceText(kAppTitleString), .icon = MessageIcon::Exclamation});
+    platform_->ShowMessage(this, {.text = text,
+                                  .title = ResourceText(kAppTitleString),
+                                  .icon = MessageIcon::Exclamation,
+                                  .helpTopic = TextToQString(kProcessTopic)});
 }
 
 void CTallyformView::UpdateControls() {
@@ -395,7 +401,8 @@ bool CTallyformView::LoadSettingsFile(const QString& path) {
     if (!converter_.LoadSettings(PathFromQString(path))) {
         platform_->ShowMessage(this, {.text = ResourceText(kInvalidSettingsFileMessage),
                                       .title = ResourceText(kFileErrorTitle),
-                                      .icon = MessageIcon::Stop});
+                                      .icon = MessageIcon::Stop,
+                                      .helpTopic = TextToQString(kSettingsOpenTopic)});
         settingsPath_.clear();
         return false;
     }
@@ -442,7 +449,8 @@ bool CTallyformView::WriteSettings() {
         platform_->ShowMessage(this, {.text = ResourceText(kSettingsNotSavedMessage),
                                       .informativeText = PathToQString(result.error),
                                       .title = ResourceText(kErrorTitle),
-                                      .icon = MessageIcon::Exclamation});
+                                      .icon = MessageIcon::Exclamation,
+                                      .helpTopic = TextToQString(kSettingsSaveTopic)});
         return false;
     }
     document_->SetTitle(settingsFileName_);
@@ -459,7 +467,8 @@ void CTallyformView::OnAppExit() {
     const MessageAnswer answer =
         platform_->ShowMessage(this, {.text = ResourceText(kSaveBeforeExitQuestion),
                                       .title = ResourceText(kAppTitleString),
-                                      .buttons = MessageButtons::YesNoCancel});
+                                      .buttons = MessageButtons::YesNoCancel,
+                                      .helpTopic = TextToQString(kSettingsExitTopic)});
     if (answer == MessageAnswer::Yes) {
         if (SaveCurrentSettings()) document_->OnCloseDocument();
     } else if (answer == MessageAnswer::No) {
@@ -490,7 +499,7 @@ bool CTallyformView::OnCommand(int command) {
 void CTallyformView::OnPreview() {
     if (!ReadForm()) return;
     if (preview_ == nullptr) {
-        preview_ = new PreviewWindow(platform_, this);
+        preview_ = new PreviewWindow(this);
         // Refresh reads the form as a click on the form would.
         connect(preview_, &PreviewWindow::refreshRequested, this, &CTallyformView::UpdateControls);
     }

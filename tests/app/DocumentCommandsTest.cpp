@@ -133,6 +133,7 @@ void DocumentCommandsTest::rejectedFileChangesNothingAndIsNeverWritten() {
     QCOMPARE(platform->messages[0].text, kInvalidSettings);
     QCOMPARE(platform->messages[0].title, QStringLiteral("File error"));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Stop);
+    QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("settings-open"));
     QCOMPARE(Caption(), QStringLiteral("Untitled - Tallyform"));
     QVERIFY(app->view()->settingsPath().isEmpty());
     QCOMPARE(app->view()->settings().row(PlotId).include, 1);

@@ -425,6 +425,7 @@ void MainFormTest::processReportsTheFirstProblem() {
     platform->Clear();
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", expected}));
+    QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("process"));  // what F1 opens in the box
     QVERIFY(!QFile::exists(dir->filePath("out.grm")));
 }
 
@@ -454,6 +455,7 @@ void MainFormTest::processConvertsTheExampleThroughTheForm() {
              QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6, C 2, S 2, WH 2, OT 1\n"
                             "DBH: 2.7 to 33.7 inches"));
     QCOMPARE(platform->messageOwners[0], view.get());
+    QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("summary"));
     const QList<QByteArray> lines = ReadTextFile(dir->filePath("inventory.grm")).split('\n');
     QCOMPARE(lines.size(), 49);  // 48 records after the header line, and the empty rest after the last line end
     QCOMPARE(lines[0].size(), 50);

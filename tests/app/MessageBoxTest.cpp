@@ -60,12 +60,21 @@ void VerifyFitsWithDetailsOpen(QMessageBox* box) {
 
 QPoint Centre(const QWidget* window) { return window->frameGeometry().center(); }
 
+// The Qt platform with the help it is asked for recorded instead of shown.
+class HelpRecordingPlatform : public QtPlatform {
+public:
+    void ShowHelp(QWidget*, const QString& topic) override { help << "help " + topic; }
+    void EnterContextHelpMode() override { help << "context help"; }
+
+    QStringList help;
+};
+
 }  // namespace
 
 // The message boxes of the Qt platform on a 1024 x 768 screen: whatever their texts, they keep to
-// two thirds of the screen's height with their buttons on screen, and nothing of a text that had to be cut is
-// lost.
-class FittingMessageBoxTest : public QObject {
+// two thirds of the screen's height with their buttons on screen, nothing of a text that had to be
+// cut is lost, and F1 and Shift+F1 work in them.
+class MessageBoxTest : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -75,29 +84,30 @@ private slots:
     void longSecondaryTextIsCutAndKeptWholeInTheDetails_data();
     void longSecondaryTextIsCutAndKeptWholeInTheDetails();
     void shortTextsShowAsTheyAre();
+    void helpKeysWorkInMessageBoxes();
 
 private:
-    std::unique_ptr<QtPlatform> platform;
+    std::unique_ptr<HelpRecordingPlatform> platform;
     std::unique_ptr<CTallyformApp> app;
     std::unique_ptr<QTemporaryDir> dir;
 };
 
-void FittingMessageBoxTest::init() {
+void MessageBoxTest::init() {
     QCOMPARE(Available().size(), QSize(1024, 768));
-    platform = std::make_unique<QtPlatform>();
+    platform = std::make_unique<HelpRecordingPlatform>();
     app = std::make_unique<CTallyformApp>(platform.get());
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(app->InitInstance({}));
     QVERIFY(ShowActive(app->mainFrame()));
 }
 
-void FittingMessageBoxTest::cleanup() {
+void MessageBoxTest::cleanup() {
     app.reset();
     platform.reset();
     dir.reset();
 }
 
-void FittingMessageBoxTest::doneBoxOf240UnknownSpeciesCodesFitsTheScreen() {
+void MessageBoxTest::doneBoxOf240UnknownSpeciesCodesFitsTheScreen() {
     QByteArray inventory = "DF,12.5\r\nDF,20.0\r\n";
     for (int code = 0; code < 240; ++code) inventory += QStringLiteral("X%1,10\r\n").arg(code, 2, 36, QLatin1Char('0')).toLatin1();
     QWidget* form = app->view()->form();
@@ -120,7 +130,7 @@ void FittingMessageBoxTest::doneBoxOf240UnknownSpeciesCodesFitsTheScreen() {
     });
 }
 
-void FittingMessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails_data() {
+void MessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails_data() {
     QTest::addColumn<QString>("secondary");
     QString many;
     for (int line = 1; line <= 300; ++line) many += QStringLiteral("Line %1 of a long report\n").arg(line);
@@ -131,7 +141,7 @@ void FittingMessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails_data(
     QTest::newRow("both") << wide + QLatin1Char('\n') + many;
 }
 
-void FittingMessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails() {
+void MessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails() {
     QFETCH(QString, secondary);
     MessageRequest request{.text = "Output Data File could not be written.", .informativeText = secondary,
                            .title = "Error", .icon = MessageIcon::Exclamation};
@@ -146,7 +156,7 @@ void FittingMessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails() {
     });
 }
 
-void FittingMessageBoxTest::shortTextsShowAsTheyAre() {
+void MessageBoxTest::shortTextsShowAsTheyAre() {
     MessageRequest request{.text = "error processing dbh", .informativeText = "Line 3 of the input, field text \"x\".",
                            .title = "Error", .icon = MessageIcon::Stop, .detailedText = "every warning"};
     InspectMessageBox([&] { platform->ShowMessage(app->view(), request); }, [&](QMessageBox* box) {
@@ -162,5 +172,21 @@ void FittingMessageBoxTest::shortTextsShowAsTheyAre() {
     });
 }
 
-QTEST_MAIN(FittingMessageBoxTest)
-#include "FittingMessageBoxTest.moc"
+void MessageBoxTest::helpKeysWorkInMessageBoxes() {
+    auto pressHelpKeys = [](QMessageBox* box) {
+        QWidget* focused = box->focusWidget() != nullptr ? box->focusWidget() : box;
+        QTest::keyClick(focused, Qt::Key_F1);
+        QTest::keyClick(focused, Qt::Key_F1, Qt::ShiftModifier);
+        QVERIFY(box->isVisible());
+    };
+    InspectMessageBox([&] { app->mainFrame()->OnCommand(kAppExitCommand); }, pressHelpKeys);
+    QCOMPARE(platform->help, (QStringList{"help settings-exit", "context help"}));
+    QVERIFY(app->mainFrame()->isVisible());  // the question was not answered Yes or No
+
+    platform->help.clear();
+    InspectMessageBox([&] { ButtonOf(app->view()->form(), kProcessButton)->click(); }, pressHelpKeys);
+    QCOMPARE(platform->help, (QStringList{"help process", "context help"}));  // Input Data File Name required.
+}
+
+QTEST_MAIN(MessageBoxTest)
+#include "MessageBoxTest.moc"
