@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
@@ -10,6 +14,44 @@
 #include "app/TallyformDoc.h"
 #include "app/TallyformView.h"
 #include "resources/ResourceIds.h"
+
+namespace {
+
+// How long start-up waits for the window system to put the main window on screen before it goes
+// on without (a window started minimised shows nothing until it is restored).
+constexpr int kOnScreenWait = 2000;
+
+// Runs a function once a window is on screen and has been drawn: through the event loop, at its
+// first exposure or once the wait is over. A child of the window; gone once it has run.
+class WhenOnScreen : public QObject {
+public:
+    WhenOnScreen(QWidget* window, std::function<void()> run) : QObject(window), run_(std::move(run)) {
+        QWindow* handle = window->windowHandle();
+        if (handle != nullptr && !handle->isExposed()) {
+            handle->installEventFilter(this);
+            QTimer::singleShot(kOnScreenWait, this, [this] { Run(); });
+        } else {
+            Run();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) Run();
+        return false;
+    }
+
+private:
+    void Run() {
+        if (!run_) return;
+        QTimer::singleShot(0, parent(), std::exchange(run_, nullptr));
+        deleteLater();
+    }
+
+    std::function<void()> run_;
+};
+
+}  // namespace
 
 CTallyformApp::CTallyformApp(Platform* platform) : platform_(platform) {}
 
@@ -38,8 +80,12 @@ bool CTallyformApp::InitInstance(const QStringList& arguments) {
     view_->OnInitialUpdate();
     frame_->show();
 
+    // A settings file named on the command line opens once the window is on screen, so that a
+    // message about it stands over the window and after the form has taken the file's values.
     const QString settingsFile = arguments.isEmpty() ? QString() : arguments.first();
-    if (!settingsFile.isEmpty()) view_->LoadSettingsFile(settingsFile);
+    if (!settingsFile.isEmpty()) {
+        new WhenOnScreen(frame_.get(), [view = view_, settingsFile] { view->LoadSettingsFile(settingsFile); });
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -85,6 +86,7 @@ private slots:
     void longSecondaryTextIsCutAndKeptWholeInTheDetails();
     void shortTextsShowAsTheyAre();
     void helpKeysWorkInMessageBoxes();
+    void startUpMessageStandsCentredOverTheMainWindow();
 
 private:
     std::unique_ptr<HelpRecordingPlatform> platform;
@@ -186,6 +188,24 @@ void MessageBoxTest::helpKeysWorkInMessageBoxes() {
     platform->help.clear();
     InspectMessageBox([&] { ButtonOf(app->view()->form(), kProcessButton)->click(); }, pressHelpKeys);
     QCOMPARE(platform->help, (QStringList{"help process", "context help"}));  // Input Data File Name required.
+}
+
+void MessageBoxTest::startUpMessageStandsCentredOverTheMainWindow() {
+    app.reset();
+    app = std::make_unique<CTallyformApp>(platform.get());
+    QVERIFY(app->InitInstance({WriteTextFile(dir->filePath("junk.fmt"), "junk\r\n")}));
+    bool inspected = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || inspected) return;
+        inspected = true;
+        QVERIFY(app->mainFrame()->windowHandle()->isExposed());
+        QVERIFY((Centre(box) - Centre(app->mainFrame())).manhattanLength() <= 2);
+        box->done(QMessageBox::Ok);
+    });
+    watch.start(10);
+    QTRY_VERIFY(inspected);
 }
 
 QTEST_MAIN(MessageBoxTest)
