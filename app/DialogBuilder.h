@@ -45,6 +45,7 @@ Widget* FindControl(const QWidget* root, int id) {
 }
 
 // Sets or clears a radio button; clearing the checked button of a group leaves the group with none.
+// Tab then enters the group at its checked button (at its first when none is checked).
 void SetRadioChecked(QRadioButton* button, bool checked);
 
 // The text of a template as the widget shows it (template texts are single-byte).

@@ -39,6 +39,7 @@ private slots:
     void failingEditIsFocusedWithItsTextSelected();
     void deletingTheHeaderCountRestoresIt();
     void formatIsNotReadPastAFailingEdit();
+    void tabEntersTheFormatButtonsAtTheCheckedOne();
     void showingTheFormStartsNoNotification();
     void readAndShowRoundTripEveryField();
     void filePickersAskAndShowOnlyTheirName();
@@ -302,6 +303,39 @@ void MainFormTest::formatIsNotReadPastAFailingEdit() {
     QVERIFY(!ButtonOf(view->form(), kColumnFormattedRadio)->isChecked());
     QCOMPARE(view->settings().inputFormat, 0);
     QCOMPARE(EditOf(view->form(), RowIds(Dbh).fieldEdit)->text(), QStringLiteral("0"));
+}
+
+void MainFormTest::tabEntersTheFormatButtonsAtTheCheckedOne() {
+    auto* delimited = ButtonOf(view->form(), kDelimitedRadio);
+    auto* column = ButtonOf(view->form(), kColumnFormattedRadio);
+    QWidget* header = C(kHasHeaderBox);  // the control after the two format buttons
+    QWidget* browse = C(kBrowseInputButton);  // and the one before them
+    auto enteredFrom = [](QWidget* from, bool backwards) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    };
+    // No format chosen: the first button.
+    QCOMPARE(enteredFrom(browse, false), delimited);
+    QCOMPARE(enteredFrom(header, true), delimited);
+
+    // The user clicks the column format while a field holds letters: the message puts the delimited
+    // format back, and the failing field has the focus.
+    delimited->click();
+    EditOf(view->form(), RowIds(Dbh).fieldEdit)->setText("ab");
+    platform->Clear();
+    QTest::mouseClick(column, Qt::LeftButton);
+    QCOMPARE(platform->events, QStringList{"message Tallyform: Please enter an integer."});
+    QVERIFY(delimited->isChecked() && !column->isChecked());
+    QCOMPARE(QApplication::focusWidget(), C(RowIds(Dbh).fieldEdit));
+    QCOMPARE(enteredFrom(header, true), delimited);
+    QCOMPARE(enteredFrom(browse, false), delimited);
+
+    // Once the column format is taken, Tab enters at it.
+    EditOf(view->form(), RowIds(Dbh).fieldEdit)->setText("2");
+    QTest::mouseClick(column, Qt::LeftButton);
+    QVERIFY(column->isChecked());
+    QCOMPARE(enteredFrom(header, true), column);
 }
 
 void MainFormTest::showingTheFormStartsNoNotification() {
