@@ -43,7 +43,7 @@ public:
     void OnBrowseInput();
     void OnSaveAsOutput();
     // Reads the form and, when it passed, runs the Process command and shows its message with a
-    // summary of what the run wrote.
+    // short summary of what the run wrote, the whole summary in the box's details.
     void OnProcess();
     // Reads the form and, when it passed, opens the mapping preview, which from then on follows
     // the form while it is open.
