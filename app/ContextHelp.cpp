@@ -14,6 +14,14 @@
 
 namespace {
 
+QString TopicOrContents(const QString& topic) { return topic.isEmpty() ? TextToQString(kContentsTopic) : topic; }
+
+void CloseMenus() {
+    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr; popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
+}
+
 int CommandOf(const QAction* action) {
     const QVariant command = action != nullptr ? action->property(kCommandIdProperty) : QVariant();
     return command.isValid() ? command.toInt() : 0;
@@ -48,7 +56,9 @@ QString HelpTopicForId(int id) {
 }
 
 QString HelpTopicForWidget(const QWidget* widget) {
-    for (; widget != nullptr; widget = widget->parentWidget()) {
+    for (; widget != nullptr; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+        const QString own = widget->property(kHelpTopicProperty).toString();
+        if (!own.isEmpty()) return own;
         const int id = ControlId(widget);
         if (id == kStaticId) continue;
         const QString topic = HelpTopicForId(id);
@@ -69,41 +79,48 @@ bool ContextHelp::eventFilter(QObject* watched, QEvent* event) {
     auto* menu = qobject_cast<QMenu*>(widget);
     switch (event->type()) {
         case QEvent::QueryWhatsThis:
-        case QEvent::WhatsThis: {
-            // A click in context-help mode: the control under the cursor, or the form's own topic.
-            QString topic = HelpTopicForWidget(widget);
-            if (topic.isEmpty()) topic = TextToQString(kContentsTopic);
-            if (event->type() == QEvent::WhatsThis) platform_->ShowHelp(mainWindow_, topic);
+        case QEvent::WhatsThis:
+            // A click in context-help mode: the control under the cursor, or its window's topic.
+            if (event->type() == QEvent::WhatsThis) platform_->ShowHelp(widget->window(), TopicOrContents(HelpTopicForWidget(widget)));
             event->accept();
             return true;
-        }
         case QEvent::MouseButtonRelease:
             if (menu != nullptr && QWhatsThis::inWhatsThisMode()) {
                 const auto* mouse = static_cast<QMouseEvent*>(event);
                 if (const int command = CommandOf(menu->actionAt(mouse->position().toPoint()))) {
                     QWhatsThis::leaveWhatsThisMode();
-                    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;
-                         popup = QApplication::activePopupWidget()) {
-                        popup->close();
-                    }
+                    CloseMenus();
                     platform_->ShowHelp(mainWindow_, HelpTopicForId(command));
                     return true;
                 }
             }
             break;
-        case QEvent::KeyPress:
-            if (menu != nullptr && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_F1) break;
+            const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+            if (menu != nullptr && modifiers == Qt::NoModifier) {
                 const int command = CommandOf(menu->activeAction());
-                QString topic = command != 0 ? HelpTopicForId(command) : QString();
-                if (topic.isEmpty()) topic = TextToQString(kContentsTopic);
-                for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;
-                     popup = QApplication::activePopupWidget()) {
-                    popup->close();
-                }
+                const QString topic = TopicOrContents(command != 0 ? HelpTopicForId(command) : QString());
+                CloseMenus();
                 platform_->ShowHelp(mainWindow_, topic);
                 return true;
             }
+            // The main window's F1 and Shift+F1 are its accelerators.
+            QWidget* window = widget->window();
+            if (menu != nullptr || window == mainWindow_) break;
+            if (modifiers == Qt::NoModifier) {
+                QWidget* focused = QApplication::focusWidget();
+                const QWidget* asked = focused != nullptr && focused->window() == window ? focused : window;
+                platform_->ShowHelp(window, TopicOrContents(HelpTopicForWidget(asked)));
+                return true;
+            }
+            if (modifiers == Qt::ShiftModifier) {
+                platform_->EnterContextHelpMode();
+                return true;
+            }
             break;
+        }
         default: break;
     }
     return false;

@@ -9,17 +9,23 @@ class QWidget;
 
 // The property of a menu action that holds its command id.
 inline constexpr char kCommandIdProperty[] = "commandId";
+// The property of a window that holds its help topic, where the window has no id that leads to one
+// (a message box).
+inline constexpr char kHelpTopicProperty[] = "helpTopic";
 
-// The help topic of a control of the main form or of a command; empty when it has none.
+// The help topic of a control of the main form, of a command or of a dialog's template; empty when
+// it has none.
 QString HelpTopicForId(int id);
 
-// The help topic of a widget: that of the nearest control, the widget itself or one that holds
-// it, that has one; empty when none has.
+// The help topic of a widget: that of the nearest control, the widget itself or one that holds it,
+// that has one, else that of its window; empty when none has.
 QString HelpTopicForWidget(const QWidget* widget);
 
-// Context help for the windows of the main window: in context-help mode a click on a control or a
-// menu item opens that item's help topic, and F1 in an open menu opens the topic of the
-// highlighted item. Installed on the application by the main window for its whole life.
+// Help in every window of the main window: the dialogs, the message boxes, the About box, the
+// preview and the menus. F1 opens the topic of the focused control where it has one, else the
+// window's own topic (in a menu, the highlighted item's); Shift+F1 enters context-help mode, in
+// which a click on a control or a menu item opens its topic. The main window's own F1 and Shift+F1
+// are its accelerators. Installed on the application by the main window for its whole life.
 class ContextHelp : public QObject {
     Q_OBJECT
 public:

@@ -74,6 +74,19 @@ void GroupRadioButtons(const QList<std::pair<const ControlTemplate*, QWidget*>>&
     }
 }
 
+// Tab enters a group of radio buttons at its checked button, or at its first when none is checked,
+// whichever button had the focus last (Qt moves the group's tab stop to the button that takes the
+// focus, checked or not).
+void SetTabStopToCheckedButton(QButtonGroup* group) {
+    const QList<QAbstractButton*> buttons = group->buttons();
+    QAbstractButton* stop = group->checkedButton() != nullptr ? group->checkedButton() : buttons.value(0);
+    for (QAbstractButton* button : buttons) {
+        const Qt::FocusPolicy policy = button->focusPolicy();
+        button->setFocusPolicy(button == stop ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                              : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+    }
+}
+
 }  // namespace
 
 QString TemplateText(std::string_view text) {
@@ -85,6 +98,7 @@ void DialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent) const {
     for (const ControlTemplate& control : dialog.controls) created.append({&control, CreateControl(control, parent)});
     GroupRadioButtons(created, parent);
     parent->resize(units_.ToPixels(dialog.size));
+    if (parent->isWindow()) parent->setProperty(kControlIdProperty, dialog.id);  // for its help topic
     if (parent->isWindow() && !dialog.sizingBorder) parent->setFixedSize(units_.ToPixels(dialog.size));
     if (!dialog.caption.empty()) parent->setWindowTitle(TemplateText(dialog.caption));
 }
@@ -126,10 +140,12 @@ QWidget* FindControl(const QWidget* root, int id) {
 }
 
 void SetRadioChecked(QRadioButton* button, bool checked) {
-    if (button->isChecked() == checked) return;
     QButtonGroup* group = button->group();
-    const bool exclusive = group != nullptr && group->exclusive();
-    if (exclusive && !checked) group->setExclusive(false);
-    button->setChecked(checked);
-    if (exclusive && !checked) group->setExclusive(true);
+    if (button->isChecked() != checked) {
+        const bool exclusive = group != nullptr && group->exclusive();
+        if (exclusive && !checked) group->setExclusive(false);
+        button->setChecked(checked);
+        if (exclusive && !checked) group->setExclusive(true);
+    }
+    if (group != nullptr) SetTabStopToCheckedButton(group);
 }

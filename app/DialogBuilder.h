@@ -21,7 +21,7 @@ public:
 
     // Creates every control of `dialog` in `parent`, sizes the parent to the template's size (fixed,
     // for a window without a sizing border) and sets the template's caption as the window title
-    // when it has one.
+    // when it has one. A window keeps the template's id, as a control keeps its own.
     void Build(const DialogTemplate& dialog, QWidget* parent) const;
 
     // Creates one control in `parent`.
@@ -45,6 +45,7 @@ Widget* FindControl(const QWidget* root, int id) {
 }
 
 // Sets or clears a radio button; clearing the checked button of a group leaves the group with none.
+// Tab then enters the group at its checked button (at its first when none is checked).
 void SetRadioChecked(QRadioButton* button, bool checked);
 
 // The text of a template as the widget shows it (template texts are single-byte).

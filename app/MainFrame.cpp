@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "app/AccessKeys.h"
 #include "app/ContextHelp.h"
 #include "app/Platform.h"
 #include "app/QtText.h"
@@ -31,6 +32,7 @@ CMainFrame::~CMainFrame() { qApp->removeEventFilter(this); }
 void CMainFrame::SetView(CTallyformView* view) {
     view_ = view;
     setCentralWidget(view);
+    GiveMenuBarItsAccessKeys(menuBar());
     connect(view, &CTallyformView::processEnded, this, [this] {
         if (std::exchange(closeAfterProcess_, false)) close();
     });

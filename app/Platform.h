@@ -18,14 +18,19 @@ enum class MessageButtons { Ok, YesNoCancel };
 // The button that closed a message box.
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
-// One modal message box: the text, a secondary text below it (may be empty), the caption, the icon
-// and the buttons.
+// One modal message box: the text, a secondary text below it (may be empty), the caption, the icon,
+// the buttons, details the user may open below it (may be empty), and the help topic F1 opens in it
+// (empty for the help's contents). The box fits its screen: details hold what the secondary text
+// sums up, and a secondary text too long for the box is cut short in it and found whole in its
+// details.
 struct MessageRequest {
-    QString text;
-    QString informativeText;
-    QString title;
+    QString text = {};
+    QString informativeText = {};
+    QString title = {};
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
+    QString detailedText = {};
+    QString helpTopic = {};
 };
 
 // One entry of a file dialog's type list: the label shown and the pattern it selects ("*.fmt").

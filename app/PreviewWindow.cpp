@@ -10,12 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/ContextHelp.h"
 #include "app/DialogBuilder.h"
-#include "app/Platform.h"
 #include "app/PreviewModel.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
@@ -25,15 +24,15 @@
 namespace {
 
 // The column titles of the preview. The ruler over the record column is drawn at the very offset
-// at which the table's cells draw their text, so each digit stands over its column of the record.
+// at which the table's cells draw their text, so each digit stands over its column of the record,
+// and the column is wide enough for the whole ruler.
 class RulerHeader : public QHeaderView {
 public:
     explicit RulerHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        const auto* preview = qobject_cast<const PreviewModel*>(model());
-        if (preview == nullptr || logicalIndex != preview->recordColumn()) {
+        if (!IsRecordColumn(logicalIndex)) {
             QHeaderView::paintSection(painter, rect, logicalIndex);
             return;
         }
@@ -46,24 +45,46 @@ protected:
         painter->save();
         style()->drawControl(QStyle::CE_Header, &option, painter, this);
         painter->restore();
-        // The cells' text margin, as the item delegate takes it from the style.
-        const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, parentWidget()) + 1;
         painter->save();
-        painter->setFont(preview->headerData(logicalIndex, Qt::Horizontal, Qt::FontRole).value<QFont>());
+        painter->setFont(RulerFont());
         painter->setPen(palette().color(QPalette::ButtonText));
+        const int margin = TextMargin();
         painter->drawText(rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           PreviewModel::RecordRuler());
         painter->restore();
     }
+
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (IsRecordColumn(logicalIndex)) {
+            const QSize ruler = QFontMetrics(RulerFont()).size(0, PreviewModel::RecordRuler());
+            size.setWidth(qMax(size.width(), ruler.width() + 2 * TextMargin() + 1));  // and the grid line
+        }
+        return size;
+    }
+
+private:
+    bool IsRecordColumn(int logicalIndex) const {
+        const auto* preview = qobject_cast<const PreviewModel*>(model());
+        return preview != nullptr && logicalIndex == preview->recordColumn();
+    }
+    QFont RulerFont() const {
+        const auto* preview = qobject_cast<const PreviewModel*>(model());
+        return preview->headerData(preview->recordColumn(), Qt::Horizontal, Qt::FontRole).value<QFont>();
+    }
+    // The cells' text margin, as the item delegate takes it from the style.
+    int TextMargin() const { return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, parentWidget()) + 1; }
 };
+
+// Where the user profile keeps the window's last size and position.
+constexpr char kGeometryKey[] = "PreviewWindow/geometry";
 
 QString FileNameOf(const FormSettings& form) { return QFileInfo(PathToQString(form.inputFileName)).fileName(); }
 
 }  // namespace
 
-PreviewWindow::PreviewWindow(Platform* platform, QWidget* parent)
+PreviewWindow::PreviewWindow(QWidget* parent)
     : QWidget(parent, Qt::Window),
-      platform_(platform),
       model_(new PreviewModel(this)),
       status_(new QLabel(this)),
       table_(new QTableView(this)),
@@ -103,10 +124,11 @@ PreviewWindow::PreviewWindow(Platform* platform, QWidget* parent)
     };
     shortcut(QKeySequence(Qt::Key_F5), [this] { emit refreshRequested(); });
     shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
-    shortcut(QKeySequence(Qt::Key_F1), [this] { platform_->ShowHelp(this, HelpTopicForId(kPreviewWindow)); });
 }
 
-PreviewWindow::~PreviewWindow() = default;
+PreviewWindow::~PreviewWindow() {
+    if (isVisible()) SaveGeometry();  // the program ends with the preview open
+}
 
 void PreviewWindow::Refresh(const FormSettings& form, const CodeDefinitions& definitions) {
     model_->Update(form, definitions);
@@ -142,13 +164,20 @@ void PreviewWindow::Refresh(const FormSettings& form, const CodeDefinitions& def
 }
 
 void PreviewWindow::ShowRaised() {
-    if (!sized_) {
-        FitToTable();
-        sized_ = model_->rowCount() > 0;  // sized by its rows once it has some
+    if (!placed_) {
+        if (!restoreGeometry(QSettings().value(QLatin1String(kGeometryKey)).toByteArray())) FitToTable();
+        placed_ = true;
     }
     show();
     raise();
     activateWindow();
+}
+
+void PreviewWindow::SaveGeometry() const { QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry()); }
+
+void PreviewWindow::hideEvent(QHideEvent* event) {
+    SaveGeometry();
+    QWidget::hideEvent(event);
 }
 
 void PreviewWindow::FitToTable() {

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 class CodeDefinitions;
-class Platform;
 class PreviewModel;
 class QLabel;
 class QPushButton;
@@ -14,18 +13,21 @@ struct FormSettings;
 // The mapping preview: a window beside the main form showing what the form's mapping makes of the
 // first lines of the input file, line by line, with the GRM record in a fixed-width font under a
 // ruler of its columns and each failing line marked with the attribute and the message Process
-// would show. Never writes a file. Created by the main form view when it is first asked for and
-// kept, shown or hidden, for the view's life; the view refills it whenever the form changes.
+// would show. Never writes a file (its size and position go to the user profile when it closes).
+// Created by the main form view when it is first asked for and kept, shown or hidden, for the
+// view's life; the view refills it whenever the form changes.
 class PreviewWindow : public QWidget {
     Q_OBJECT
 public:
-    PreviewWindow(Platform* platform, QWidget* parent);
+    explicit PreviewWindow(QWidget* parent);
     ~PreviewWindow() override;
 
     // Shows the preview of the form's mapping as it is now.
     void Refresh(const FormSettings& form, const CodeDefinitions& definitions);
 
-    // Shows the window, raised and active; the first time at a size that fits the table.
+    // Shows the window, raised and active. The first time it takes the size and position it had
+    // when it was last closed, kept in the user profile, or else a size that fits the table, its
+    // ruler and the record whole.
     void ShowRaised();
 
     PreviewModel* model() const { return model_; }
@@ -39,15 +41,19 @@ signals:
     // The user asked for the form to be read again.
     void refreshRequested();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void FitToTable();
+    // Keeps the window's size and position in the user profile for the next time it opens.
+    void SaveGeometry() const;
 
-    Platform* platform_;
     PreviewModel* model_;
     QLabel* status_;
     QTableView* table_;
     QPushButton* refreshButton_;
-    bool sized_ = false;
+    bool placed_ = false;
 };
 
 #endif

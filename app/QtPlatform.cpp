@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QWhatsThis>
+#include <QWindow>
 
+#include "app/ContextHelp.h"
+#include "app/FittingMessageBox.h"
 #include "app/HelpWindow.h"
 #include "app/ProgressDialog.h"
 
@@ -74,15 +76,10 @@ QtPlatform::QtPlatform() = default;
 QtPlatform::~QtPlatform() { delete helpWindow_.data(); }
 
 MessageAnswer QtPlatform::ShowMessage(QWidget* owner, const MessageRequest& request) {
-    QMessageBox box(BoxIcon(request.icon), request.title, request.text, QMessageBox::NoButton, owner);
-    if (!request.informativeText.isEmpty()) {
-        box.setInformativeText(request.informativeText);
-        // Secondary text (a run summary, where a record failed) is read line by line: its lines keep
-        // their breaks and are not wrapped mid-entry.
-        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
-            label->setWordWrap(false);
-        }
-    }
+    FittingMessageBox box(BoxIcon(request.icon), request.title, request.text, owner);
+    if (!request.informativeText.isEmpty()) box.SetSecondaryText(request.informativeText);
+    if (!request.detailedText.isEmpty()) box.setDetailedText(request.detailedText);
+    box.setProperty(kHelpTopicProperty, request.helpTopic);
     if (request.buttons == MessageButtons::YesNoCancel) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -111,6 +108,11 @@ std::optional<QString> QtPlatform::GetSaveFileName(QWidget* owner, const FileDia
 
 void QtPlatform::ShowHelp(QWidget*, const QString& topic) {
     if (helpWindow_ == nullptr) helpWindow_ = new HelpWindow(HelpFilePath(QCoreApplication::applicationDirPath()));
+    // Help asked for in a modal dialog or message box belongs with it, so that it can be read,
+    // scrolled and followed while the dialog waits for an answer.
+    const QWidget* modal = QApplication::activeModalWidget();
+    helpWindow_->winId();  // its window, to hang it on the dialog's
+    helpWindow_->windowHandle()->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
     helpWindow_->ShowTopic(topic);
 }
 

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
@@ -11,6 +15,44 @@
 #include "app/TallyformView.h"
 #include "app/UnexpectedFailure.h"
 #include "resources/ResourceIds.h"
+
+namespace {
+
+// How long start-up waits for the window system to put the main window on screen before it goes
+// on without (a window started minimised shows nothing until it is restored).
+constexpr int kOnScreenWait = 2000;
+
+// Runs a function once a window is on screen and has been drawn: through the event loop, at its
+// first exposure or once the wait is over. A child of the window; gone once it has run.
+class WhenOnScreen : public QObject {
+public:
+    WhenOnScreen(QWidget* window, std::function<void()> run) : QObject(window), run_(std::move(run)) {
+        QWindow* handle = window->windowHandle();
+        if (handle != nullptr && !handle->isExposed()) {
+            handle->installEventFilter(this);
+            QTimer::singleShot(kOnScreenWait, this, [this] { Run(); });
+        } else {
+            Run();
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) Run();
+        return false;
+    }
+
+private:
+    void Run() {
+        if (!run_) return;
+        QTimer::singleShot(0, parent(), std::exchange(run_, nullptr));
+        deleteLater();
+    }
+
+    std::function<void()> run_;
+};
+
+}  // namespace
 
 CTallyformApp::CTallyformApp(Platform* platform) : platform_(platform) {}
 
@@ -39,9 +81,13 @@ bool CTallyformApp::InitInstance(const QStringList& arguments) {
     view_->OnInitialUpdate();
     frame_->show();
 
+    // A settings file named on the command line opens once the window is on screen, so that a
+    // message about it stands over the window and after the form has taken the file's values.
     const QString settingsFile = arguments.isEmpty() ? QString() : arguments.first();
     if (!settingsFile.isEmpty()) {
-        RunReportingFailures(platform_, view_, [this, &settingsFile] { view_->LoadSettingsFile(settingsFile); });
+        new WhenOnScreen(frame_.get(), [this, settingsFile] {
+            RunReportingFailures(platform_, view_, [this, &settingsFile] { view_->LoadSettingsFile(settingsFile); });
+        });
     }
     return true;
 }

@@ -21,9 +21,10 @@ public:
     explicit CTallyformApp(Platform* platform);
     ~CTallyformApp();
 
-    // Sets the profile, creates the document, the main window and the view, shows the window with
-    // the form at its defaults and loads a settings file named by the first argument, as Open
-    // Settings does. Returns whether the program should run.
+    // Sets the profile, creates the document, the main window and the view, and shows the window
+    // with the form at its defaults. A settings file named by the first argument is loaded as Open
+    // Settings does once the window is on screen, through the event loop. Returns whether the
+    // program should run.
     bool InitInstance(const QStringList& arguments);
 
     // Runs a command that reaches the application; returns whether it did.

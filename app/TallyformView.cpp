@@ -26,6 +26,7 @@
 #include "engine/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "engine/RunSummary.h"
+#include "resources/HelpTopics.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
 #include "settings/Responses.h"
@@ -61,6 +62,37 @@ const ExchangeItem& InputFileNameItem() {
         if (item.kind == ExchangeKind::InputFileName) return item;
     }
     return FormExchangeOrder().front();
+}
+
+// Paragraphs of a message box's text, one blank line between them; empty ones left out.
+QString Paragraphs(const QStringList& paragraphs) {
+    QStringList kept;
+    for (QString paragraph : paragraphs) {
+        while (paragraph.endsWith(QLatin1Char('\n'))) paragraph.chop(1);
+        if (!paragraph.isEmpty()) kept << paragraph;
+    }
+    return kept.join(QStringLiteral("\n\n"));
+}
+
+// The box a Process command ends with: its message and, where there is one, the reason. After a run
+// that wrote records, or failed on one, the failing line's detail and the short summary of what it
+// wrote follow, with the whole summary, every warning included, in the box's details.
+MessageRequest ProcessMessageBox(const ProcessMessage& message, const RunSummary& summary, int variant,
+                                 const ConversionReport& report) {
+    MessageRequest box;
+    box.text = TextToQString(message.text);
+    box.title = TextToQString(message.title);
+    box.icon = message.icon;
+    const bool recordFailed = message.ran && message.result >= 0;
+    const QString detail = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
+    box.informativeText = detail;
+    box.helpTopic = TextToQString(kProcessTopic);
+    if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
+        box.informativeText = Paragraphs({detail, TextToQString(summary.ShortText(variant, report))});
+        box.detailedText = Paragraphs({detail, TextToQString(summary.Text(variant, report))});
+        box.helpTopic = TextToQString(kSummaryTopic);
+    }
+    return box;
 }
 
 const ExchangeItem& OutputFileNameItem() {
@@ -266,8 +298,10 @@ void CTallyformView::FailControl(QLineEdit* edit, const QString& message) {
 }
 
 void CTallyformView::ShowFormMessage(const QString& text) {
-    platform_->ShowMessage(this, {text, QString(), ResourceText(kAppTitleString), MessageIcon::Exclamation,
-                                  MessageButtons::Ok});
+    platform_->ShowMessage(this, {.text = text,
+                                  .title = ResourceText(kAppTitleString),
+                                  .icon = MessageIcon::Exclamation,
+                                  .helpTopic = TextToQString(kProcessTopic)});
 }
 
 void CTallyformView::UpdateControls() {
@@ -339,25 +373,11 @@ void CTallyformView::OnProcess() {
     run_ = nullptr;
     platform_->PlayExclamation();
     platform_->ShowMessage(this, run.failure() ? UnexpectedFailureMessage(run.failure())
-                                               : ProcessBox(run.message(), summary));
+                                               : ProcessMessageBox(run.message(), summary,
+                                                                   converter_.definitions().GetVariantIndex(),
+                                                                   converter_.report()));
     emit processEnded();
     if (std::exchange(exitAfterProcess_, false)) OnAppExit();
-}
-
-MessageRequest CTallyformView::ProcessBox(const ProcessMessage& message, const RunSummary& summary) const {
-    const bool recordFailed = message.ran && message.result >= 0;
-    MessageRequest box;
-    box.text = TextToQString(message.text);
-    box.informativeText = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
-    if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
-        // What the run wrote, after the failing line's detail when a record failed.
-        QString written = TextToQString(summary.Text(converter_.definitions().GetVariantIndex(), converter_.report()));
-        if (written.endsWith(QLatin1Char('\n'))) written.chop(1);
-        box.informativeText += (box.informativeText.isEmpty() ? QString() : QStringLiteral("\n\n")) + written;
-    }
-    box.title = TextToQString(message.title);
-    box.icon = message.icon;
-    return box;
 }
 
 void CTallyformView::CancelProcess() {
@@ -407,8 +427,10 @@ void CTallyformView::OnFileOpen() {
 
 bool CTallyformView::LoadSettingsFile(const QString& path) {
     if (!converter_.LoadSettings(PathFromQString(path))) {
-        platform_->ShowMessage(this, {ResourceText(kInvalidSettingsFileMessage), QString(), ResourceText(kFileErrorTitle),
-                                      MessageIcon::Stop, MessageButtons::Ok});
+        platform_->ShowMessage(this, {.text = ResourceText(kInvalidSettingsFileMessage),
+                                      .title = ResourceText(kFileErrorTitle),
+                                      .icon = MessageIcon::Stop,
+                                      .helpTopic = TextToQString(kSettingsOpenTopic)});
         settingsPath_.clear();
         return false;
     }
@@ -452,8 +474,11 @@ bool CTallyformView::WriteSettings() {
     CopyFormToResponses(settings_, &converter_.responses());
     const SaveResult result = converter_.SaveSettings(PathFromQString(settingsPath_));
     if (!result.ok) {
-        platform_->ShowMessage(this, {ResourceText(kSettingsNotSavedMessage), PathToQString(result.error),
-                                      ResourceText(kErrorTitle), MessageIcon::Exclamation, MessageButtons::Ok});
+        platform_->ShowMessage(this, {.text = ResourceText(kSettingsNotSavedMessage),
+                                      .informativeText = PathToQString(result.error),
+                                      .title = ResourceText(kErrorTitle),
+                                      .icon = MessageIcon::Exclamation,
+                                      .helpTopic = TextToQString(kSettingsSaveTopic)});
         return false;
     }
     document_->SetTitle(settingsFileName_);
@@ -474,8 +499,10 @@ void CTallyformView::OnAppExit() {
         return;
     }
     const MessageAnswer answer =
-        platform_->ShowMessage(this, {ResourceText(kSaveBeforeExitQuestion), QString(), ResourceText(kAppTitleString),
-                                      MessageIcon::None, MessageButtons::YesNoCancel});
+        platform_->ShowMessage(this, {.text = ResourceText(kSaveBeforeExitQuestion),
+                                      .title = ResourceText(kAppTitleString),
+                                      .buttons = MessageButtons::YesNoCancel,
+                                      .helpTopic = TextToQString(kSettingsExitTopic)});
     if (answer == MessageAnswer::Yes) {
         if (SaveCurrentSettings()) document_->OnCloseDocument();
     } else if (answer == MessageAnswer::No) {
@@ -508,7 +535,7 @@ bool CTallyformView::OnCommand(int command) {
 void CTallyformView::OnPreview() {
     if (!ReadForm()) return;
     if (preview_ == nullptr) {
-        preview_ = new PreviewWindow(platform_, this);
+        preview_ = new PreviewWindow(this);
         // Refresh reads the form as a click on the form would.
         connect(preview_, &PreviewWindow::refreshRequested, this,
                 [this] { RunReportingFailures(platform_, preview_, [this] { UpdateControls(); }); });

@@ -44,8 +44,8 @@ public:
     void OnBrowseInput();
     void OnSaveAsOutput();
     // Reads the form and, when it passed, runs the Process command off the user-interface thread
-    // behind the progress indication, and shows its message with a summary of what the run wrote.
-    // Returns once the message has been answered.
+    // behind the progress indication, and shows its message with a short summary of what the run
+    // wrote, the whole summary in the box's details. Returns once the message has been answered.
     void OnProcess();
     // Whether a Process run goes on; meanwhile its worker has the converter.
     bool processing() const { return !run_.isNull(); }
@@ -114,8 +114,6 @@ private:
     bool WriteSettings();
     // Shows the form's values and definitions as they are now in the preview, when it is open.
     void RefreshPreview();
-    // The message box of a Process run that ended with `message`, with what it wrote.
-    MessageRequest ProcessBox(const ProcessMessage& message, const RunSummary& summary) const;
 
     Platform* platform_;
     CTallyformDoc* document_;

@@ -40,10 +40,24 @@ public:
     // The codes of SpeciesTally that the variant does not list, GRM not recognising them.
     std::vector<std::pair<std::string, long>> UnlistedSpecies(int variant) const;
 
-    // The summary as lines of text, for the run that `report` describes.
+    // The summary as lines of text, for the run that `report` describes: the records, the plots,
+    // every species code with its count, the DBH range and one warning for each code the variant
+    // does not list.
     std::string Text(int variant, const ConversionReport& report) const;
 
+    // The summary in a few lines, whatever the run wrote: the records, the plots, the most frequent
+    // species codes with how many more there are, the DBH range, and one line that counts the codes
+    // the variant does not list.
+    std::string ShortText(int variant, const ConversionReport& report) const;
+
+    // How many species codes the short summary names.
+    static constexpr size_t kShortSpeciesCount = 5;
+
 private:
+    std::string Head(const ConversionReport& report) const;
+    std::string UntalliedLine() const;
+    std::string DbhLine() const;
+
     long records_ = 0;
     long untalliedRecords_ = 0;
     std::unordered_set<int> plots_;

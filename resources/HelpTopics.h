@@ -5,10 +5,12 @@
 #include <string_view>
 
 #include "engine/TreeAttribute.h"
+#include "resources/DefinitionsIds.h"
 #include "resources/ResourceIds.h"
 
 // Which topic of the help file (an anchor of help/tallyform.html) belongs to each control of the
-// main form and each command. A control of an attribute row shows its row's topic.
+// main form, each command and each dialog (by its template). A control of an attribute row shows
+// its row's topic.
 
 struct HelpTopicResource {
     int id;  // a control or a command
@@ -16,8 +18,12 @@ struct HelpTopicResource {
 };
 
 inline constexpr std::string_view kContentsTopic = "contents";
-// The topic of the run summary that follows the final message of a run; no control leads to it.
-inline constexpr std::string_view kSummaryTopic = "summary";
+// The topics of the program's messages besides those of controls.
+inline constexpr std::string_view kProcessTopic = "process";
+inline constexpr std::string_view kSummaryTopic = "summary";  // the run summary of the final message
+inline constexpr std::string_view kSettingsOpenTopic = "settings-open";
+inline constexpr std::string_view kSettingsSaveTopic = "settings-save";
+inline constexpr std::string_view kSettingsExitTopic = "settings-exit";
 
 inline constexpr HelpTopicResource kHelpTopics[] = {
     {kInputFileNameEdit, "input-file"},
@@ -28,8 +34,8 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kHeaderLineCountEdit, "header-lines"},
     {kOutputFileNameEdit, "output-file"},
     {kSaveAsOutputButton, "output-file"},
-    {kProcessButton, "process"},
-    {kLogoPicture, "contents"},
+    {kProcessButton, kProcessTopic},
+    {kLogoPicture, kContentsTopic},
     {kUseStatusBox, "status-definitions"},
     {kStatusDefinitionsButton, "status-definitions"},
     {kUseSpeciesBox, "species-definitions"},
@@ -40,20 +46,26 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kValueDefinitionsButton, "value-definitions"},
 
     {kFileNewCommand, "settings-new"},
-    {kFileOpenCommand, "settings-open"},
-    {kFileSaveCommand, "settings-save"},
-    {kFileSaveAsCommand, "settings-save"},
+    {kFileOpenCommand, kSettingsOpenTopic},
+    {kFileSaveCommand, kSettingsSaveTopic},
+    {kFileSaveAsCommand, kSettingsSaveTopic},
     {kClearAllCommand, "settings-clear"},
-    {kAppExitCommand, "settings-exit"},
+    {kAppExitCommand, kSettingsExitTopic},
     {kSpeciesDefinitionsCommand, "species-definitions"},
     {kValueDefinitionsCommand, "value-definitions"},
     {kStatusDefinitionsCommand, "status-definitions"},
-    {kHelpTopicsCommand, "contents"},
-    {kAppAboutCommand, "contents"},
+    {kHelpTopicsCommand, kContentsTopic},
+    {kAppAboutCommand, "about"},
 
     {kPreviewButton, "preview"},
     {kPreviewCommand, "preview"},
     {kPreviewWindow, "preview"},
+
+    {kAboutBoxTemplate, "about"},
+    {kSpeciesDefinitionsTemplate, "species-definitions"},
+    {kStatusDefinitionsTemplate, "status-definitions"},
+    {kValueDefinitionsTemplate, "value-definitions"},
+    {kDamageDefinitionsTemplate, "damage-definitions"},
 };
 
 // The topic of each attribute row, in attribute order.

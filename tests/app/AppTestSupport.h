@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +22,24 @@
 #include "resources/ResourceIds.h"
 
 // Small helpers shared by the desktop application's tests.
+
+// Every test program keeps the user profile in a temporary folder of its own, set before the
+// program starts, so that no test reads or writes the user's real settings.
+class TemporaryProfile {
+public:
+    TemporaryProfile() {
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+                QSettings::setPath(format, scope, folder_.path());
+            }
+        }
+    }
+    QString path() const { return folder_.path(); }
+
+private:
+    QTemporaryDir folder_;
+};
+inline const TemporaryProfile kTemporaryProfile;
 
 inline QLineEdit* EditOf(const QWidget* root, int id) { return FindControl<QLineEdit>(root, id); }
 inline QAbstractButton* ButtonOf(const QWidget* root, int id) { return FindControl<QAbstractButton>(root, id); }

@@ -1,6 +1,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QWindow>
 
 #include <fstream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/TallyformApp.h"
 #include "app/TallyformDoc.h"
 #include "app/TallyformView.h"
+#include "settings/Responses.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ private slots:
     void commandLineFileIsOpenedAsSettings();
     void namesThatAreNotUtf8OpenAndSave();
     void anExceptionStopsTheCommandAndTheProgramGoesOn();
+    void startUpMessagesComeOnceTheWindowShowsTheFile();
 
 private:
     void Start(const QStringList& arguments = {});
@@ -138,6 +141,7 @@ void DocumentCommandsTest::rejectedFileChangesNothingAndIsNeverWritten() {
     QCOMPARE(platform->messages[0].text, kInvalidSettings);
     QCOMPARE(platform->messages[0].title, QStringLiteral("File error"));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Stop);
+    QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("settings-open"));
     QCOMPARE(Caption(), QStringLiteral("Untitled - Tallyform"));
     QVERIFY(app->view()->settingsPath().isEmpty());
     QCOMPARE(app->view()->settings().row(PlotId).include, 1);
@@ -300,14 +304,14 @@ void DocumentCommandsTest::exitAsksAndEndsOnlyWhenDone() {
 void DocumentCommandsTest::commandLineFileIsOpenedAsSettings() {
     const QString path = CopyExample("start.fmt");
     Start({path});
-    QCOMPARE(Caption(), QStringLiteral("start.fmt - Tallyform"));
+    QTRY_COMPARE(Caption(), QStringLiteral("start.fmt - Tallyform"));
     QCOMPARE(app->view()->settings().row(Dbh).fieldNumber, 6);
     QCOMPARE(app->view()->settingsPath(), path);
     app.reset();
 
     const QString junk = WriteTextFile(dir->filePath("junk.fmt"), "junk\r\n");
     Start({junk});
-    QCOMPARE(platform->events, QStringList{"message File error: " + kInvalidSettings});
+    QTRY_COMPARE(platform->events, QStringList{"message File error: " + kInvalidSettings});
     QCOMPARE(Caption(), QStringLiteral("Untitled - Tallyform"));
     QVERIFY(app->view()->settingsPath().isEmpty());
     QVERIFY(app->mainFrame()->isVisible());
@@ -382,6 +386,47 @@ void DocumentCommandsTest::anExceptionStopsTheCommandAndTheProgramGoesOn() {
     app->mainFrame()->OnCommand(kFileOpenCommand);
     QVERIFY(platform->messages.empty());
     QCOMPARE(Caption(), QStringLiteral("stand.fmt - Tallyform"));
+void DocumentCommandsTest::startUpMessagesComeOnceTheWindowShowsTheFile() {
+    // A settings file whose DBH field lies beyond 9999, and one that is no settings file.
+    TreeDataConverter converter;
+    QVERIFY(converter.LoadSettings(ExamplePath("inventory.fmt").toStdString()));
+    FormSettings form;
+    CopyResponsesToForm(converter.responses(), &form);
+    form.row(Dbh).fieldNumber = 12345;
+    CopyFormToResponses(form, &converter.responses());
+    const QString range = dir->filePath("range.fmt");
+    QVERIFY(converter.SaveSettings(range.toStdString()).ok);
+    const QString junk = WriteTextFile(dir->filePath("junk.fmt"), "junk\r\n");
+
+    struct Case {
+        QString file;
+        QString message;
+        QString caption;    // when the message shows
+        QString dbhField;   // likewise
+    };
+    for (const Case& c : {Case{range, "message Tallyform: Please enter an integer between 0 and 9999.",
+                               "range.fmt - Tallyform", "12345"},
+                          Case{junk, "message File error: " + kInvalidSettings, "Untitled - Tallyform", "0"}}) {
+        app = std::make_unique<CTallyformApp>(platform.get());
+        platform->Clear();
+        bool onScreen = false;
+        QString caption;
+        QString dbhField;
+        platform->onMessage = [&](const MessageRequest&) {
+            onScreen = app->mainFrame()->windowHandle()->isExposed();
+            caption = Caption();
+            dbhField = EditOf(Form(), RowIds(Dbh).fieldEdit)->text();
+        };
+        QVERIFY(app->InitInstance({c.file}));
+        QVERIFY(platform->events.isEmpty());  // nothing before the window is on screen
+        QTRY_COMPARE(platform->events, QStringList{c.message});
+        QVERIFY(onScreen);
+        QCOMPARE(caption, c.caption);
+        QCOMPARE(dbhField, c.dbhField);
+        QCOMPARE(platform->messageOwners[0]->window(), app->mainFrame());  // centred over it
+        platform->onMessage = nullptr;
+        app.reset();
+    }
 }
 
 QTEST_MAIN(DocumentCommandsTest)

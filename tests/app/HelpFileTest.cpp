@@ -1,12 +1,30 @@
+#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "AppTestSupport.h"
 #include "app/HelpWindow.h"
+#include "app/QtPlatform.h"
 
-// Where the program finds its help file, installed or in the build folder, and what the help
-// window shows when there is none.
+namespace {
+
+// Counts the mouse presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress) ++presses;
+        return false;
+    }
+};
+
+}  // namespace
+
+// Where the program finds its help file, installed or in the build folder, what the help window
+// shows when there is none, and that it can be used while a modal dialog waits.
 class HelpFileTest : public QObject {
     Q_OBJECT
 private slots:
@@ -14,6 +32,7 @@ private slots:
     void foundBesideTheProgram();
     void windowOpensTheTopicOfTheFile();
     void windowWithoutAHelpFileSaysWhereItBelongs();
+    void helpAskedForInAModalDialogCanBeUsed();
 };
 
 void HelpFileTest::foundBesideTheProgram_data() {
@@ -65,6 +84,28 @@ void HelpFileTest::windowWithoutAHelpFileSaysWhereItBelongs() {
     const QString first = QDir(DataFolders(QCoreApplication::applicationDirPath()).first())
                               .filePath(QString::fromLatin1(kHelpFileName));
     QVERIFY2(text.contains(first), qPrintable(text));
+}
+
+void HelpFileTest::helpAskedForInAModalDialogCanBeUsed() {
+    QtPlatform platform;
+    QWidget owner;
+    QVERIFY(ShowActive(&owner));
+    QDialog dialog(&owner);
+    int presses = -1;
+    QTimer::singleShot(0, [&] {
+        platform.ShowHelp(&dialog, QStringLiteral("contents"));
+        HelpWindow* help = platform.helpWindow();
+        if (help == nullptr || !QTest::qWaitForWindowExposed(help)) return;
+        // A click as the window system delivers it, where modal dialogs block other windows.
+        PressCounter counter;
+        QWidget* text = help->browser()->viewport();
+        text->installEventFilter(&counter);
+        QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, text->mapTo(help, QPoint(20, 20)));
+        presses = counter.presses;
+        dialog.reject();
+    });
+    dialog.exec();
+    QCOMPARE(presses, 1);
 }
 
 QTEST_MAIN(HelpFileTest)

@@ -40,6 +40,7 @@ private slots:
     void failingEditIsFocusedWithItsTextSelected();
     void deletingTheHeaderCountRestoresIt();
     void formatIsNotReadPastAFailingEdit();
+    void tabEntersTheFormatButtonsAtTheCheckedOne();
     void showingTheFormStartsNoNotification();
     void readAndShowRoundTripEveryField();
     void filePickersAskAndShowOnlyTheirName();
@@ -308,6 +309,39 @@ void MainFormTest::formatIsNotReadPastAFailingEdit() {
     QCOMPARE(EditOf(view->form(), RowIds(Dbh).fieldEdit)->text(), QStringLiteral("0"));
 }
 
+void MainFormTest::tabEntersTheFormatButtonsAtTheCheckedOne() {
+    auto* delimited = ButtonOf(view->form(), kDelimitedRadio);
+    auto* column = ButtonOf(view->form(), kColumnFormattedRadio);
+    QWidget* header = C(kHasHeaderBox);  // the control after the two format buttons
+    QWidget* browse = C(kBrowseInputButton);  // and the one before them
+    auto enteredFrom = [](QWidget* from, bool backwards) {
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        return QApplication::focusWidget();
+    };
+    // No format chosen: the first button.
+    QCOMPARE(enteredFrom(browse, false), delimited);
+    QCOMPARE(enteredFrom(header, true), delimited);
+
+    // The user clicks the column format while a field holds letters: the message puts the delimited
+    // format back, and the failing field has the focus.
+    delimited->click();
+    EditOf(view->form(), RowIds(Dbh).fieldEdit)->setText("ab");
+    platform->Clear();
+    QTest::mouseClick(column, Qt::LeftButton);
+    QCOMPARE(platform->events, QStringList{"message Tallyform: Please enter an integer."});
+    QVERIFY(delimited->isChecked() && !column->isChecked());
+    QCOMPARE(QApplication::focusWidget(), C(RowIds(Dbh).fieldEdit));
+    QCOMPARE(enteredFrom(header, true), delimited);
+    QCOMPARE(enteredFrom(browse, false), delimited);
+
+    // Once the column format is taken, Tab enters at it.
+    EditOf(view->form(), RowIds(Dbh).fieldEdit)->setText("2");
+    QTest::mouseClick(column, Qt::LeftButton);
+    QVERIFY(column->isChecked());
+    QCOMPARE(enteredFrom(header, true), column);
+}
+
 void MainFormTest::showingTheFormStartsNoNotification() {
     // A count the form would reject if read: showing it must not read the form again.
     view->settings().headerLineCount = 12;
@@ -429,6 +463,7 @@ void MainFormTest::processReportsTheFirstProblem() {
     platform->Clear();
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", expected}));
+    QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("process"));  // what F1 opens in the box
     QVERIFY(!QFile::exists(dir->filePath("out.grm")));
 }
 
@@ -450,10 +485,15 @@ void MainFormTest::processConvertsTheExampleThroughTheForm() {
     ButtonOf(view->form(), kProcessButton)->click();
     QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Information);
+    // The box sums up; its details hold every species.
     QCOMPARE(platform->messages[0].informativeText,
+             QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6 and 4 more\n"
+                            "DBH: 2.7 to 33.7 inches"));
+    QCOMPARE(platform->messages[0].detailedText,
              QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6, C 2, S 2, WH 2, OT 1\n"
                             "DBH: 2.7 to 33.7 inches"));
     QCOMPARE(platform->messageOwners[0], view.get());
+    QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("summary"));
     const QList<QByteArray> lines = ReadTextFile(dir->filePath("inventory.grm")).split('\n');
     QCOMPARE(lines.size(), 49);  // 48 records after the header line, and the empty rest after the last line end
     QCOMPARE(lines[0].size(), 50);
@@ -467,9 +507,12 @@ void MainFormTest::processNamesTheFailingRecord() {
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", "message Error: error processing dbh"}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Stop);
-    // The failing line's detail stays first; what was written before it follows.
-    QVERIFY(platform->messages[0].informativeText.startsWith(
-        "Line 3 of the input, field text \"99999\".\n\nRecords written before line 3: 2\nPlots: 1\n"));
+    // The failing line's detail stays first; what was written before it follows, in the box and in
+    // its details.
+    for (const QString& text : {platform->messages[0].informativeText, platform->messages[0].detailedText}) {
+        QVERIFY2(text.startsWith("Line 3 of the input, field text \"99999\".\n\nRecords written before line 3: 2\nPlots: 1\n"),
+                 qPrintable(text));
+    }
     QCOMPARE(ReadTextFile(dir->filePath("out.grm")).count('\n'), 2);
 }
 
@@ -480,12 +523,15 @@ void MainFormTest::doneMessageSumsUpWhatWasWritten() {
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
     QCOMPARE(platform->messages[0].text, QStringLiteral("   Processing Complete                 "));
+    const QStringList summary = {"Records written: 4", "Plots: 1", "Species: DF 2, 93 1, XX 1", "DBH: 3.2 to 20.0 inches"};
     QCOMPARE(platform->messages[0].informativeText.split('\n'),
-             (QStringList{"Records written: 4", "Plots: 1", "Species: DF 2, 93 1, XX 1", "DBH: 3.2 to 20.0 inches",
-                          "Warning: species code 93 (1 record) is not a species of the selected variant; GRM will not "
-                          "recognise it.",
-                          "Warning: species code XX (1 record) is not a species of the selected variant; GRM will not "
-                          "recognise it."}));
+             summary + (QStringList{"Warning: 2 species codes (2 records) are not species of the selected variant; GRM "
+                                   "will not recognise them."}));
+    QCOMPARE(platform->messages[0].detailedText.split('\n'),
+             summary + (QStringList{"Warning: species code 93 (1 record) is not a species of the selected variant; GRM "
+                                   "will not recognise it.",
+                                   "Warning: species code XX (1 record) is not a species of the selected variant; GRM "
+                                   "will not recognise it."}));
 
     // Each run counts only what it wrote.
     WriteTextFile(input, "DF,12.5\r\n");

@@ -1,6 +1,9 @@
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -37,6 +40,8 @@ private slots:
     void aFormThatFailsToReadDoesNotOpenIt();
     void neverCreatesTheOutputFile();
     void helpAndEscapeWorkInTheWindow();
+    void opensWithTheRulerWholeBeforeTheFormIsReady();
+    void keepsItsLastSizeAndPlaceForTheNextTime();
 
 private:
     QWidget* Form() const { return app->view()->form(); }
@@ -46,6 +51,8 @@ private:
     QString Record(int row) const { return Cell(row, Model()->recordColumn()); }
     // Opens the example settings, names the example inventory and an output file, and presses Preview.
     void OpenExampleAndPreview();
+    // Ends the program and starts it again, with the same user profile.
+    void RestartApplication();
 
     std::unique_ptr<ScriptedPlatform> platform;
     std::unique_ptr<CTallyformApp> app;
@@ -57,6 +64,14 @@ void PreviewWindowTest::init() {
     platform = std::make_unique<ScriptedPlatform>();
     dir = std::make_unique<QTemporaryDir>();
     output = dir->filePath("inventory.grm");
+    app = std::make_unique<CTallyformApp>(platform.get());
+    QVERIFY(app->InitInstance({}));
+    QSettings().clear();  // no size and place from an earlier test
+    QVERIFY(ShowActive(app->mainFrame()));
+}
+
+void PreviewWindowTest::RestartApplication() {
+    app.reset();
     app = std::make_unique<CTallyformApp>(platform.get());
     QVERIFY(app->InitInstance({}));
     QVERIFY(ShowActive(app->mainFrame()));
@@ -241,6 +256,46 @@ void PreviewWindowTest::helpAndEscapeWorkInTheWindow() {
     QTest::keyClick(Preview()->table(), Qt::Key_Escape);
     QVERIFY(!Preview()->isVisible());
     QVERIFY(app->mainFrame()->isVisible());
+}
+
+void PreviewWindowTest::opensWithTheRulerWholeBeforeTheFormIsReady() {
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QVERIFY(ShowActive(Preview()));
+    QCOMPARE(Model()->rowCount(), 0);
+    QTableView* table = Preview()->table();
+    const int record = Model()->recordColumn();
+    const QFont font = Model()->headerData(record, Qt::Horizontal, Qt::FontRole).value<QFont>();
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int ruler = QFontMetrics(font).size(0, PreviewModel::RecordRuler()).width();
+    QVERIFY2(table->columnWidth(record) >= ruler + 2 * margin,
+             qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(record)).arg(ruler + 2 * margin)));
+    // The whole record column is in view, none of it scrolled away.
+    QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(Preview()->frameGeometry()));
+}
+
+void PreviewWindowTest::keepsItsLastSizeAndPlaceForTheNextTime() {
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    const QRect chosen(60, 70, 640, 420);
+    Preview()->setGeometry(chosen);
+    Preview()->close();
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QCOMPARE(Preview()->geometry(), chosen);
+    Preview()->close();
+
+    // The next time the program runs.
+    RestartApplication();
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QCOMPARE(Preview()->geometry(), chosen);
+
+    // The program ends while the preview is open.
+    const QRect last(90, 40, 560, 380);
+    Preview()->setGeometry(last);
+    RestartApplication();
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QCOMPARE(Preview()->geometry(), last);
+    QVERIFY(!QSettings().value(QStringLiteral("PreviewWindow/geometry")).toByteArray().isEmpty());
+    QVERIFY(QSettings().fileName().startsWith(kTemporaryProfile.path()));
 }
 
 QTEST_MAIN(PreviewWindowTest)

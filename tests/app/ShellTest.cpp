@@ -17,10 +17,13 @@
 #include "app/ContextHelp.h"
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
+#include "app/PreviewWindow.h"
 #include "app/QtText.h"
 #include "app/TallyformApp.h"
 #include "app/TallyformView.h"
+#include "resources/DefinitionsIds.h"
 #include "resources/HelpTopics.h"
+#include "resources/SpeciesDefinitionsTemplate.h"
 
 namespace {
 
@@ -86,6 +89,9 @@ private slots:
     void helpOpensAtTheFocusedControlsTopic();
     void contextHelpModeShowsTheClickedControlsTopic();
     void helpInAMenuShowsTheHighlightedItemsTopic();
+    void helpKeysWorkInEveryDialog_data();
+    void helpKeysWorkInEveryDialog();
+    void helpKeysWorkInThePreview();
     void everyHelpTopicIsInTheHelpFile();
     void aboutBoxShowsTheVersionAndClosesWithOk();
     void windowFitsTheFormWithoutGrowing();
@@ -225,6 +231,53 @@ void ShellTest::helpInAMenuShowsTheHighlightedItemsTopic() {
     QCOMPARE(platform->helpTopics, QStringList{"settings-open"});
     QVERIFY(!file->isVisible());
     QVERIFY(platform->fileDialogs.empty());  // the command itself did not run
+}
+
+void ShellTest::helpKeysWorkInEveryDialog_data() {
+    QTest::addColumn<int>("command");  // opens the dialog
+    QTest::addColumn<int>("control");  // has the focus
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("species, in a row") << kSpeciesDefinitionsCommand << SpeciesRowControlIds(3).listBox << "species-definitions";
+    QTest::newRow("species, on OK") << kSpeciesDefinitionsCommand << kOkButton << "species-definitions";
+    QTest::newRow("status") << kStatusDefinitionsCommand << kStatusListEdits[1] << "status-definitions";
+    QTest::newRow("value") << kValueDefinitionsCommand << kValueListEdits[3] << "value-definitions";
+    QTest::newRow("About box") << kAppAboutCommand << kOkButton << "about";
+}
+
+void ShellTest::helpKeysWorkInEveryDialog() {
+    QFETCH(int, command);
+    QFETCH(int, control);
+    QFETCH(QString, topic);
+    bool open = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        open = true;
+        QWidget* focused = FindControl(dialog, control);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_F1);
+        QTest::keyClick(focused, Qt::Key_F1, Qt::ShiftModifier);
+        // The click that follows: on a label, which has no topic of its own.
+        QLabel* label = dialog->findChildren<QLabel*>().constLast();
+        QHelpEvent click(QEvent::WhatsThis, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(label, &click);
+        QVERIFY(dialog->isVisible());  // the keys did not close it
+        dialog->reject();
+    });
+    app->mainFrame()->action(command)->trigger();
+    QVERIFY(open);
+    QCOMPARE(platform->events, (QStringList{"help " + topic, "context help", "help " + topic}));
+}
+
+void ShellTest::helpKeysWorkInThePreview() {
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    PreviewWindow* preview = app->view()->previewWindow();
+    QVERIFY(ShowActive(preview));
+    preview->refreshButton()->setFocus();
+    platform->Clear();
+    QTest::keyClick(preview->refreshButton(), Qt::Key_F1);
+    QTest::keyClick(preview->refreshButton(), Qt::Key_F1, Qt::ShiftModifier);
+    QCOMPARE(platform->events, (QStringList{"help preview", "context help"}));
 }
 
 void ShellTest::everyHelpTopicIsInTheHelpFile() {

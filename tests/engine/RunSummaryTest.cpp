@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 #include "TestFiles.h"
@@ -19,6 +22,12 @@ constexpr char kInventory[] =
     "2,3,,9.0\n"
     "3,1,XX,1000\n"
     "3,2,DF,5.0\n";
+
+// kInventory without its failing line.
+std::string CompletedInventory() {
+    std::string inventory(kInventory);
+    return inventory.erase(inventory.find("3,1,XX,1000\n"), 12);
+}
 
 class RunSummaryTest : public ::testing::Test {
 protected:
@@ -47,9 +56,7 @@ protected:
 };
 
 TEST_F(RunSummaryTest, CountsWhatACompletedRunWrote) {
-    std::string inventory(kInventory);
-    inventory.erase(inventory.find("3,1,XX,1000\n"), 12);
-    ASSERT_EQ(Run(inventory).result, ConversionSucceeded);
+    ASSERT_EQ(Run(CompletedInventory()).result, ConversionSucceeded);
 
     EXPECT_EQ(summary_.records(), 7);
     EXPECT_EQ(summary_.plots(), 3u);
@@ -74,8 +81,55 @@ TEST_F(RunSummaryTest, CountsWhatACompletedRunWrote) {
 TEST_F(RunSummaryTest, SaysHowManyRecordsPrecededTheFailingLine) {
     ASSERT_EQ(Run(kInventory).result, Slot(TreeAttribute::Dbh));
     EXPECT_EQ(summary_.records(), 6);
-    const std::string text = summary_.Text(kDefaultVariantIndex, converter_.report());
-    EXPECT_EQ(text.substr(0, text.find('\n')), "Records written before line 8: 6");
+    for (const std::string& text : {summary_.Text(kDefaultVariantIndex, converter_.report()),
+                                    summary_.ShortText(kDefaultVariantIndex, converter_.report())}) {
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Records written before line 8: 6");
+    }
+}
+
+// An inventory of one plot: three DF, two WP (both species of the default variant) and one tree of
+// each of `unknownCodes` three-letter codes that no variant lists.
+std::string ManySpeciesInventory(int unknownCodes) {
+    std::string inventory = "plot,tree,species,dbh\n1,1,DF,10\n1,2,DF,11\n1,3,DF,12\n1,4,WP,13\n1,5,WP,14\n";
+    for (int code = 0; code < unknownCodes; ++code) {
+        const char name[] = {char('Q' + code / 100), char('0' + code / 10 % 10), char('0' + code % 10), '\0'};
+        inventory += "1," + std::to_string(6 + code) + "," + name + ",20\n";
+    }
+    return inventory;
+}
+
+TEST_F(RunSummaryTest, ShortTextKeepsToAFewLinesWhateverTheRunWrote) {
+    struct Case {
+        const char* what;
+        std::string inventory;
+        const char* shortText;
+    };
+    const Case cases[] = {
+        {"two unknown codes, four species", CompletedInventory(),
+         "Records written: 7\nPlots: 3\nSpecies: DF 3, XX 2, (blank) 1, WP 1\nDBH: 3.2 to 45.1 inches\n"
+         "Warning: 2 species codes (3 records) are not species of the selected variant; GRM will not recognise them.\n"},
+        {"one unknown code: its own warning", ManySpeciesInventory(1),
+         "Records written: 6\nPlots: 1\nSpecies: DF 3, WP 2, Q00 1\nDBH: 10.0 to 20.0 inches\n"
+         "Warning: species code Q00 (1 record) is not a species of the selected variant; GRM will not recognise it.\n"},
+        {"240 unknown codes", ManySpeciesInventory(240),
+         "Records written: 245\nPlots: 1\nSpecies: DF 3, WP 2, Q00 1, Q01 1, Q02 1 and 237 more\n"
+         "DBH: 10.0 to 20.0 inches\n"
+         "Warning: 240 species codes (240 records) are not species of the selected variant; GRM will not recognise "
+         "them.\n"},
+        {"every code listed", "plot,tree,species,dbh\n4,1,DF,10\n5,1,WP,12\n",
+         "Records written: 2\nPlots: 2\nSpecies: DF 1, WP 1\nDBH: 10.0 to 12.0 inches\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Run(c.inventory).result, ConversionSucceeded);
+        EXPECT_EQ(summary_.ShortText(kDefaultVariantIndex, converter_.report()), c.shortText);
+    }
+    // The whole summary still names every code and warns of each unknown one.
+    ASSERT_EQ(Run(ManySpeciesInventory(240)).result, ConversionSucceeded);
+    const std::string all = summary_.Text(kDefaultVariantIndex, converter_.report());
+    EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 4 + 240);
+    EXPECT_NE(all.find(", R39 1, "), std::string::npos);
+    EXPECT_NE(all.find("\nWarning: species code R39 (1 record)"), std::string::npos);
 }
 
 // A file of ever new species codes: the tally keeps the first codes and only counts the rest.
@@ -102,6 +156,7 @@ TEST_F(RunSummaryTest, StartsAfreshWithEveryRun) {
     ASSERT_EQ(Run("plot,tree,species,dbh\n").result, ConversionSucceeded);
     EXPECT_EQ(summary_.records(), 0);
     EXPECT_EQ(summary_.Text(kDefaultVariantIndex, converter_.report()), "Records written: 0\n");
+    EXPECT_EQ(summary_.ShortText(kDefaultVariantIndex, converter_.report()), "Records written: 0\n");
 }
 
 }  // namespace
