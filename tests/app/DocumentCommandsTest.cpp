@@ -351,7 +351,7 @@ void DocumentCommandsTest::namesThatAreNotUtf8OpenAndSave() {
     // Named on the command line.
     Start({PathToQString(opened)});
     QVERIFY(platform->messages.empty());
-    QCOMPARE(app->view()->settings().row(Dbh).fieldNumber, 8);
+    QTRY_COMPARE(app->view()->settings().row(Dbh).fieldNumber, 8);
 }
 
 void DocumentCommandsTest::anExceptionStopsTheCommandAndTheProgramGoesOn() {
@@ -386,6 +386,8 @@ void DocumentCommandsTest::anExceptionStopsTheCommandAndTheProgramGoesOn() {
     app->mainFrame()->OnCommand(kFileOpenCommand);
     QVERIFY(platform->messages.empty());
     QCOMPARE(Caption(), QStringLiteral("stand.fmt - Tallyform"));
+}
+
 void DocumentCommandsTest::startUpMessagesComeOnceTheWindowShowsTheFile() {
     // A settings file whose DBH field lies beyond 9999, and one that is no settings file.
     TreeDataConverter converter;

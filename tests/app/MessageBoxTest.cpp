@@ -20,15 +20,21 @@ using enum TreeAttribute;
 
 // Runs `show`, which opens a message box, and calls `inspect` on the box once it is on screen; the
 // box is then closed.
+// The box may come only after work that runs its own event loop (a Process run waits for its
+// worker), so the box is looked for until it shows.
 void InspectMessageBox(const std::function<void()>& show, const std::function<void(QMessageBox*)>& inspect) {
     bool inspected = false;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) return;
+        if (box == nullptr || !box->isVisible()) return;
+        poll.stop();
         inspected = true;
         inspect(box);
         box->done(QMessageBox::Ok);
     });
+    poll.start();
     show();
     QVERIFY2(inspected, "no message box was shown");
 }
