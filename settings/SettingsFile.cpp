@@ -142,10 +142,23 @@ bool ParseSettingsText(std::string_view text, SettingsContent* content) {
     return true;
 }
 
-SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
-                             const CodeDefinitions& definitions) {
-    const std::string text = FormatSettingsText(ContentOf(responses, definitions));
-    const std::string target = ReplacedFile(path);
+namespace {
+
+// Moves a complete temporary file to `target` only where no file, nor a link, has that name.
+// Returns 0 or the system's error number (EEXIST where a file is).
+int PutInPlaceOfNothing(const std::string& temporary, const std::string& target) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that cannot rename without replacing: a hard link fails as well where a name is taken.
+    if (link(temporary.c_str(), target.c_str()) != 0) return errno;
+    unlink(temporary.c_str());
+    return 0;
+}
+
+// Writes `text` into a temporary file beside `target` and puts it in its place: replacing a regular
+// file there when `replace`, else only where no file is. A failure leaves no temporary file and
+// the old file as it was.
+SaveResult WriteInPlaceOf(const std::string& path, const std::string& target, const std::string& text, bool replace) {
     struct stat existing;
     if (stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
         return {false, path + ": not a regular file"};
@@ -164,12 +177,25 @@ SaveResult WriteSettingsFile(const std::string& path, const Responses& responses
     if (failure == 0 && fchmod(fd, ModeFor(target)) != 0) failure = errno;
     if (failure == 0 && fsync(fd) != 0) failure = errno;
     if (close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && rename(temporary.c_str(), target.c_str()) != 0) failure = errno;
+    if (failure == 0) failure = replace ? (rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno)
+                                        : PutInPlaceOfNothing(temporary, target);
     if (failure != 0) {
         unlink(temporary.c_str());
         return {false, Describe(path, failure)};
     }
     return {};
+}
+
+}  // namespace
+
+SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
+                             const CodeDefinitions& definitions) {
+    return WriteInPlaceOf(path, ReplacedFile(path), FormatSettingsText(ContentOf(responses, definitions)), true);
+}
+
+SaveResult CreateSettingsFile(const std::string& path, const Responses& responses,
+                              const CodeDefinitions& definitions) {
+    return WriteInPlaceOf(path, path, FormatSettingsText(ContentOf(responses, definitions)), false);
 }
 
 bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions) {
