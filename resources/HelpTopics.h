@@ -54,6 +54,10 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kPreviewButton, "preview"},
     {kPreviewCommand, "preview"},
     {kPreviewWindow, "preview"},
+
+    {kDetectFieldsButton, "detect-fields"},
+    {kDetectFieldsCommand, "detect-fields"},
+    {kDetectFieldsDialog, "detect-fields"},
 };
 
 // The topic of each attribute row, in attribute order.
