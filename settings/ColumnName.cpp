@@ -61,22 +61,34 @@ bool Contains(std::span<const std::string_view> list, std::string_view word) {
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
+// Every name of the table as a key (its words joined), with its row, in table order.
+struct TableKey {
+    std::string key;
+    const AttributeNames* row;
+};
+
+const std::vector<TableKey>& TableKeys() {
+    static const std::vector<TableKey> keys = [] {
+        std::vector<TableKey> all;
+        for (const AttributeNames& row : HeaderNameTable()) {
+            for (std::string_view name : row.names) all.push_back({Joined(Words(name)), &row});
+        }
+        return all;
+    }();
+    return keys;
+}
+
 // The table row one key names, with the rank of the name; a name with a number names only
 // numbered rows.
 bool LookUp(const std::string& key, int number, NameMatch* match) {
     if (number < 0) return false;
-    int rank = 0;
-    for (const AttributeNames& row : HeaderNameTable()) {
-        for (std::string_view name : row.names) {
-            ++rank;
-            if (number > 0 && !row.numbered) continue;
-            if (Joined(Words(name)) == key) {
-                match->names = &row;
-                match->rank = rank;
-                match->number = number;
-                return true;
-            }
-        }
+    const std::vector<TableKey>& keys = TableKeys();
+    for (size_t rank = 0; rank < keys.size(); ++rank) {
+        if (keys[rank].key != key || (number > 0 && !keys[rank].row->numbered)) continue;
+        match->names = keys[rank].row;
+        match->rank = static_cast<int>(rank) + 1;
+        match->number = number;
+        return true;
     }
     return false;
 }

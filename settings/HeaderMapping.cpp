@@ -74,21 +74,11 @@ int ChoiceFromValues(TreeAttribute attribute, const std::vector<std::string_view
     return -1;
 }
 
-// The texts of one field in the sample lines, cut as a conversion cuts them; empty ones left out.
-std::vector<std::string_view> ColumnValues(std::span<const std::string> sample, int fieldNumber) {
-    std::vector<std::string_view> values;
-    for (const std::string& line : sample) {
-        const std::vector<std::string_view> fields = SplitDelimitedFields(line);
-        if (fieldNumber <= static_cast<int>(fields.size()) && !TrimColumnName(fields[fieldNumber - 1]).empty()) {
-            values.push_back(fields[fieldNumber - 1]);
-        }
-    }
-    return values;
-}
-
 class Proposer {
 public:
-    explicit Proposer(std::span<const std::string> sample) : sample_(sample) {}
+    explicit Proposer(std::span<const std::string> sample) {
+        for (const std::string& line : sample) sample_.push_back(SplitDelimitedFields(line));
+    }
 
     HeaderMapping Propose(std::string_view header);
 
@@ -99,8 +89,9 @@ private:
     void LeaveAlone(size_t column, std::string note);
     void ChooseUnits(size_t column);
     void ShareHeightUnits();
+    std::vector<std::string_view> ColumnValues(int fieldNumber) const;
 
-    std::span<const std::string> sample_;
+    std::vector<std::vector<std::string_view>> sample_;  // the fields of the lines after the header
     HeaderMapping mapping_;
     std::vector<NameMatch> matches_;
     std::array<int, kAttributeCount> columnOf_{};  // the column giving each attribute, or -1
@@ -202,7 +193,7 @@ void Proposer::ChooseUnits(size_t index) {
     if (UnitsChoiceList(attribute) == nullptr) return;
     const NameMatch& match = matches_[index];
     column.unitWords = match.unitWords;
-    const std::vector<std::string_view> values = ColumnValues(sample_, column.fieldNumber);
+    const std::vector<std::string_view> values = ColumnValues(column.fieldNumber);
     if (match.names->impliedChoice >= 0) {
         column.choice = match.names->impliedChoice;
         column.unitsSource = UnitsSource::Name;
@@ -218,6 +209,18 @@ void Proposer::ChooseUnits(size_t index) {
         ChoiceFromValues(attribute, values) == static_cast<int>(CrownRatioUnit::Percent)) {
         column.note = "values above 9 in the first lines do not fit a class (0 - 9)";
     }
+}
+
+// The texts of one field in the lines after the header, cut as a conversion cuts them; empty ones
+// left out.
+std::vector<std::string_view> Proposer::ColumnValues(int fieldNumber) const {
+    std::vector<std::string_view> values;
+    for (const std::vector<std::string_view>& fields : sample_) {
+        if (fieldNumber <= static_cast<int>(fields.size()) && !TrimColumnName(fields[fieldNumber - 1]).empty()) {
+            values.push_back(fields[fieldNumber - 1]);
+        }
+    }
+    return values;
 }
 
 // Total and topkill heights share one units list; the total height's column sets it.
