@@ -129,8 +129,14 @@ void CMainFrame::OnHelp() {
 void CMainFrame::OnContextHelp() { platform_->EnterContextHelpMode(); }
 
 void CMainFrame::UpdateCaption(const QString& documentTitle) {
+    documentTitle_ = documentTitle;
     const QString programTitle = TextToQString(StringPart(LoadResourceString(kDocumentTemplateString), 0));
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + programTitle);
+    setWindowTitle(documentTitle + (modified_ ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") + programTitle);
+}
+
+void CMainFrame::ShowModified(bool modified) {
+    modified_ = modified;
+    UpdateCaption(documentTitle_);
 }
 
 void CMainFrame::FitToForm(const QSize& formSize) {

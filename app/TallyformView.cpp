@@ -15,6 +15,7 @@
 
 #include "app/ConversionProgress.h"
 #include "app/DefinitionsCommands.h"
+#include "app/DetectFieldsDlg.h"
 #include "app/DialogBuilder.h"
 #include "app/Platform.h"
 #include "app/PreviewWindow.h"
@@ -29,6 +30,7 @@
 #include "resources/HelpTopics.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
+#include "settings/HeaderMapping.h"
 #include "settings/Responses.h"
 
 namespace {
@@ -163,6 +165,7 @@ void CTallyformView::ConnectNotifications() {
     button(kSaveAsOutputButton, &CTallyformView::OnSaveAsOutput);
     button(kProcessButton, &CTallyformView::OnProcess);
     button(kPreviewButton, &CTallyformView::OnPreview);
+    button(kDetectFieldsButton, &CTallyformView::OnDetectFields);
     button(kStatusDefinitionsButton, &CTallyformView::OnStatusDefinitions);
     button(kSpeciesDefinitionsButton, &CTallyformView::OnSpeciesDefinitions);
     button(kDamageDefinitionsButton, &CTallyformView::OnDamageDefinitions);
@@ -414,6 +417,7 @@ void CTallyformView::OnFileNew() {
     settingsPath_.clear();
     settingsFileName_.clear();
     document_->SetTitle(CTallyformDoc::DefaultTitle());
+    document_->SetModifiedFlag(false);
     ShowForm();
     UpdateControls();
 }
@@ -438,6 +442,7 @@ bool CTallyformView::LoadSettingsFile(const QString& path) {
     settingsPath_ = AbsolutePath(path);
     settingsFileName_ = QFileInfo(path).fileName();
     document_->SetTitle(settingsFileName_);
+    document_->SetModifiedFlag(false);
     ShowForm();
     UpdateControls();
     return true;
@@ -482,6 +487,7 @@ bool CTallyformView::WriteSettings() {
         return false;
     }
     document_->SetTitle(settingsFileName_);
+    document_->SetModifiedFlag(false);
     return true;
 }
 
@@ -525,6 +531,7 @@ bool CTallyformView::OnCommand(int command) {
         case kStatusDefinitionsCommand: OnStatusDefinitions(); return true;
         case kDamageDefinitionsCommand: OnDamageDefinitions(); return true;
         case kPreviewCommand: OnPreview(); return true;
+        case kDetectFieldsCommand: OnDetectFields(); return true;
         default: break;
     }
     return false;
@@ -548,4 +555,26 @@ void CTallyformView::RefreshPreview() {
     // The preview reads the definitions, which a run's worker has meanwhile.
     if (processing()) return;
     if (preview_ != nullptr && preview_->isVisible()) preview_->Refresh(settings_, converter_.definitions());
+}
+
+// Detect Fields from Header.
+
+void CTallyformView::OnDetectFields() {
+    if (!ReadForm()) return;
+    const HeaderMapping mapping = DetectHeaderMapping(settings_);
+    if (mapping.problem) {
+        platform_->ShowMessage(this, {TextToQString(mapping.problem->text), PathToQString(mapping.problem->detail),
+                                      TextToQString(mapping.problem->title), mapping.problem->icon,
+                                      MessageButtons::Ok});
+        return;
+    }
+    FormSettings proposed = settings_;
+    ApplyHeaderMapping(mapping, &proposed);
+    CDetectFieldsDlg dialog(platform_, this);
+    dialog.ShowProposal(mapping, proposed, QFileInfo(PathToQString(settings_.inputFileName)).fileName());
+    if (dialog.exec() != QDialog::Accepted) return;
+    settings_ = proposed;
+    document_->SetModifiedFlag(true);
+    ShowForm();
+    UpdateControls();
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-bool IsDelimiter(char c) { return c == ',' || c == '\t'; }
-
 std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
 
 // The high bit of every byte of `word` that is a comma or a tab, exactly (no carries between bytes).
@@ -33,6 +31,18 @@ size_t FindDelimiter(std::string_view text, size_t from) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitDelimitedFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (!IsFieldDelimiter(line[i])) continue;
+        fields.push_back(line.substr(start, i - start));
+        start = i + 1;
+    }
+    fields.push_back(line.substr(start));
+    return fields;
+}
 
 LineCutter::LineCutter(const ConversionRequest& request) : delimited_(request.inputFormat == Delimited) {
     for (int slot = 0; slot < kAttributeSlots; ++slot) {
@@ -86,7 +96,7 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         }
     }
     for (; i < size && next != last; ++i) {
-        if (IsDelimiter(data[i])) endField(i);
+        if (IsFieldDelimiter(data[i])) endField(i);
     }
     if (next != last) endField(size);
 }

@@ -14,6 +14,13 @@ class LineReader;
 inline constexpr size_t kFieldTextWidth = 10;
 using FieldTexts = std::array<std::string_view, kAttributeSlots>;
 
+// Whether a character ends a field of a delimited line: every comma and every tab does.
+constexpr bool IsFieldDelimiter(char c) { return c == ',' || c == '\t'; }
+
+// Every field of a delimited line, whole and in order, pointing into the line: a line without a
+// delimiter is one field, and two delimiters in a row make an empty field.
+std::vector<std::string_view> SplitDelimitedFields(std::string_view line);
+
 // Cuts input lines into the texts of the included attributes, by the positions of one request.
 // Delimited lines: every comma and every tab ends a field; blanks and quotes are ordinary text.
 // Column-formatted lines: the characters of the attribute's columns that the line has.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -99,6 +100,17 @@ bool FollowLinks(const std::string& path, std::string* target) {
     }
     errno = ELOOP;
     return false;
+}
+
+// Renames `from` to `to` only where nothing has the name `to`; false, with errno set (EEXIST where
+// something is), otherwise. A file system that cannot rename without replacing gets a hard link,
+// which fails as well where the name is taken.
+bool PutWhereNothingIs(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(from.c_str(), to.c_str()) != 0) return false;
+    unlink(from.c_str());
+    return true;
 }
 
 // Random letters and digits for a temporary file's name.
@@ -250,6 +262,15 @@ bool ReplacementFile::Open(const std::string& path, OtherFiles others, const std
     return CreateTemporary();
 }
 
+bool ReplacementFile::OpenNew(const std::string& path) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0) return Fail(EEXIST);
+    if (errno != ENOENT) return Fail(errno);
+    target_ = path;
+    mustBeNew_ = true;
+    return CreateTemporary();
+}
+
 bool ReplacementFile::OpenDirectly(const std::atomic<bool>* cancel) {
     direct_ = true;
     // Without waiting: a pipe without a reader refuses (ENXIO), and is tried again in slices.
@@ -332,7 +353,7 @@ bool ReplacementFile::Commit() {
     }
     ForgetTemporary(slot_);
     slot_ = -1;
-    if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (mustBeNew_ ? !PutWhereNothingIs(temporary_, target_) : rename(temporary_.c_str(), target_.c_str()) != 0) {
         Fail(errno);
         unlink(temporary_.c_str());
         temporary_.clear();

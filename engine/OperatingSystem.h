@@ -83,6 +83,11 @@ public:
     // `cancel` (null: none) is watched while a pipe without a reader, or a full pipe, is waited on.
     bool Open(const std::string& path, OtherFiles others, const std::atomic<bool>* cancel = nullptr);
 
+    // Opens a file that will be put at `path` only where nothing has that name: an existing file or
+    // a link (also one that leads nowhere) fails Open, or Commit when it appeared meanwhile, with
+    // "File exists".
+    bool OpenNew(const std::string& path);
+
     // Writes all of `bytes`; returns false, with error() set, when it cannot.
     bool Write(const char* bytes, size_t size);
 
@@ -109,6 +114,7 @@ private:
     std::string temporary_;  // the temporary file, while it exists
     int slot_ = -1;          // its place in the list that the signal handler removes
     bool keepOwner_ = false; // an old file's permission bits and owner go to the new one
+    bool mustBeNew_ = false; // Commit replaces nothing
     mode_t mode_ = 0;
     uid_t owner_ = 0;
     gid_t group_ = 0;

@@ -66,6 +66,9 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kStatusDefinitionsTemplate, "status-definitions"},
     {kValueDefinitionsTemplate, "value-definitions"},
     {kDamageDefinitionsTemplate, "damage-definitions"},
+    {kDetectFieldsButton, "detect-fields"},
+    {kDetectFieldsCommand, "detect-fields"},
+    {kDetectFieldsDialog, "detect-fields"},
 };
 
 // The topic of each attribute row, in attribute order.

@@ -12,6 +12,7 @@ constexpr ControlTemplate kFixedControls[] = {
     {GroupBox, kStaticId, "File Designations", {7, 122, 156, 152}},
     {Label, kStaticId, "Input Data File Name:", {14, 134, 142, 8}},
     {Edit, 1002, "", {14, 144, 142, 12}},
+    {PushButton, kDetectFieldsButton, "De&tect Fields", {46, 159, 57, 14}},
     {PushButton, 1003, "&Browse", {106, 159, 50, 14}},
     {Label, kStaticId, "Input Data File Format:", {14, 177, 142, 8}},
     {RadioButton, 1004, "Comma/Tab &Delimited File", {20, 188, 136, 10}, kGroupStart},

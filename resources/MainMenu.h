@@ -39,6 +39,7 @@ inline constexpr MenuItemResource kEditMenuItems[] = {
     {"Define S&tatus Codes", kStatusDefinitionsCommand},
     {"", 0},
     {"&Preview Mapping", kPreviewCommand},
+    {"&Detect Fields from Header", kDetectFieldsCommand},
 };
 
 inline constexpr MenuItemResource kHelpMenuItems[] = {

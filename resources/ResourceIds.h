@@ -64,6 +64,12 @@ inline constexpr int kPreviewButton = 1300;
 // The mapping preview window, as a whole (for its help topic).
 inline constexpr int kPreviewWindow = 1310;
 
+// Detect Fields from Header: its command, its button beside Browse, and the proposal dialog as a
+// whole (for its help topic).
+inline constexpr int kDetectFieldsCommand = 32900;
+inline constexpr int kDetectFieldsButton = 1400;
+inline constexpr int kDetectFieldsDialog = 1410;
+
 // Controls of the About box (template 100).
 inline constexpr int kAboutIcon = 1200;
 inline constexpr int kAboutVersionText = 1201;

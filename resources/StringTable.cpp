@@ -9,7 +9,7 @@ struct StringResource {
     std::string_view text;
 };
 
-constexpr std::array<StringResource, 34> kStrings = {{
+constexpr std::array<StringResource, 44> kStrings = {{
     {kDocumentTemplateString, "Tallyform\n\nFormat\n\n\nTallyform.Document\nFormat Document"},
     {kDamageDefinitionsPrompt, "Define input tree damage and severity codes\nDamage Codes"},
     {kAppTitleString, "Tallyform"},
@@ -44,6 +44,17 @@ constexpr std::array<StringResource, 34> kStrings = {{
     {kPreviewAllConvert, "Every line shown converts."},
     {kPreviewStopsAt, "Process would stop at line %1: %2"},
     {kPreviewFailingLineTip, "Process would stop at this line: %1 (text \"%2\")"},
+    {kDetectTitle, "Detect Fields from Header"},
+    {kDetectApplyButton, "&Apply"},
+    {kDetectCancelButton, "Cancel"},
+    {kDetectFieldColumn, "Field"},
+    {kDetectNameColumn, "Column"},
+    {kDetectAttributeColumn, "Attribute"},
+    {kDetectUnitsColumn, "Units"},
+    {kDetectNoteColumn, "Note"},
+    {kDetectHeaderOf, "The first line of %1: %2"},
+    {kDetectApplyHint, "Apply puts this on the form, as a comma/tab delimited file with one header line; "
+                       "the rows no column names are cleared, the code definitions stay. Cancel changes nothing."},
 }};
 
 }  // namespace

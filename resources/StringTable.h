@@ -44,6 +44,18 @@ enum StringId {
     kPreviewAllConvert,
     kPreviewStopsAt,                  // %1 is the line, %2 the message
     kPreviewFailingLineTip,           // %1 is the message, %2 the text of the failing attribute
+
+    // Detect Fields from Header: the proposal dialog.
+    kDetectTitle = 61900,
+    kDetectApplyButton,
+    kDetectCancelButton,
+    kDetectFieldColumn,
+    kDetectNameColumn,
+    kDetectAttributeColumn,
+    kDetectUnitsColumn,
+    kDetectNoteColumn,
+    kDetectHeaderOf,                  // %1 is the file's name, %2 how many columns name an attribute
+    kDetectApplyHint,
 };
 
 // The text of a string id; empty for an id the table does not hold.

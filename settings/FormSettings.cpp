@@ -13,6 +13,13 @@ constexpr std::string_view kHeightIncrementUnits[] = {"Feet", "Tenths of feet", 
                                                       "Centimeters"};
 constexpr std::string_view kCrownRatioUnits[] = {"Class (0 - 9)", "Percent"};
 
+static_assert(std::size(kTreeCountScales) == static_cast<size_t>(TreeCountScale::Millionths) + 1);
+static_assert(std::size(kDbhUnits) == static_cast<size_t>(DbhUnit::Centimeters) + 1);
+static_assert(std::size(kDbhIncrementUnits) == static_cast<size_t>(DbhIncrementUnit::Centimeters) + 1);
+static_assert(std::size(kHeightUnits) == static_cast<size_t>(HeightUnit::Meters) + 1);
+static_assert(std::size(kHeightIncrementUnits) == static_cast<size_t>(HeightIncrementUnit::Centimeters) + 1);
+static_assert(std::size(kCrownRatioUnits) == static_cast<size_t>(CrownRatioUnit::Percent) + 1);
+
 int AsFlag(int value) { return value != 0 ? 1 : 0; }
 
 bool InRange(int value) { return value >= kMinimumPosition && value <= kMaximumPosition; }
@@ -39,6 +46,15 @@ int FormSettings::*RequestOptionField(TreeAttribute attribute) {
     }
     for (const ChoiceList& choice : kChoiceLists) {
         if (choice.attribute == attribute) return choice.field;
+    }
+    return nullptr;
+}
+
+const ChoiceList* UnitsChoiceList(TreeAttribute attribute) {
+    // The topkill height is read in the total height's units.
+    if (attribute == TreeAttribute::TopkillHeight) attribute = TreeAttribute::Height;
+    for (const ChoiceList& choice : kChoiceLists) {
+        if (choice.attribute == attribute) return &choice;
     }
     return nullptr;
 }

@@ -53,6 +53,18 @@ struct ChoiceList {
 };
 extern const std::array<ChoiceList, 6> kChoiceLists;
 
+// The entries of each choice list by name, in list order: the value a choice field holds for them.
+enum class TreeCountScale { DecimalOrWhole, Tenths, Hundredths, Thousandths, TenThousandths, HundredThousandths, Millionths };
+enum class DbhUnit { DecimalInches, TenthsOfInches, HundredthsOfInches, ThousandthsOfInches, Centimeters };
+enum class DbhIncrementUnit { TenthsOfInches, DecimalInches, PreviousDiameter, Centimeters };
+enum class HeightUnit { Feet, Meters };
+enum class HeightIncrementUnit { Feet, TenthsOfFeet, Inches, Meters, Centimeters };
+enum class CrownRatioUnit { Class, Percent };
+
+// The choice list of the units or scale an attribute's text is read in: its row's list, and for the
+// topkill height the total height's; null for attributes without one.
+const ChoiceList* UnitsChoiceList(TreeAttribute attribute);
+
 // The option that a row passes to the engine: a choice or a use-definitions flag; null for rows
 // without one.
 int FormSettings::*RequestOptionField(TreeAttribute attribute);

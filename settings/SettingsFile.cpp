@@ -182,19 +182,35 @@ bool ParseSettingsText(std::string_view text, SettingsContent* content) {
     return ParseSettingsLines(&reader, content);
 }
 
-SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
-                             const CodeDefinitions& definitions) {
+namespace {
+
+// Writes the settings through a temporary file that replaces the file at `path` (`replace`) or is
+// put where no file is.
+SaveResult WriteSettings(const std::string& path, const Responses& responses, const CodeDefinitions& definitions,
+                         bool replace) {
     if (ListsSize(definitions) > kSettingsListsLimit) {
         return {false, path + ": the code lists hold more than " + std::to_string(kSettingsListsLimit >> 20) +
                            " MiB of text together, more than a settings file can hold"};
     }
     const std::string text = FormatSettingsText(ContentOf(responses, definitions));
     ReplacementFile file;
-    if (!file.Open(path, ReplacementFile::OtherFiles::Refuse) || !file.Write(text.data(), text.size()) ||
-        !file.Commit()) {
+    const bool opened = replace ? file.Open(path, ReplacementFile::OtherFiles::Refuse) : file.OpenNew(path);
+    if (!opened || !file.Write(text.data(), text.size()) || !file.Commit()) {
         return {false, path + ": " + file.error()};
     }
     return {};
+}
+
+}  // namespace
+
+SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
+                             const CodeDefinitions& definitions) {
+    return WriteSettings(path, responses, definitions, true);
+}
+
+SaveResult CreateSettingsFile(const std::string& path, const Responses& responses,
+                              const CodeDefinitions& definitions) {
+    return WriteSettings(path, responses, definitions, false);
 }
 
 bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions) {

@@ -47,6 +47,11 @@ bool ParseSettingsText(std::string_view text, SettingsContent* content);
 SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
                              const CodeDefinitions& definitions);
 
+// Writes a new settings file at `path` as WriteSettingsFile does, but only where no file has that
+// name: an existing file, or a link, is never replaced, and the failure says "File exists".
+SaveResult CreateSettingsFile(const std::string& path, const Responses& responses,
+                              const CodeDefinitions& definitions);
+
 // Reads `path`, as ParseSettingsText reads a text, line by line up to line 151, and, only when it is
 // accepted, stores its responses, lists and variant. Returns whether it was accepted; a rejected or
 // unreadable file changes nothing.

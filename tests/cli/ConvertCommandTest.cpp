@@ -1,38 +1,15 @@
 #include "cli/ConvertCommand.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
+#include "cli/ConverterRun.h"
 
 namespace {
-
-struct CommandRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// Runs the built tallyform-convert with the given arguments.
-CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = Quoted(TALLYFORM_CONVERT);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted(dir.File("stdout")) + " 2>" + Quoted(dir.File("stderr")) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(raw)) << command;
-    return {WEXITSTATUS(raw), ReadBytes(dir.File("stdout")), ReadBytes(dir.File("stderr"))};
-}
 
 CommandRun RunInProcess(const std::string& settings, const std::string& input, const std::string& output,
                         bool summary = false) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 #include "engine/LineReader.h"
@@ -71,6 +72,27 @@ TEST(LineCutterTest, DelimitedFieldsByNumber) {
         EXPECT_EQ(fields[kTree], c.tree) << c.what;
         EXPECT_EQ(fields[kStatus], c.status) << c.what;
         EXPECT_EQ(fields[kSpecies], c.species) << c.what;
+    }
+}
+
+// The whole fields of a line, as a header line is read, are those the cutter hands to attributes.
+TEST(LineCutterTest, SplitGivesEveryWholeFieldAsTheCutterCutsIt) {
+    using Fields = std::vector<std::string_view>;
+    const std::pair<std::string, Fields> cases[] = {
+        {"12,5,,DF", {"12", "5", "", "DF"}},
+        {"plot\ttree,\t\"DBH (in)\" ", {"plot", "tree", "", "\"DBH (in)\" "}},
+        {"one field", {"one field"}},
+        {"", {""}},
+        {"a,", {"a", ""}},
+        {"a name longer than ten characters,b", {"a name longer than ten characters", "b"}},
+    };
+    for (const auto& [line, expected] : cases) {
+        const Fields fields = SplitDelimitedFields(line);
+        EXPECT_EQ(fields, expected) << line;
+        for (size_t field = 0; field < fields.size(); ++field) {
+            const FieldTexts cut = Cut(DelimitedRequest({{kPlot, static_cast<int>(field) + 1}}), line);
+            EXPECT_EQ(cut[kPlot], fields[field].substr(0, kFieldTextWidth)) << line << " field " << field + 1;
+        }
     }
 }
 

@@ -399,6 +399,31 @@ TEST_F(SettingsFileTest, ASaveNeverReplacesWhatIsNotAFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1);
 }
 
+TEST_F(SettingsFileTest, ANewSettingsFileReplacesNothing) {
+    const std::string path = dir.File("new.fmt");
+    ASSERT_TRUE(CreateSettingsFile(path, responses, definitions).ok);
+    SettingsContent content;
+    ASSERT_TRUE(ParseSettingsText(ReadBytes(path), &content));
+    EXPECT_EQ(content.variantIndex, 5);
+    EXPECT_EQ(content.speciesCodes[42], "keep");
+    EXPECT_EQ(SplitLines(ReadBytes(path), "\r\n").size(), 151u);
+
+    // A file, a link to one and a link to nothing keep their names; nothing else is left behind.
+    WriteBytes(dir.File("old.fmt"), "old\r\n");
+    ASSERT_EQ(symlink(dir.File("old.fmt").c_str(), dir.File("link.fmt").c_str()), 0);
+    ASSERT_EQ(symlink(dir.File("nowhere.fmt").c_str(), dir.File("dangling.fmt").c_str()), 0);
+    for (const char* name : {"new.fmt", "old.fmt", "link.fmt", "dangling.fmt"}) {
+        const std::string before = ReadBytes(dir.File(name));
+        const SaveResult refused = CreateSettingsFile(dir.File(name), responses, definitions);
+        EXPECT_FALSE(refused.ok) << name;
+        EXPECT_NE(refused.error.find("File exists"), std::string::npos) << name << ": " << refused.error;
+        EXPECT_EQ(ReadBytes(dir.File(name)), before) << name;
+    }
+    EXPECT_FALSE(FileExists(dir.File("nowhere.fmt")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 4);
+    EXPECT_FALSE(CreateSettingsFile(dir.File("none/new.fmt"), responses, definitions).ok);
+}
+
 TEST(SettingsTextTest, ParseOfFormatIsTheSameContent) {
     SettingsContent content;
     content.responses.SetResponse(-42, 4, 19);

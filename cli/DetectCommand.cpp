@@ -1,0 +1,96 @@
+#include "cli/DetectCommand.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "cli/ConvertCommand.h"
+#include "definitions/CodeDefinitions.h"
+#include "resources/MainFormTemplate.h"
+#include "settings/HeaderMapping.h"
+#include "settings/Responses.h"
+#include "settings/SettingsFile.h"
+
+namespace {
+
+// Whether anything, a link to nothing included, has the name.
+bool NameTaken(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string Padded(std::string_view text, size_t width) {
+    std::string padded(text);
+    if (padded.size() < width) padded.append(width - padded.size(), ' ');
+    return padded;
+}
+
+// The proposal as a table: field number, column name, attribute and units, and what to note.
+void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, std::ostream& out) {
+    constexpr std::string_view kField = "Field", kColumn = "Column", kAttribute = "Attribute";
+    size_t nameWidth = kColumn.size(), labelWidth = kAttribute.size();
+    for (const ColumnProposal& column : mapping.columns) {
+        nameWidth = std::max(nameWidth, column.name.size());
+        if (column.attribute >= 0) labelWidth = std::max(labelWidth, kAttributeRows[column.attribute].label.size());
+    }
+    out << kField << "  " << Padded(kColumn, nameWidth) << "  " << Padded(kAttribute, labelWidth) << "  Units\n";
+    for (const ColumnProposal& column : mapping.columns) {
+        std::string field = std::to_string(column.fieldNumber);
+        std::string line = Padded("", kField.size() - std::min(kField.size(), field.size())) + field + "  " +
+                           Padded(column.name, nameWidth) + "  ";
+        if (column.attribute < 0) {
+            line += std::string(kLeftAloneText) + ": " + column.note;
+        } else {
+            const std::string units = UnitsText(column, proposed);
+            line += units.empty() && column.note.empty() ? std::string(kAttributeRows[column.attribute].label)
+                                                         : Padded(kAttributeRows[column.attribute].label, labelWidth);
+            if (!units.empty()) line += "  " + units;
+            if (!column.note.empty()) line += (units.empty() ? "  " : "; ") + column.note;
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << '\n';
+    }
+    if (!mapping.notice.empty()) out << mapping.notice << '\n';
+}
+
+}  // namespace
+
+int RunDetectCommand(const DetectOptions& options, std::ostream& out, std::ostream& err) {
+    const std::string& path = options.newSettings;
+    if (path.empty()) {
+        err << "NEW_SETTINGS is empty: name the settings file to write.\n";
+        return kExitOtherFailure;
+    }
+    if (NameTaken(path)) {
+        err << path << ": a file of this name exists. --detect writes a new settings file and replaces none; "
+            << "choose another name.\n";
+        return kExitOtherFailure;
+    }
+    FormSettings form;
+    form.inputFileName = options.input;
+    const HeaderMapping mapping = DetectHeaderMapping(form);
+    if (mapping.problem) {
+        err << mapping.problem->text << '\n';
+        if (!mapping.problem->detail.empty()) err << mapping.problem->detail << '\n';
+        return kExitOtherFailure;
+    }
+    ApplyHeaderMapping(mapping, &form);
+    PrintColumns(mapping, form, out);
+    if (!mapping.FindsRequiredAttributes()) {
+        err << MissingRequiredText(mapping) << ' ' << path << " is not written.\n";
+        return kExitOtherFailure;
+    }
+
+    Responses responses;
+    CopyFormToResponses(form, &responses);
+    const SaveResult saved = CreateSettingsFile(path, responses, CodeDefinitions());
+    if (!saved.ok) {
+        err << saved.error << "\nNo settings file was written.\n";
+        return kExitOtherFailure;
+    }
+    out << "Wrote " << path << ": comma/tab delimited, one header line. " << MappedCountText(mapping) << '\n'
+        << "Codes pass through as written: where GRM needs other species, status or value codes, define them "
+           "in Tallyform.\n";
+    return kExitConverted;
+}

@@ -1,0 +1,125 @@
+// Fuzzes the mapping proposed from a header line. The proposal must list every field of the first
+// line in order, under its trimmed name; give each attribute at most one column and each column at
+// most one attribute, only by a name that the table matches; pair every damage code with its
+// severity; choose only entries of the attribute's units list, and units from the name or the values
+// only where it chose one. On a form it must leave what the form's own round trip leaves, and when
+// it names the species code and the DBH its positions must pass Process's checks and convert the
+// lines after the header without a fault. Proposing twice gives the same proposal.
+//
+// Input: the text of an inventory file, its first line the header.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "engine/LineCutter.h"
+#include "engine/LineReader.h"
+#include "engine/OutputFile.h"
+#include "engine/ProcessCommand.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/ColumnName.h"
+#include "settings/HeaderMapping.h"
+
+namespace {
+
+std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    LineReader reader(text);
+    std::string_view line;
+    while (reader.ReadLine(&line)) lines.emplace_back(line);
+    return lines;
+}
+
+bool SameProposal(const HeaderMapping& a, const HeaderMapping& b) {
+    if (a.columns.size() != b.columns.size() || a.notice != b.notice) return false;
+    for (size_t k = 0; k < a.columns.size(); ++k) {
+        const ColumnProposal &x = a.columns[k], &y = b.columns[k];
+        if (x.attribute != y.attribute || x.choice != y.choice || x.unitsSource != y.unitsSource ||
+            x.note != y.note || x.name != y.name) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CheckColumns(std::string_view header, const HeaderMapping& mapping) {
+    const std::vector<std::string_view> fields = SplitDelimitedFields(header);
+    FUZZ_REQUIRE(mapping.columns.size() == fields.size());
+    std::vector<int> columnOf(kAttributeCount, 0);
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const ColumnProposal& column = mapping.columns[k];
+        FUZZ_REQUIRE(column.fieldNumber == static_cast<int>(k) + 1);
+        FUZZ_REQUIRE(column.name == TrimColumnName(fields[k]));
+        FUZZ_REQUIRE(column.attribute >= -1 && column.attribute < kAttributeCount);
+        if (column.attribute < 0) {
+            FUZZ_REQUIRE(!column.note.empty());
+            FUZZ_REQUIRE(column.choice == -1);
+            continue;
+        }
+        FUZZ_REQUIRE(columnOf[column.attribute]++ == 0);
+        FUZZ_REQUIRE(MatchColumnName(column.name).names != nullptr);
+        const ChoiceList* list = UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
+        if (list == nullptr) {
+            FUZZ_REQUIRE(column.unitsSource == UnitsSource::None && column.choice == -1);
+            continue;
+        }
+        FUZZ_REQUIRE(column.unitsSource != UnitsSource::None);
+        FUZZ_REQUIRE(column.choice >= -1 && column.choice < static_cast<int>(list->entries.size()));
+        const bool chosen = column.unitsSource == UnitsSource::Name || column.unitsSource == UnitsSource::Values;
+        FUZZ_REQUIRE(chosen == (column.choice >= 0));
+    }
+    for (int number = 0; number < 3; ++number) {
+        FUZZ_REQUIRE(columnOf[Slot(TreeAttribute::DamageCode1) + 2 * number] ==
+                     columnOf[Slot(TreeAttribute::SeverityCode1) + 2 * number]);
+    }
+    FUZZ_REQUIRE(mapping.FindsRequiredAttributes() == MissingRequiredText(mapping).empty());
+}
+
+void CheckForm(const HeaderMapping& mapping, std::string_view text) {
+    FormSettings form;
+    ApplyHeaderMapping(mapping, &form);
+    FUZZ_REQUIRE(form.inputFormat == Delimited && form.hasHeader == 1 && form.headerLineCount == 1);
+    for (const ColumnProposal& column : mapping.columns) {
+        if (column.attribute < 0) continue;
+        FUZZ_REQUIRE(form.rows[column.attribute].include == 1);
+        FUZZ_REQUIRE(form.rows[column.attribute].fieldNumber == column.fieldNumber);
+        FUZZ_REQUIRE(!UnitsText(column, form).empty() || column.unitsSource == UnitsSource::None);
+    }
+    FormSettings shown = form;
+    ApplyFormRoundTrip(&shown);
+    for (int slot = 0; slot < kAttributeCount; ++slot) {
+        FUZZ_REQUIRE(shown.rows[slot].include == form.rows[slot].include);
+        FUZZ_REQUIRE(shown.rows[slot].fieldNumber == form.rows[slot].fieldNumber);
+    }
+    for (const ChoiceList& list : kChoiceLists) FUZZ_REQUIRE(shown.*list.field == form.*list.field);
+    if (!mapping.FindsRequiredAttributes()) return;
+
+    const ConversionRequest request = BuildConversionRequest(form);
+    FUZZ_REQUIRE(!CheckPositions(request));
+    TreeDataConverter converter;
+    StringSink sink;
+    LineReader reader(text);
+    const int result = converter.ConvertLines(&reader, &sink, request);
+    FUZZ_REQUIRE(result >= ConversionSucceeded && result < kAttributeCount);
+    FUZZ_REQUIRE(converter.report().recordsWritten <= static_cast<long>(Lines(text).size()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = Lines(text);
+    const std::string header = lines.empty() ? std::string() : lines.front();
+    // The lines after the header that Detect Fields consults.
+    const std::span<const std::string> sample =
+        lines.empty() ? std::span<const std::string>()
+                      : std::span<const std::string>(lines).subspan(1, std::min<size_t>(lines.size() - 1, kHeaderSampleLines));
+    const HeaderMapping mapping = ProposeHeaderMapping(header, sample);
+    FUZZ_REQUIRE(!mapping.problem);
+    CheckColumns(header, mapping);
+    FUZZ_REQUIRE(SameProposal(mapping, ProposeHeaderMapping(header, sample)));
+    CheckForm(mapping, text);
+    return 0;
+}

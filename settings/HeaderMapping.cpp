@@ -1,0 +1,343 @@
+#include "settings/HeaderMapping.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/LineCutter.h"
+#include "engine/LineReader.h"
+#include "engine/NumberText.h"
+#include "settings/ColumnName.h"
+
+namespace {
+
+using enum TreeAttribute;
+
+// Numbered rows stand in pairs, damage then severity: the k-th of a kind is two rows after the
+// (k-1)-th.
+constexpr int kNumberedRows = 3;
+int NumberedSlot(TreeAttribute first, int number) { return Slot(first) + 2 * (number - 1); }
+
+std::string ErrorName(int slot) { return std::string(kAttributes[slot].errorName); }
+
+// The first `count` lines of a file, read as a conversion reads its input. False, with the
+// system's reason, when the file cannot be opened or read.
+bool ReadFirstLines(const std::string& path, int count, std::vector<std::string>* lines, std::string* error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        *error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    LineReader reader(file);
+    std::string_view line;
+    while (static_cast<int>(lines->size()) < count && reader.ReadLine(&line)) lines->emplace_back(line);
+    if (reader.failed()) *error = path + ": " + std::strerror(reader.errorNumber());
+    std::fclose(file);
+    return !reader.failed();
+}
+
+ProcessMessage InputError(std::string text) {
+    ProcessMessage message;
+    message.text = std::move(text);
+    message.title = "Error";
+    message.icon = MessageIcon::Exclamation;
+    return message;
+}
+
+// Whether a text is a number written with a decimal point ("17.2", " .5"), as no scale of
+// implied decimals is.
+bool WrittenWithDecimalPoint(std::string_view text) {
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+        } else if (text[i] == '.') {
+            return digits || (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9');
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// The units that the values of a column leave no doubt about, or -1: a crown ratio above 9 cannot
+// be a class, and a tree count written with a decimal point has no implied decimals.
+int ChoiceFromValues(TreeAttribute attribute, const std::vector<std::string_view>& values) {
+    for (std::string_view value : values) {
+        if (attribute == CrownRatio && ParseLeadingInteger(value) > 9) return static_cast<int>(CrownRatioUnit::Percent);
+        if (attribute == TreeCount && WrittenWithDecimalPoint(value)) return static_cast<int>(TreeCountScale::DecimalOrWhole);
+    }
+    return -1;
+}
+
+class Proposer {
+public:
+    explicit Proposer(std::span<const std::string> sample) {
+        for (const std::string& line : sample) sample_.push_back(SplitDelimitedFields(line));
+    }
+
+    HeaderMapping Propose(std::string_view header);
+
+private:
+    void AssignNamed();
+    void AssignUnnumbered();
+    void PairDamageRows();
+    void LeaveAlone(size_t column, std::string note);
+    void ChooseUnits(size_t column);
+    void ShareHeightUnits();
+    std::vector<std::string_view> ColumnValues(int fieldNumber) const;
+
+    std::vector<std::vector<std::string_view>> sample_;  // the fields of the lines after the header
+    HeaderMapping mapping_;
+    std::vector<NameMatch> matches_;
+    std::array<int, kAttributeCount> columnOf_{};  // the column giving each attribute, or -1
+};
+
+HeaderMapping Proposer::Propose(std::string_view header) {
+    columnOf_.fill(-1);
+    int field = 0;
+    for (std::string_view text : SplitDelimitedFields(header)) {
+        ColumnProposal column;
+        column.fieldNumber = ++field;
+        column.name = std::string(TrimColumnName(text));
+        matches_.push_back(MatchColumnName(column.name));
+        if (column.name.empty()) {
+            column.note = "the column has no name";
+        } else if (matches_.back().names == nullptr) {
+            column.note = "no attribute has this name";
+        }
+        mapping_.columns.push_back(std::move(column));
+    }
+    AssignNamed();
+    AssignUnnumbered();
+    PairDamageRows();
+    for (size_t column = 0; column < mapping_.columns.size(); ++column) ChooseUnits(column);
+    ShareHeightUnits();
+    if (mapping_.columns.size() == 1) {
+        mapping_.notice = "The first line holds no comma or tab: only the column names of a comma/tab delimited file "
+                          "can be read.";
+    }
+    return std::move(mapping_);
+}
+
+// Every column whose name says its attribute, and for a numbered kind its number: of several
+// columns for one attribute, the one with the most telling name, else the first.
+void Proposer::AssignNamed() {
+    for (size_t column = 0; column < matches_.size(); ++column) {
+        const NameMatch& match = matches_[column];
+        if (match.names == nullptr || (match.names->numbered && match.number == 0)) continue;
+        const int slot = match.names->numbered ? NumberedSlot(match.names->attribute, match.number)
+                                               : Slot(match.names->attribute);
+        const int holder = columnOf_[slot];
+        if (holder >= 0 && matches_[holder].rank <= match.rank) {
+            LeaveAlone(column, "the same attribute as field " + std::to_string(holder + 1));
+            continue;
+        }
+        if (holder >= 0) {
+            mapping_.columns[holder].attribute = -1;
+            LeaveAlone(holder, "the same attribute as field " + std::to_string(column + 1));
+        }
+        columnOf_[slot] = static_cast<int>(column);
+        mapping_.columns[column].attribute = slot;
+    }
+}
+
+// Damage and severity columns without a number, in column order, each in the first row of its kind
+// still free.
+void Proposer::AssignUnnumbered() {
+    for (size_t column = 0; column < matches_.size(); ++column) {
+        const NameMatch& match = matches_[column];
+        if (match.names == nullptr || !match.names->numbered || match.number != 0) continue;
+        int slot = -1;
+        for (int number = 1; number <= kNumberedRows && slot < 0; ++number) {
+            const int candidate = NumberedSlot(match.names->attribute, number);
+            if (columnOf_[candidate] < 0) slot = candidate;
+        }
+        if (slot < 0) {
+            const std::string kind = ErrorName(Slot(match.names->attribute));
+            LeaveAlone(column, kind.substr(0, kind.size() - 2) + "s 1 to 3 are all taken");
+            continue;
+        }
+        columnOf_[slot] = static_cast<int>(column);
+        mapping_.columns[column].attribute = slot;
+    }
+}
+
+// A severity code is read with its damage code, so each goes only with the other.
+void Proposer::PairDamageRows() {
+    for (int number = 1; number <= kNumberedRows; ++number) {
+        const int damage = NumberedSlot(DamageCode1, number), severity = NumberedSlot(SeverityCode1, number);
+        const bool hasDamage = columnOf_[damage] >= 0, hasSeverity = columnOf_[severity] >= 0;
+        if (hasDamage == hasSeverity) continue;
+        const int alone = hasDamage ? damage : severity, missing = hasDamage ? severity : damage;
+        const int column = columnOf_[alone];
+        columnOf_[alone] = -1;
+        mapping_.columns[column].attribute = -1;
+        LeaveAlone(column, ErrorName(alone) + " goes with " + ErrorName(missing) + ", which no column names");
+    }
+}
+
+void Proposer::LeaveAlone(size_t column, std::string note) {
+    mapping_.columns[column].attribute = -1;
+    mapping_.columns[column].note = std::move(note);
+}
+
+void Proposer::ChooseUnits(size_t index) {
+    ColumnProposal& column = mapping_.columns[index];
+    if (column.attribute < 0) return;
+    const auto attribute = static_cast<TreeAttribute>(column.attribute);
+    if (UnitsChoiceList(attribute) == nullptr) return;
+    const NameMatch& match = matches_[index];
+    column.unitWords = match.unitWords;
+    const std::vector<std::string_view> values = ColumnValues(column.fieldNumber);
+    if (match.names->impliedChoice >= 0) {
+        column.choice = match.names->impliedChoice;
+        column.unitsSource = UnitsSource::Name;
+    } else if (match.measure != UnitMeasure::None || match.scale != UnitScale::None) {
+        column.choice = UnitChoiceFor(attribute, match.measure, match.scale);
+        column.unitsSource = column.choice >= 0 ? UnitsSource::Name : UnitsSource::NotOffered;
+    } else if ((column.choice = ChoiceFromValues(attribute, values)) >= 0) {
+        column.unitsSource = UnitsSource::Values;
+    } else {
+        column.unitsSource = UnitsSource::NotSaid;
+    }
+    if (attribute == CrownRatio && column.choice == static_cast<int>(CrownRatioUnit::Class) &&
+        ChoiceFromValues(attribute, values) == static_cast<int>(CrownRatioUnit::Percent)) {
+        column.note = "values above 9 in the first lines do not fit a class (0 - 9)";
+    }
+}
+
+// The texts of one field in the lines after the header, cut as a conversion cuts them; empty ones
+// left out.
+std::vector<std::string_view> Proposer::ColumnValues(int fieldNumber) const {
+    std::vector<std::string_view> values;
+    for (const std::vector<std::string_view>& fields : sample_) {
+        if (fieldNumber <= static_cast<int>(fields.size()) && !TrimColumnName(fields[fieldNumber - 1]).empty()) {
+            values.push_back(fields[fieldNumber - 1]);
+        }
+    }
+    return values;
+}
+
+// Total and topkill heights share one units list; the total height's column sets it.
+void Proposer::ShareHeightUnits() {
+    const int height = columnOf_[Slot(Height)], topkill = columnOf_[Slot(TopkillHeight)];
+    if (height < 0 || topkill < 0) return;
+    ColumnProposal& column = mapping_.columns[topkill];
+    if (!column.unitWords.empty() && column.choice != mapping_.columns[height].choice) {
+        column.note = "its name says " + column.unitWords + ", but topkill heights are read in the total height's units";
+    }
+    column.choice = -1;
+    column.unitsSource = UnitsSource::AsTotalHeight;
+}
+
+std::string_view SourceText(const ColumnProposal& column) {
+    switch (column.unitsSource) {
+        case UnitsSource::Name: return "from the name";
+        case UnitsSource::Values: return "from the values";
+        case UnitsSource::NotSaid: return "not said; check them";
+        case UnitsSource::NotOffered: return "not a choice; check them";
+        case UnitsSource::AsTotalHeight: return "as the total height";
+        case UnitsSource::None: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+const ColumnProposal* HeaderMapping::ColumnFor(TreeAttribute attribute) const {
+    for (const ColumnProposal& column : columns) {
+        if (column.attribute == Slot(attribute)) return &column;
+    }
+    return nullptr;
+}
+
+int HeaderMapping::MappedCount() const {
+    int count = 0;
+    for (const ColumnProposal& column : columns) count += column.attribute >= 0 ? 1 : 0;
+    return count;
+}
+
+bool HeaderMapping::FindsRequiredAttributes() const {
+    return ColumnFor(SpeciesCode) != nullptr && ColumnFor(Dbh) != nullptr;
+}
+
+HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std::string> sample) {
+    return Proposer(sample).Propose(header);
+}
+
+HeaderMapping DetectHeaderMapping(const FormSettings& form) {
+    HeaderMapping mapping;
+    // The name and the file are checked as Process checks them; the format is what is proposed.
+    FormSettings delimited = form;
+    delimited.inputFormat = Delimited;
+    if (std::optional<ProcessMessage> problem = CheckInputFile(delimited)) {
+        mapping.problem = std::move(problem);
+        return mapping;
+    }
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadFirstLines(form.inputFileName, 1 + kHeaderSampleLines, &lines, &error)) {
+        ConversionReport report;
+        report.error = error;
+        mapping.problem = ConversionMessage(ConversionInputFailed, report);
+    } else if (lines.empty()) {
+        mapping.problem = InputError("The Input Data File is empty: it has no header line to read.");
+    } else if (TrimColumnName(lines.front()).empty()) {
+        mapping.problem = InputError("The first line of the Input Data File is empty: it names no columns.");
+    } else {
+        mapping = ProposeHeaderMapping(lines.front(), std::span<const std::string>(lines).subspan(1));
+    }
+    return mapping;
+}
+
+void ApplyHeaderMapping(const HeaderMapping& mapping, FormSettings* form) {
+    form->inputFormat = Delimited;
+    form->hasHeader = 1;
+    form->headerLineCount = 1;
+    for (int slot = 0; slot < kAttributeCount; ++slot) {
+        const auto attribute = static_cast<TreeAttribute>(slot);
+        AttributeRow& row = form->rows[slot];
+        row.include = attribute == SpeciesCode || attribute == Dbh ? 1 : 0;
+        row.fieldNumber = 0;
+    }
+    for (const ColumnProposal& column : mapping.columns) {
+        if (column.attribute < 0) continue;
+        const auto attribute = static_cast<TreeAttribute>(column.attribute);
+        form->row(attribute).include = 1;
+        form->row(attribute).fieldNumber = column.fieldNumber;
+        if (column.choice >= 0) form->*UnitsChoiceList(attribute)->field = column.choice;
+    }
+    FollowDamageRows(form);
+}
+
+std::string UnitsText(const ColumnProposal& column, const FormSettings& proposed) {
+    if (column.attribute < 0 || column.unitsSource == UnitsSource::None) return {};
+    const ChoiceList& list = *UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
+    const int value = proposed.*list.field;
+    const std::string entry = value >= 0 && value < static_cast<int>(list.entries.size())
+                                  ? std::string(list.entries[value])
+                                  : std::string("no entry");
+    std::string source(SourceText(column));
+    if (column.unitsSource == UnitsSource::NotOffered) source = column.unitWords + " is " + source;
+    return entry + " (" + source + ")";
+}
+
+std::string MappedCountText(const HeaderMapping& mapping) {
+    const size_t total = mapping.columns.size();
+    return std::to_string(mapping.MappedCount()) + " of " + std::to_string(total) +
+           (total == 1 ? " column names" : " columns name") + " an attribute.";
+}
+
+std::string MissingRequiredText(const HeaderMapping& mapping) {
+    const bool species = mapping.ColumnFor(SpeciesCode) != nullptr, dbh = mapping.ColumnFor(Dbh) != nullptr;
+    if (species && dbh) return {};
+    const std::string missing = !species && !dbh ? ErrorName(Slot(SpeciesCode)) + " or the " + ErrorName(Slot(Dbh))
+                                : !species     ? ErrorName(Slot(SpeciesCode))
+                                               : ErrorName(Slot(Dbh));
+    return "No column names the " + missing + ", which every conversion reads.";
+}
