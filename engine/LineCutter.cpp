@@ -26,7 +26,7 @@ size_t FindDelimiter(std::string_view text, size_t from) {
         std::memcpy(&word, text.data() + i, 8);
         if (const uint64_t bits = DelimiterBits(word)) return i + static_cast<size_t>(std::countr_zero(bits)) / 8;
     }
-    while (i < text.size() && !IsDelimiter(text[i])) ++i;
+    while (i < text.size() && !IsFieldDelimiter(text[i])) ++i;
     return i;
 }
 

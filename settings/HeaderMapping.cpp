@@ -8,6 +8,7 @@
 #include "engine/LineCutter.h"
 #include "engine/LineReader.h"
 #include "engine/NumberText.h"
+#include "engine/OperatingSystem.h"
 #include "settings/ColumnName.h"
 
 namespace {
@@ -21,19 +22,26 @@ int NumberedSlot(TreeAttribute first, int number) { return Slot(first) + 2 * (nu
 
 std::string ErrorName(int slot) { return std::string(kAttributes[slot].errorName); }
 
-// The first `count` lines of a file, read as a conversion reads its input. False, with the
-// system's reason, when the file cannot be opened or read.
+// The first `count` lines of a file, read as a conversion reads its input (a byte-order mark is
+// no part of the first line; UTF-16 reads as UTF-8), each kept up to kKeptLineLength bytes. False,
+// with the system's reason, when the file cannot be opened or read.
+constexpr size_t kKeptLineLength = 1 << 20;
+
 bool ReadFirstLines(const std::string& path, int count, std::vector<std::string>* lines, std::string* error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        *error = path + ": " + std::strerror(errno);
+    InputFile file;
+    if (!file.Open(path)) {
+        *error = path + ": " + file.error();
         return false;
     }
-    LineReader reader(file);
-    std::string_view line;
-    while (static_cast<int>(lines->size()) < count && reader.ReadLine(&line)) lines->emplace_back(line);
-    if (reader.failed()) *error = path + ": " + std::strerror(reader.errorNumber());
-    std::fclose(file);
+    LineReader reader(&file);
+    std::string_view piece;
+    while (static_cast<int>(lines->size()) < count && reader.ReadLine(&piece)) {
+        std::string& line = lines->emplace_back(piece.substr(0, kKeptLineLength));
+        while (!reader.lineIsWhole() && reader.NextPiece(&piece)) {
+            if (line.size() < kKeptLineLength) line.append(piece.substr(0, kKeptLineLength - line.size()));
+        }
+    }
+    if (reader.failed()) *error = path + ": " + reader.error();
     return !reader.failed();
 }
 
