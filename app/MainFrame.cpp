@@ -129,14 +129,8 @@ void CMainFrame::OnHelp() {
 void CMainFrame::OnContextHelp() { platform_->EnterContextHelpMode(); }
 
 void CMainFrame::UpdateCaption(const QString& documentTitle) {
-    documentTitle_ = documentTitle;
     const QString programTitle = TextToQString(StringPart(LoadResourceString(kDocumentTemplateString), 0));
-    setWindowTitle(documentTitle + (modified_ ? QStringLiteral("*") : QString()) + QStringLiteral(" - ") + programTitle);
-}
-
-void CMainFrame::ShowModified(bool modified) {
-    modified_ = modified;
-    UpdateCaption(documentTitle_);
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + programTitle);
 }
 
 void CMainFrame::FitToForm(const QSize& formSize) {

@@ -34,9 +34,8 @@ public:
     // The action of a command of the menus or accelerators; null for another id.
     QAction* action(int command) const { return actions_.value(command); }
 
-    // Shows the document's title in the caption, followed by "*" while the document is modified.
+    // Shows the document's title in the caption.
     void UpdateCaption(const QString& documentTitle);
-    void ShowModified(bool modified);
     // Lays out the bars and shrinks, never grows, the window to show the whole form.
     void FitToForm(const QSize& formSize);
 
@@ -65,8 +64,6 @@ private:
     QList<QKeySequence> acceleratorKeys_;
     std::unique_ptr<ContextHelp> contextHelp_;
     bool closeAfterProcess_ = false;
-    QString documentTitle_;
-    bool modified_ = false;
 };
 
 #endif

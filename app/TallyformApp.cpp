@@ -71,7 +71,6 @@ bool CTallyformApp::InitInstance(const QStringList& arguments) {
     frame_->SetApplicationCommands([this](int command) { return OnCommand(command); });
     frame_->UpdateCaption(document_->title());
     QObject::connect(document_.get(), &CTallyformDoc::titleChanged, frame_.get(), &CMainFrame::UpdateCaption);
-    QObject::connect(document_.get(), &CTallyformDoc::modifiedChanged, frame_.get(), &CMainFrame::ShowModified);
     QObject::connect(document_.get(), &CTallyformDoc::closed, frame_.get(), &QWidget::close);
     QObject::connect(view_, &CTallyformView::fitFrameToForm, frame_.get(), &CMainFrame::FitToForm);
 

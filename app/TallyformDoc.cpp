@@ -11,10 +11,4 @@ void CTallyformDoc::SetTitle(const QString& title) {
     emit titleChanged(title_);
 }
 
-void CTallyformDoc::SetModifiedFlag(bool modified) {
-    if (modified_ == modified) return;
-    modified_ = modified;
-    emit modifiedChanged(modified_);
-}
-
 void CTallyformDoc::OnCloseDocument() { emit closed(); }

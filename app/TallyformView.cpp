@@ -417,7 +417,6 @@ void CTallyformView::OnFileNew() {
     settingsPath_.clear();
     settingsFileName_.clear();
     document_->SetTitle(CTallyformDoc::DefaultTitle());
-    document_->SetModifiedFlag(false);
     ShowForm();
     UpdateControls();
 }
@@ -442,7 +441,6 @@ bool CTallyformView::LoadSettingsFile(const QString& path) {
     settingsPath_ = AbsolutePath(path);
     settingsFileName_ = QFileInfo(path).fileName();
     document_->SetTitle(settingsFileName_);
-    document_->SetModifiedFlag(false);
     ShowForm();
     UpdateControls();
     return true;
@@ -487,7 +485,6 @@ bool CTallyformView::WriteSettings() {
         return false;
     }
     document_->SetTitle(settingsFileName_);
-    document_->SetModifiedFlag(false);
     return true;
 }
 
@@ -574,7 +571,6 @@ void CTallyformView::OnDetectFields() {
     dialog.ShowProposal(mapping, proposed, QFileInfo(PathToQString(settings_.inputFileName)).fileName());
     if (dialog.exec() != QDialog::Accepted) return;
     settings_ = proposed;
-    document_->SetModifiedFlag(true);
     ShowForm();
     UpdateControls();
 }

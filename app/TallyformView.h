@@ -55,8 +55,8 @@ public:
     // the form while it is open.
     void OnPreview();
     // Reads the form and, when it passed, proposes a mapping from the column names of the first line
-    // of the input file named on the form and shows it; Apply puts it on the form and marks the
-    // document modified, Cancel changes nothing.
+    // of the input file named on the form and shows it; Apply puts it on the form, Cancel changes
+    // nothing.
     void OnDetectFields();
 
     // The settings document commands.

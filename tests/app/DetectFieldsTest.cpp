@@ -59,7 +59,7 @@ private slots:
     void proposalListsEveryColumnOfTheExample();
     void applyPutsTheProposalOnTheForm();
     void cancelChangesNothing();
-    void menuItemDoesTheSameAndSavingClearsTheMark();
+    void menuItemDoesTheSame();
     void aHeaderThatNamesNothingOffersNoApply();
     void problemsAreShownInsteadOfAProposal();
     void helpInTheProposal();
@@ -180,10 +180,9 @@ void DetectFieldsTest::applyPutsTheProposalOnTheForm() {
     QVERIFY(app->view()->control(RowIds(Height).fieldEdit)->isEnabled());
     QVERIFY(!app->view()->control(RowIds(Height).beginEdit)->isEnabled());
     QCOMPARE(ListOf(Form(), kCrownRatioUnitsList)->currentText(), QStringLiteral("Percent"));
-    // The definitions are untouched, and the document is modified.
+    // The definitions are untouched, and the caption too: the document never counts as modified.
     QVERIFY(ButtonOf(Form(), kUseSpeciesBox)->isChecked());
-    QVERIFY(app->document()->IsModified());
-    QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("inventory.fmt* - Tallyform"));
+    QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("inventory.fmt - Tallyform"));
 
     // Process converts it as the example's own settings do.
     const QString output = dir->filePath("cruise.grm");
@@ -210,11 +209,10 @@ void DetectFieldsTest::cancelChangesNothing() {
     QCOMPARE(FormValues(app->view()->settings()), FormValues(read));
     QVERIFY(ButtonOf(Form(), kColumnFormattedRadio)->isChecked());
     QCOMPARE(EditOf(Form(), RowIds(PlotId).beginEdit)->text(), QStringLiteral("3"));
-    QVERIFY(!app->document()->IsModified());
     QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("inventory.fmt - Tallyform"));
 }
 
-void DetectFieldsTest::menuItemDoesTheSameAndSavingClearsTheMark() {
+void DetectFieldsTest::menuItemDoesTheSame() {
     NameInput(WriteTextFile(dir->filePath("metric.csv"), QByteArray("Plot\tSpp\tDBH (cm)\tHt [m]\r\n1\tDF\t25.4\t20.5\r\n")));
     QStringList lines;
     QTimer::singleShot(0, [&] {
@@ -228,11 +226,10 @@ void DetectFieldsTest::menuItemDoesTheSameAndSavingClearsTheMark() {
                                  "3 | DBH (cm) | DBH (required) | Centimeters (from the name) | ",
                                  "4 | Ht [m] | Total Height | Meters (from the name) | "}));
     QCOMPARE(app->view()->settings().dbhUnits, static_cast<int>(DbhUnit::Centimeters));
-    QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("Untitled* - Tallyform"));
+    QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("Untitled - Tallyform"));
 
     platform->fileAnswers = {dir->filePath("metric.fmt")};
     app->mainFrame()->OnCommand(kFileSaveCommand);
-    QVERIFY(!app->document()->IsModified());
     QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("metric.fmt - Tallyform"));
 }
 
@@ -280,7 +277,6 @@ void DetectFieldsTest::problemsAreShownInsteadOfAProposal() {
     Detect([](CDetectFieldsDlg*) {});
     QVERIFY(!proposalShown);
     QCOMPARE(platform->events, QStringList{"message Tallyform: Please enter an integer."});
-    QVERIFY(!app->document()->IsModified());
 }
 
 void DetectFieldsTest::helpInTheProposal() {
