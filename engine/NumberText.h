@@ -50,4 +50,19 @@ struct FiveDigits {
 };
 FiveDigits SignificantDigits(double value);
 
+// A number stored as text by a spreadsheet: the whole text is one decimal number (digits with an
+// optional point and exponent, an optional leading sign), with nothing before or after it. Stores the
+// nearest double in `value` and returns true; returns false for anything else, also for a number
+// beyond the range of a double, "inf", "nan" and hexadecimal forms.
+bool ParseStoredNumber(std::string_view text, double* value);
+
+// Writes the shortest text that reads back as `value` (through ParseDecimal, exactly) and returns
+// its length; `out` must hold kShortestNumberSize characters. Whole numbers below 10^15 are plain
+// digits ("24", "100000", "-3"), so the integer parse reads them whole too; other numbers from 10^-4
+// up to 10^15 are fixed ("6.7", "0.0001", "0.30000000000000004"), and the rest scientific with a
+// capital E, a sign and at least two exponent digits ("1E-05", "1.5E+20"). Zero is "0" whatever its
+// sign. A value that is not finite writes nothing and returns 0.
+inline constexpr int kShortestNumberSize = 32;
+int FormatShortestNumber(double value, char* out);
+
 #endif
