@@ -5,8 +5,6 @@
 
 #include <utility>
 
-#include "engine/WorkbookLimits.h"
-
 namespace {
 
 // The problem a libzip error code stands for.
@@ -38,7 +36,8 @@ std::string DescribeCode(int code) {
 
 }  // namespace
 
-WorkbookArchive::WorkbookArchive(WorkbookError* error) : error_(error) {}
+WorkbookArchive::WorkbookArchive(WorkbookError* error, uint64_t expandedLimit)
+    : error_(error), expandedLimit_(expandedLimit) {}
 
 WorkbookArchive::~WorkbookArchive() {
     if (archive_ != nullptr) zip_discard(archive_);
@@ -140,7 +139,7 @@ long WorkbookArchive::Part::Read(char* buffer, size_t size) {
     }
     expanded_ += static_cast<uint64_t>(n);
     archive_->expanded_ += static_cast<uint64_t>(n);
-    if (archive_->expanded_ > kWorkbookExpandedLimit) {
+    if (archive_->expanded_ > archive_->expandedLimit_) {
         error->Set(WorkbookProblem::TooLarge);
         return -1;
     }

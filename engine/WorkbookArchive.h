@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/WorkbookLimits.h"
 #include "engine/WorkbookProblem.h"
 
 struct zip;
@@ -17,7 +18,8 @@ struct zip_file;
 // from it must not outlive it. Every failure is recorded in the WorkbookError it is given.
 class WorkbookArchive {
 public:
-    explicit WorkbookArchive(WorkbookError* error);
+    // `expandedLimit` bounds the bytes all parts together may expand to.
+    explicit WorkbookArchive(WorkbookError* error, uint64_t expandedLimit = kWorkbookExpandedLimit);
     ~WorkbookArchive();
     WorkbookArchive(const WorkbookArchive&) = delete;
     WorkbookArchive& operator=(const WorkbookArchive&) = delete;
@@ -71,6 +73,7 @@ private:
     long Locate(std::string_view name) const;
 
     WorkbookError* error_;
+    uint64_t expandedLimit_;
     zip* archive_ = nullptr;
     uint64_t expanded_ = 0;  // by all parts
 };
