@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-90}"
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
-targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer)
+targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer workbook_fuzzer)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTALLYFORM_FUZZ=ON -DTALLYFORM_BUILD_TESTS=OFF -DTALLYFORM_BUILD_BENCH=OFF -DTALLYFORM_BUILD_APP=OFF >/dev/null

@@ -149,10 +149,10 @@ fat_sector = b"".join(struct.pack("<I", v) for v in fat).ljust(SECTOR, b"\xff")
 open(f"{data}/protected.xlsx", "wb").write(header + fat_sector + directory + streams[0][1] + streams[1][1])
 PYTHON
 
-# The fuzz target's seeds: the small workbooks, whole.
+# The fuzz target's seeds: the small workbooks, whole (form 0: a zero byte before the file).
 seeds=fuzz/corpus/workbook_fuzzer
 mkdir -p "$seeds"
 for name in gaps.xlsx gaps.ods cell-types.xlsx cell-types.ods protected.ods truncated.xlsx wide.xlsx; do
-  cp "$data/$name" "$seeds/file-$name"
+  { printf '\0'; cat "$data/$name"; } >"$seeds/file-$name"
 done
 ls -l "$data"
