@@ -324,9 +324,8 @@ int FormatShortestNumber(double value, char* out) {
         out[0] = '0';
         return 1;
     }
-    const double magnitude = std::fabs(value);
-    if (magnitude >= 1e-4 && magnitude < 1e15) {
-        // Whole numbers in this range come out without a point, so one branch serves both.
+    if (std::fabs(value) < 1e15) {
+        // Whole numbers come out without a point, so one branch serves both.
         return static_cast<int>(std::to_chars(out, end, value, std::chars_format::fixed).ptr - out);
     }
     char* p = std::to_chars(out, end, value, std::chars_format::scientific).ptr;

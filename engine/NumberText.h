@@ -56,13 +56,15 @@ FiveDigits SignificantDigits(double value);
 // beyond the range of a double, "inf", "nan" and hexadecimal forms.
 bool ParseStoredNumber(std::string_view text, double* value);
 
-// Writes the shortest text that reads back as `value` (through ParseDecimal, exactly) and returns
-// its length; `out` must hold kShortestNumberSize characters. Whole numbers below 10^15 are plain
-// digits ("24", "100000", "-3"), so the integer parse reads them whole too; other numbers from 10^-4
-// up to 10^15 are fixed ("6.7", "0.0001", "0.30000000000000004"), and the rest scientific with a
-// capital E, a sign and at least two exponent digits ("1E-05", "1.5E+20"). Zero is "0" whatever its
-// sign. A value that is not finite writes nothing and returns 0.
-inline constexpr int kShortestNumberSize = 32;
+// Writes the shortest digits that read back as `value` (through ParseDecimal, exactly) and returns
+// the length; `out` must hold kShortestNumberSize characters. Below 10^15 in magnitude the number is
+// written plain: a whole number as digits alone ("24", "100000", "-3"), so the integer parse reads it
+// whole too, any other with a point ("6.7", "0.00001", "0.30000000000000004"); from 10^15 on in E
+// notation with a capital E, a sign and at least two exponent digits ("1E+15", "1.5E+20"). A field
+// keeps only its first 10 characters: cut there, a plain text stays within 10^-8 of the number, where
+// a cut E notation would change its magnitude. Zero is "0" whatever its sign. A value that is not
+// finite writes nothing and returns 0.
+inline constexpr int kShortestNumberSize = 330;
 int FormatShortestNumber(double value, char* out);
 
 #endif

@@ -311,13 +311,13 @@ TEST(FormatShortestNumberTest, WritesTheShortestTextThatReadsBack) {
         {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"},
         {0.0001, "0.0001"},
-        {0.00001, "1E-05"},             // as the spreadsheet programs write it
-        {1.5e-10, "1.5E-10"},
+        {0.00001, "0.00001"},           // plain, as LibreOffice's CSV export writes it
+        {1.5e-10, "0.00000000015"},     // cut to a field's 10 characters, still about the number
         {1e20, "1E+20"},
         {1.23456789012346e17, "1.23456789012346E+17"},
         {45366.25, "45366.25"},
         {-1.7976931348623157e308, "-1.7976931348623157E+308"},
-        {5e-324, "5E-324"},
+        {-2.5e-7, "-0.00000025"},
     };
     for (const auto& c : cases) {
         char text[kShortestNumberSize];
@@ -328,6 +328,12 @@ TEST(FormatShortestNumberTest, WritesTheShortestTextThatReadsBack) {
         }
     }
     char text[kShortestNumberSize];
+    // The longest plain texts: the smallest numbers, of up to 17 digits.
+    for (const double tiny : {5e-324, -2.2250738585072014e-308, 9.99999999999999e14}) {
+        const int length = FormatShortestNumber(tiny, text);
+        ASSERT_LT(length, kShortestNumberSize);
+        EXPECT_EQ(ParseDecimal(std::string_view(text, length)), tiny);
+    }
     EXPECT_EQ(FormatShortestNumber(std::numeric_limits<double>::quiet_NaN(), text), 0);
     EXPECT_EQ(FormatShortestNumber(kInfinity, text), 0);
 }

@@ -89,7 +89,7 @@ TEST(WorkbookFilesTest, NumbersKeepTheirShortestTextAndGapsStay) {
                            {},
                            {},
                            {"2", "1", "WF", "12345.678", "100000"},
-                           {"2", "2", "IC", "0.0001", "1E-05", "last"}};
+                           {"2", "2", "IC", "0.0001", "0.00001", "last"}};
     EXPECT_EQ(ReadWorkbookFile(Workbook("gaps.xlsx")).rows, expected);
     EXPECT_EQ(ReadWorkbookFile(Workbook("gaps.ods")).rows, expected);
 }
@@ -105,7 +105,7 @@ TEST(WorkbookFilesTest, CellTypesGiveTheirStoredValuesInBothFormats) {
         {"1", "1", "DF", "6.7", "093", "93", "13.4", "TRUE", "45366", "two  spaces"},
         {"1", "2", "PP", "0.3", "", "7", "0.6", "FALSE", "0.4375", "first line\nsecond line"},
         {},
-        {"2", "", "merged", "", "#DIV/0!", "2.675", "xmerged", "45366.25", "1E-05", " lead and trail "},
+        {"2", "", "merged", "", "#DIV/0!", "2.675", "xmerged", "45366.25", "0.00001", " lead and trail "},
         {"3"}};
     EXPECT_EQ(ReadWorkbookFile(Workbook("cell-types.xlsx")).rows, expected);
     EXPECT_EQ(ReadWorkbookFile(Workbook("cell-types.ods")).rows, expected);
