@@ -177,8 +177,9 @@ TEST(WorkbookReaderTest, RowsWithTextBeyondTheRowLimitFail) {
         "<sheetData><row r=\"1\"><c><v>1</v></c></row><row r=\"" + beyond + "\"/><row r=\"99999999999\"/></sheetData>"));
     EXPECT_EQ(emptyBeyond.problem, WorkbookProblem::None);
     EXPECT_EQ(emptyBeyond.rows.size(), 1u);
-    WorkbookReader atLimit;
-    ASSERT_TRUE(atLimit.OpenBytes(MakeXlsx("<sheetData><row r=\"" + last + "\"><c><v>1</v></c></row></sheetData>")));
+    const std::string lastRow = MakeXlsx("<sheetData><row r=\"" + last + "\"><c><v>1</v></c></row></sheetData>");
+    WorkbookReader atLimit;  // reads the bytes it is given as it goes
+    ASSERT_TRUE(atLimit.OpenBytes(lastRow));
     long rows = 0;
     while (atLimit.ReadRow()) ++rows;
     EXPECT_FALSE(atLimit.failed());
