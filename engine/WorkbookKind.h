@@ -24,7 +24,7 @@
 // and reading it reports the protection.
 enum class WorkbookKind { NotWorkbook, Xlsx, Ods, Protected, Damaged, OtherDocument };
 
-// The signature test alone, on the first bytes of a file (8 are enough; fewer never match): true
+// The signature test alone, on the first bytes of a file (the first 8 are enough): true
 // when the file is to be read as a workbook rather than as text.
 bool HasWorkbookSignature(std::string_view firstBytes);
 
