@@ -317,3 +317,38 @@ FiveDigits SignificantDigits(double value) {
     result.point = power + 1;
     return result;
 }
+
+bool ParseStoredNumber(std::string_view text, double* value) {
+    size_t i = 0;
+    if (i < text.size() && text[i] == '+') ++i;
+    const char* first = text.data() + i;
+    const char* last = text.data() + text.size();
+    // from_chars would also take "inf", "nan" and "1e" without exponent digits as part of a number;
+    // a stored number begins with a digit, or a point before one.
+    if (first == last) return false;
+    if (first[0] == '-') ++first;
+    if (first == last || !(IsDigit(first[0]) || (first[0] == '.' && first + 1 < last && IsDigit(first[1])))) return false;
+    double parsed = 0.0;
+    const auto result = std::from_chars(text.data() + i, last, parsed, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed)) return false;
+    *value = parsed;
+    return true;
+}
+
+int FormatShortestNumber(double value, char* out) {
+    if (!std::isfinite(value)) return 0;
+    char* const end = out + kShortestNumberSize;
+    if (value == 0.0) {
+        out[0] = '0';
+        return 1;
+    }
+    if (std::fabs(value) < 1e15) {
+        // Whole numbers come out without a point, so one branch serves both.
+        return static_cast<int>(std::to_chars(out, end, value, std::chars_format::fixed).ptr - out);
+    }
+    char* p = std::to_chars(out, end, value, std::chars_format::scientific).ptr;
+    for (char* c = out; c < p; ++c) {
+        if (*c == 'e') *c = 'E';
+    }
+    return static_cast<int>(p - out);
+}

@@ -69,4 +69,21 @@ struct FiveDigits {
 };
 FiveDigits SignificantDigits(double value);
 
+// A number stored as text by a spreadsheet: the whole text is one decimal number (digits with an
+// optional point and exponent, an optional leading sign), with nothing before or after it. Stores the
+// nearest double in `value` and returns true; returns false for anything else, also for a number
+// beyond the range of a double, "inf", "nan" and hexadecimal forms.
+bool ParseStoredNumber(std::string_view text, double* value);
+
+// Writes the shortest digits that read back as `value` (through ParseDecimal, exactly) and returns
+// the length; `out` must hold kShortestNumberSize characters. Below 10^15 in magnitude the number is
+// written plain: a whole number as digits alone ("24", "100000", "-3"), so the integer parse reads it
+// whole too, any other with a point ("6.7", "0.00001", "0.30000000000000004"); from 10^15 on in E
+// notation with a capital E, a sign and at least two exponent digits ("1E+15", "1.5E+20"). A field
+// keeps only its first 10 characters: cut there, a plain text stays within 10^-8 of the number, where
+// a cut E notation would change its magnitude. Zero is "0" whatever its sign. A value that is not
+// finite writes nothing and returns 0.
+inline constexpr int kShortestNumberSize = 330;
+int FormatShortestNumber(double value, char* out);
+
 #endif

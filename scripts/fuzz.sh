@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-90}"
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
-targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer line_reader_fuzzer header_mapping_fuzzer)
+targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer line_reader_fuzzer header_mapping_fuzzer workbook_fuzzer)
 # Options of single targets: the line reader is fuzzed on long inputs, with lines longer than any
 # block it reads in.
 declare -A options=([line_reader_fuzzer]="-max_len=2097152")

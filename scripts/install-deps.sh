@@ -6,6 +6,8 @@ packages=(
   build-essential cmake ninja-build pkgconf
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # workbooks: the zip archive and the XML of .xlsx and .ods files
+  libzip-dev libexpat1-dev
   clang libclang-rt-14-dev
   # the Debian package: its computed dependencies, and the checks of the desktop entry, MIME type
   # and manual pages

@@ -297,3 +297,86 @@ TEST(SignificantDigitsTest, AgreesWithEcvtAwayFromTies) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormatShortestNumberTest, WritesTheShortestTextThatReadsBack) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {6.7, "6.7"},                   // not 6.7000000000000002
+        {24.0, "24"},                   // not 24.0
+        {0.1 + 0.2, "0.30000000000000004"},
+        {2.675, "2.675"},
+        {-3.0, "-3"},
+        {0.0, "0"},
+        {-0.0, "0"},
+        {100000.0, "100000"},           // whole numbers stay digits, so the integer parse reads them whole
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1E+15"},
+        {0.0001, "0.0001"},
+        {0.00001, "0.00001"},           // plain, as LibreOffice's CSV export writes it
+        {1.5e-10, "0.00000000015"},     // cut to a field's 10 characters, still about the number
+        {1e20, "1E+20"},
+        {1.23456789012346e17, "1.23456789012346E+17"},
+        {45366.25, "45366.25"},
+        {-1.7976931348623157e308, "-1.7976931348623157E+308"},
+        {-2.5e-7, "-0.00000025"},
+    };
+    for (const auto& c : cases) {
+        char text[kShortestNumberSize];
+        const int length = FormatShortestNumber(c.value, text);
+        EXPECT_EQ(std::string(text, length), c.text) << c.value;
+        if (c.value != 0.0) {
+            EXPECT_EQ(ParseDecimal(std::string_view(text, length)), c.value) << c.text;
+        }
+    }
+    char text[kShortestNumberSize];
+    // The longest plain texts: the smallest numbers, of up to 17 digits.
+    for (const double tiny : {5e-324, -2.2250738585072014e-308, 9.99999999999999e14}) {
+        const int length = FormatShortestNumber(tiny, text);
+        ASSERT_LT(length, kShortestNumberSize);
+        EXPECT_EQ(ParseDecimal(std::string_view(text, length)), tiny);
+    }
+    EXPECT_EQ(FormatShortestNumber(std::numeric_limits<double>::quiet_NaN(), text), 0);
+    EXPECT_EQ(FormatShortestNumber(kInfinity, text), 0);
+}
+
+TEST(FormatShortestNumberTest, EveryDoubleReadsBackExactly) {
+    std::mt19937_64 random(14);
+    for (int k = 0; k < 100000; ++k) {
+        double value;
+        const uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) continue;
+        char text[kShortestNumberSize];
+        const int length = FormatShortestNumber(value, text);
+        ASSERT_LT(length, kShortestNumberSize);
+        ASSERT_EQ(ParseDecimal(std::string_view(text, length)), value == 0.0 ? 0.0 : value) << std::string(text, length);
+    }
+}
+
+TEST(ParseStoredNumberTest, TakesOnlyAWholeDecimalNumber) {
+    const struct {
+        const char* text;
+        bool valid;
+        double value;
+    } cases[] = {
+        {"6.7000000000000002", true, 6.7}, {"1E-005", true, 1e-5},  {"-2.5", true, -2.5},
+        {"+4", true, 4},                   {".5", true, 0.5},       {"12", true, 12},
+        {"", false, 0},                    {" 12", false, 0},       {"12 ", false, 0},
+        {"1,5", false, 0},                 {"inf", false, 0},       {"nan", false, 0},
+        {"0x1A", false, 0},                {"1e999", false, 0},     {"-", false, 0},
+        {"1e", false, 0},                  {"TRUE", false, 0},
+    };
+    for (const auto& c : cases) {
+        double value = -1;
+        EXPECT_EQ(ParseStoredNumber(c.text, &value), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(value, c.value) << c.text;
+        }
+    }
+}
+
+}  // namespace

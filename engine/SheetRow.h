@@ -1,0 +1,54 @@
+#ifndef TALLYFORM_ENGINE_SHEETROW_H
+#define TALLYFORM_ENGINE_SHEETROW_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The part of `text` that fits into a cell already holding `length` bytes: at most
+// kWorkbookCellTextLimit bytes in all, never ending inside a UTF-8 character.
+std::string_view FitCellText(std::string_view text, size_t length);
+
+// The cells of one worksheet row: the text of each column from column A (column 1) up to the last
+// cell that holds text; an empty row has no cells. A cell's text lives in the row, or in the
+// workbook's shared-string table, which outlives every row. Owned by a sheet reader and rebuilt for
+// each row, so the texts are valid until the next row is read.
+class SheetRow {
+public:
+    // The number of cells, up to the last one that holds text.
+    int size() const { return static_cast<int>(cells_.size()); }
+    bool empty() const { return cells_.empty(); }
+
+    // The text of the cell in `column` (1 for column A); empty beyond size().
+    std::string_view Cell(int column) const;
+
+    // Building a row, cell by cell from left to right.
+    void Clear();
+    // Starts the cell in `column`, which lies right of every cell so far; cells between are empty.
+    void BeginCell(int column);
+    // Appends to the cell begun last, keeping at most kWorkbookCellTextLimit bytes (never part of a
+    // UTF-8 character).
+    void AppendText(std::string_view text);
+    // The text of the cell begun last.
+    std::string_view CurrentText() const;
+    // Sets the cell in `column`, right of every cell so far, to a text that outlives the row.
+    void SetKeptCell(int column, std::string_view text);
+    // Gives the `count` columns after the cell begun last the same text.
+    void RepeatCell(int count);
+    // Ends the row: cells after the last one with text are dropped.
+    void Finish();
+
+private:
+    struct StoredCell {
+        const char* kept;  // the text outside the row, or null when it is in text_
+        size_t offset;     // in text_
+        size_t length;
+    };
+    void PadTo(int column);
+
+    std::vector<StoredCell> cells_;
+    std::string text_;
+};
+
+#endif

@@ -1,0 +1,31 @@
+#ifndef TALLYFORM_ENGINE_WORKBOOKLIMITS_H
+#define TALLYFORM_ENGINE_WORKBOOKLIMITS_H
+
+#include <cstddef>
+#include <cstdint>
+
+// The bounds within which a workbook is read, so that no file, damaged or made to harm, can take
+// unbounded memory or time. Every part of the workbook reader takes its limits from here.
+
+// Field numbers go up to 9999, so no field can name a cell beyond this column: such cells are
+// passed over, as the same sheet saved as CSV would give them as fields that no attribute reads.
+inline constexpr int kWorkbookColumnLimit = 9999;
+
+// The most rows either spreadsheet program keeps in a sheet. A row with text beyond it fails the
+// read; empty rows beyond it are not rows anyway.
+inline constexpr long kWorkbookRowLimit = 1048576;
+
+// The most characters (bytes of UTF-8) a cell's text keeps: the most a spreadsheet program lets a
+// cell hold. A field uses only its first 10, so a longer text loses nothing a conversion reads.
+inline constexpr size_t kWorkbookCellTextLimit = 32767;
+
+// The most bytes that the parts of one workbook may expand to, all parts read together.
+inline constexpr uint64_t kWorkbookExpandedLimit = uint64_t{1} << 30;
+
+// The most a part may expand relative to its packed size, once more than kWorkbookRatioAllowance
+// of it is read. Spreadsheet XML packs 5 to 50 times; only a damaged or malicious archive (a zip
+// bomb) expands by hundreds.
+inline constexpr uint64_t kWorkbookExpansionRatio = 200;
+inline constexpr uint64_t kWorkbookRatioAllowance = uint64_t{1} << 20;
+
+#endif

@@ -1,0 +1,44 @@
+#ifndef TALLYFORM_ENGINE_WORKBOOKPROBLEM_H
+#define TALLYFORM_ENGINE_WORKBOOKPROBLEM_H
+
+#include <string>
+#include <string_view>
+
+// Why a workbook could not be read. Each problem has one message in the user's words, kept in the
+// table of WorkbookProblem.cpp and nowhere else.
+enum class WorkbookProblem {
+    None,
+    CannotOpen,        // the file could not be opened or read
+    Damaged,           // the archive or its XML is broken, or a part is missing or wrong
+    Protected,         // encrypted with a password
+    NotSpreadsheet,    // an archive or compound file that is neither an .xlsx nor an .ods workbook
+    NoWorksheet,       // a workbook without a worksheet to read
+    TooLarge,          // the parts expand beyond kWorkbookExpandedLimit
+    ExpandsTooMuch,    // a part expands beyond kWorkbookExpansionRatio times its packed size
+    TooManyRows,       // a row with text beyond kWorkbookRowLimit
+    OutOfMemory,
+};
+
+// The message for `problem`; empty for None.
+std::string_view WorkbookProblemText(WorkbookProblem problem);
+
+// The first problem met while reading a workbook, with a detail for the curious (the part and line
+// of broken XML, the system's reason a file could not be read). Shared by the parts of one reader.
+class WorkbookError {
+public:
+    // Records the problem unless one is already recorded (the first one is the cause). Returns false,
+    // so that a failing step can end with `return error->Set(...)`.
+    bool Set(WorkbookProblem problem, std::string detail = {});
+
+    bool failed() const { return problem_ != WorkbookProblem::None; }
+    WorkbookProblem problem() const { return problem_; }
+    const std::string& detail() const { return detail_; }
+    // The message, followed by the detail in parentheses when there is one.
+    std::string Message() const;
+
+private:
+    WorkbookProblem problem_ = WorkbookProblem::None;
+    std::string detail_;
+};
+
+#endif

@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# Makes the test workbooks of tests/data/workbooks/ with a real spreadsheet program, LibreOffice in
+# headless mode, and the damaged ones with python3's zipfile. The test suite does not need
+# LibreOffice: it reads the workbooks this script made and committed. Run it again after changing
+# a source (a CSV or .fods file in tests/data/workbooks/, or tests/data/region-a.csv), then commit
+# what changed. Usage: scripts/make-test-workbooks.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+data=tests/data/workbooks
+
+# LibreOffice Calc without a desktop, and its Python bridge for what the command line cannot do.
+missing=()
+for package in libreoffice-calc-nogui python3-uno; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A profile of its own, so that no running LibreOffice of the user's is touched.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+soffice=(soffice "-env:UserInstallation=file://$work/profile" --headless --norestore)
+convert() {  # FORMAT SOURCE NAME: converts SOURCE into $data/NAME.FORMAT
+  "${soffice[@]}" --convert-to "$1" --outdir "$work/out" "$2" >/dev/null 2>&1
+  local made="$work/out/$(basename "${2%.*}").$1"
+  [ -f "$made" ] || { echo "make-test-workbooks: LibreOffice did not convert $2 to $1" >&2; exit 1; }
+  mv "$made" "$data/$3.$1"
+}
+
+# Workbooks as a user makes them by opening a CSV file and saving it: the real inventory, and one
+# of empty cells and rows, and numbers that binary floating point cannot hold exactly.
+for format in xlsx ods; do
+  convert "$format" tests/data/region-a.csv region-a
+  convert "$format" "$data/gaps.csv" gaps
+  # Text kept as text ("093"), a number shown as "093", formulas, booleans, a date, a time, several
+  # paragraphs, blanks, a merged cell, an error, and a second sheet, written as a flat OpenDocument
+  # file and saved by LibreOffice in each format.
+  convert "$format" "$data/cell-types.fods" cell-types
+done
+# The older binary workbook, which is a compound file but not a readable one.
+convert xls "$data/gaps.csv" gaps
+
+# A workbook protected by a password, saved by LibreOffice through its Python bridge.
+/usr/bin/python3 - "$work" "$data/gaps.csv" "$data/protected.ods" <<'PYTHON'
+import os, subprocess, sys, time
+import uno
+from com.sun.star.beans import PropertyValue
+
+work, source, target = sys.argv[1:4]
+def prop(name, value):
+    p = PropertyValue()
+    p.Name, p.Value = name, value
+    return p
+pipe = "tallyform_%d" % os.getpid()
+office = subprocess.Popen(["soffice", "-env:UserInstallation=file://%s/profile" % work, "--headless",
+                           "--invisible", "--norestore", "--accept=pipe,name=%s;urp;" % pipe],
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+try:
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    for attempt in range(150):
+        try:
+            context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+            break
+        except Exception:
+            time.sleep(0.2)
+    else:
+        sys.exit("make-test-workbooks: LibreOffice did not answer")
+    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+    document = desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(source)), "_blank", 0,
+                                            (prop("Hidden", True),))
+    document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)),
+                        (prop("FilterName", "calc8"), prop("Password", "tallyform")))
+    document.close(True)
+    try:
+        desktop.terminate()
+    except Exception:
+        pass  # the bridge closes as LibreOffice ends
+finally:
+    try:
+        office.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        office.kill()
+PYTHON
+
+# The bad workbooks, made from the good ones.
+/usr/bin/python3 - "$data" <<'PYTHON'
+import struct, sys, zipfile
+data = sys.argv[1]
+sheet = "xl/worksheets/sheet1.xml"
+
+def rewrite(source, target, replace):
+    """Copies the archive `source` to `target`, with the parts that `replace` gives instead."""
+    with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED) as new:
+        for item in old.infolist():
+            new.writestr(item, replace.get(item.filename, old.read(item.filename)))
+
+good = open(f"{data}/gaps.xlsx", "rb").read()
+# Cut short in the middle of its parts.
+open(f"{data}/truncated.xlsx", "wb").write(good[: len(good) // 2])
+# The sheet's packed bytes changed in the middle: the part no longer inflates or fails its check.
+with zipfile.ZipFile(f"{data}/gaps.xlsx") as archive:
+    info = archive.getinfo(sheet)
+start = info.header_offset + 30 + len(info.filename.encode()) + len(info.extra)
+corrupt = bytearray(good)
+for k in range(start + info.compress_size // 3, start + info.compress_size // 3 + 16):
+    corrupt[k] ^= 0x5A
+open(f"{data}/corrupt.xlsx", "wb").write(bytes(corrupt))
+# The sheet's XML broken off in the middle of a row.
+with zipfile.ZipFile(f"{data}/gaps.xlsx") as archive:
+    xml = archive.read(sheet)
+rewrite(f"{data}/gaps.xlsx", f"{data}/not-well-formed.xlsx", {sheet: xml[: xml.index(b"<row r=\"5\"")] + b"<row r=\"5\"><c"})
+# A zip bomb: 200 MiB of blanks in the sheet, packed into about 200 KiB.
+bomb = xml.replace(b"<sheetData>", b"<sheetData>" + b" " * (200 << 20), 1)
+rewrite(f"{data}/gaps.xlsx", f"{data}/bomb.xlsx", {sheet: bomb})
+# A sheet whose rows reach a million columns (XFD is the last column of both programs, and
+# beyond), with the cells of the first columns in place.
+wide = xml.replace(b"</row>", b"<c r=\"NTP1\"><v>10000</v></c><c r=\"XFD1\"><v>16384</v></c><c r=\"BDWGN1\"><v>1000000</v></c></row>", 1)
+rewrite(f"{data}/gaps.xlsx", f"{data}/wide.xlsx", {sheet: wide})
+# A word-processor document: an archive of Office Open XML parts without a workbook.
+with zipfile.ZipFile(f"{data}/document.docx", "w", zipfile.ZIP_DEFLATED) as archive:
+    archive.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
+    archive.writestr("word/document.xml", '<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>')
+
+# A password-protected .xlsx: the encrypted package is a compound file with the streams
+# EncryptionInfo and EncryptedPackage (their bytes here stand for the encrypted ones). One FAT
+# sector, one directory sector, then the two streams of 4096 bytes each.
+SECTOR, FREE, END, FAT = 512, 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD
+def entry(name, kind, child=FREE, right=FREE, start=END, size=0):
+    encoded = (name + "\0").encode("utf-16-le") if name else b""
+    return (encoded.ljust(64, b"\0") + struct.pack("<HBB", len(encoded), kind, 1) +
+            struct.pack("<III", FREE, right, child) + b"\0" * 36 + struct.pack("<IIII", start, size, 0, 0)[:8] + b"\0" * 4)
+streams = [("EncryptionInfo", bytes(range(256)) * 16), ("EncryptedPackage", bytes(255 - (k % 256) for k in range(4096)))]
+fat = [FAT, END]
+for number, (name, body) in enumerate(streams):
+    first = len(fat)
+    count = len(body) // SECTOR
+    fat += [first + k + 1 for k in range(count - 1)] + [END]
+directory = entry("Root Entry", 5, child=1) + entry(streams[0][0], 2, right=2, start=2, size=4096) + \
+            entry(streams[1][0], 2, start=10, size=4096) + entry("", 0)
+header = (bytes.fromhex("D0CF11E0A1B11AE1") + b"\0" * 16 + struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) +
+          b"\0" * 6 + struct.pack("<IIIIIIIII", 0, 1, 1, 0, 4096, END, 0, END, 0))
+header += struct.pack("<I", 0) + struct.pack("<I", FREE) * 108
+fat_sector = b"".join(struct.pack("<I", v) for v in fat).ljust(SECTOR, b"\xff")
+open(f"{data}/protected.xlsx", "wb").write(header + fat_sector + directory + streams[0][1] + streams[1][1])
+PYTHON
+
+# The fuzz target's seeds: the small workbooks, whole (form 0: a zero byte before the file).
+seeds=fuzz/corpus/workbook_fuzzer
+mkdir -p "$seeds"
+for name in gaps.xlsx gaps.ods cell-types.xlsx cell-types.ods protected.ods truncated.xlsx wide.xlsx; do
+  { printf '\0'; cat "$data/$name"; } >"$seeds/file-$name"
+done
+ls -l "$data"
