@@ -310,11 +310,11 @@ bool ReplacementFile::Write(const char* bytes, size_t size) {
     return true;
 }
 
-bool ReplacementFile::Commit() {
+bool ReplacementFile::Commit(Flush flush) {
     if (fd_ < 0) return error_.empty() ? Fail(EBADF) : false;
     bool ok = true;
     if (!direct_) {
-        if (fsync(fd_) != 0) ok = Fail(errno);
+        if (flush == Flush::Durable && fsync(fd_) != 0) ok = Fail(errno);
         if (ok && keepOwner_) {
             // The owner can only be kept where the system lets us (as root); the bits always.
             struct stat info;

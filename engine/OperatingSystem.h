@@ -86,9 +86,12 @@ public:
     // Writes all of `bytes`; returns false, with error() set, when it cannot.
     bool Write(const char* bytes, size_t size);
 
-    // Puts the written file in place of the old one (flushed to disk first); returns false, with
-    // error() set and the old file as it was, when it cannot.
-    bool Commit();
+    // Puts the written file in place of the old one; returns false, with error() set and the old
+    // file as it was, when it cannot. With `Durable`, the new file is forced to disk first, so that
+    // not even a power cut between the two leaves an empty file; `Cached` leaves that to the file
+    // system (a kill never shows a torn file either way).
+    enum class Flush { Durable, Cached };
+    bool Commit(Flush flush);
 
     // Removes what was written, when it went to a temporary file; the old file stays as it was.
     void Discard();

@@ -191,7 +191,7 @@ SaveResult WriteSettingsFile(const std::string& path, const Responses& responses
     const std::string text = FormatSettingsText(ContentOf(responses, definitions));
     ReplacementFile file;
     if (!file.Open(path, ReplacementFile::OtherFiles::Refuse) || !file.Write(text.data(), text.size()) ||
-        !file.Commit()) {
+        !file.Commit(ReplacementFile::Flush::Durable)) {
         return {false, path + ": " + file.error()};
     }
     return {};
