@@ -22,8 +22,8 @@ void InstallSignalHandling();
 // True when both paths name one existing file, directly or through links.
 bool SameFile(const std::string& a, const std::string& b);
 
-// True when `path` names an existing file other than a folder that opens for reading. Never waits:
-// a pipe that has no writer yet passes at once.
+// True when `path` names an existing file other than a folder that opens for reading. Never waits
+// and never opens a pipe or a device (their permission decides): a pipe without a writer passes.
 bool CanOpenForReading(const std::string& path);
 
 // True when `path` names a regular file (directly or through symbolic links).

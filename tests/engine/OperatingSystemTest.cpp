@@ -217,6 +217,27 @@ TEST(InputFileTest, APipeIsWaitedOnAndTheWaitCanBeCancelled) {
     EXPECT_EQ(text, "1,DF,10\n");
 }
 
+// Checking a pipe must not open it: a writer waiting for its reader would go ahead and then find
+// the pipe closed again.
+TEST(InputFileTest, CheckingAPipeLeavesAWaitingWriterWaiting) {
+    TempDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> writerOpened{false};
+    std::thread writer([&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);  // waits for a reader
+        writerOpened = true;
+        close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(CanOpenForReading(fifo));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(writerOpened);
+    const int reader = open(fifo.c_str(), O_RDONLY);  // lets the writer go
+    writer.join();
+    close(reader);
+}
+
 TEST(InputFileTest, AFileCutShortWhileReadFails) {
     TempDir dir;
     const std::string path = dir.Write("in.csv", std::string(100000, 'x'));
