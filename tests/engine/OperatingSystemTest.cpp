@@ -233,7 +233,7 @@ TEST(InputFileTest, CheckingAPipeLeavesAWaitingWriterWaiting) {
     EXPECT_TRUE(CanOpenForReading(fifo));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(writerOpened);
-    const int reader = open(fifo.c_str(), O_RDONLY);  // lets the writer go
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer go
     writer.join();
     close(reader);
 }
