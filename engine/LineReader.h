@@ -29,8 +29,9 @@ public:
     LineReader& operator=(const LineReader&) = delete;
 
     // Starts the next line, skipping what is left of the one before, and returns true; returns
-    // false at the end of the input, on a failure or on a cancel. `*line` is the whole line when
-    // lineIsWhole(), otherwise its first piece. Valid until the next call.
+    // false once the input has ended, failed or been cancelled and no line read before is left.
+    // `*line` is the whole line when lineIsWhole(), otherwise its first piece. Valid until the
+    // next call.
     bool ReadLine(std::string_view* line);
 
     // Whether the line last started came whole; when not, NextPiece gives the rest of it.
