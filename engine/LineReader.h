@@ -42,6 +42,12 @@ public:
     // cancelled inside it.
     bool NextPiece(std::string_view* piece);
 
+    // Reads what is left of a line that comes in pieces, to its end: afterwards failed() and
+    // cancelled() tell whether the whole line could be read.
+    void SkipRestOfLine() {
+        for (std::string_view rest; inPieces_;) NextPiece(&rest);
+    }
+
     // True when reading the input failed (as opposed to reaching its end), and why.
     bool failed() const { return failed_; }
     std::string error() const { return source_ != nullptr ? source_->error() : decoder_.error(); }

@@ -94,6 +94,8 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
             result = failed;
             report_.failedLine = input->lineNumber();
             report_.failedText = std::string(fields[failed]);
+            // The failing line counts only if it can be read to its end, as every other line.
+            input->SkipRestOfLine();
             break;
         }
         WriteTreeRecord(output);
