@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/LineReader.h"
-
 namespace {
 
 std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
@@ -109,20 +107,11 @@ void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     }
 }
 
-bool LineCutter::CutNextLine(LineReader* reader, FieldTexts* fields) {
-    std::string_view line;
-    if (!reader->ReadLine(&line)) {
-        fields->fill(std::string_view());
-        return false;
-    }
-    if (reader->lineIsWhole()) {
-        Cut(line, fields);
-        return true;
-    }
+void LineCutter::CutInPieces(LineReader* reader, std::string_view first, FieldTexts* fields) {
     StartPieces();
-    for (bool more = true; more && !CutPiece(line);) more = reader->NextPiece(&line);
+    std::string_view piece = first;
+    for (bool more = true; more && !CutPiece(piece);) more = reader->NextPiece(&piece);
     EndPieces(fields);
-    return true;
 }
 
 void LineCutter::StartPieces() {

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/ConversionRequest.h"
-
-class LineReader;
+#include "engine/LineReader.h"
 
 // The text of each attribute of one record, at most kFieldTextWidth characters, empty when the
 // attribute was not read. The texts point into the line they were cut from, or into the cutter.
@@ -39,7 +38,19 @@ public:
     // the cutter, valid until its next line). Reads no further into a long line than the texts
     // need. Returns false, with every slot cleared, when no line is left; the reader tells whether
     // the input ended, failed or was cancelled.
-    bool CutNextLine(LineReader* reader, FieldTexts* fields);
+    bool CutNextLine(LineReader* reader, FieldTexts* fields) {
+        std::string_view line;
+        if (!reader->ReadLine(&line)) {
+            fields->fill(std::string_view());
+            return false;
+        }
+        if (reader->lineIsWhole()) {
+            Cut(line, fields);
+        } else {
+            CutInPieces(reader, line, fields);
+        }
+        return true;
+    }
 
 private:
     struct Position {
@@ -50,6 +61,8 @@ private:
     void CutDelimited(std::string_view line, FieldTexts* fields) const;
     void CutColumns(std::string_view line, FieldTexts* fields) const;
 
+    // Cuts the line that `reader` hands out in pieces, `first` being the first of them.
+    void CutInPieces(LineReader* reader, std::string_view first, FieldTexts* fields);
     // A line in pieces: CutPiece for each piece in order; true once no later piece can matter.
     void StartPieces();
     bool CutPiece(std::string_view piece);

@@ -75,8 +75,7 @@ bool LineReader::Refill() {
 }
 
 bool LineReader::ReadLine(std::string_view* line) {
-    for (std::string_view rest; inPieces_;) NextPiece(&rest);
-    if (EndedBadly()) return false;
+    if (inPieces_) [[unlikely]] SkipRestOfLine();
     size_t searched = 0;
     for (;;) {
         const char* from = begin_ + searched;

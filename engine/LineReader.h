@@ -29,8 +29,9 @@ public:
     LineReader& operator=(const LineReader&) = delete;
 
     // Starts the next line, skipping what is left of the one before, and returns true; returns
-    // false at the end of the input, on a failure or on a cancel. `*line` is the whole line when
-    // lineIsWhole(), otherwise its first piece. Valid until the next call.
+    // false once the input has ended, failed or been cancelled and no line read before is left.
+    // `*line` is the whole line when lineIsWhole(), otherwise its first piece. Valid until the
+    // next call.
     bool ReadLine(std::string_view* line);
 
     // Whether the line last started came whole; when not, NextPiece gives the rest of it.
@@ -40,6 +41,12 @@ public:
     // true; returns false once the line is complete, or when the input ended, failed or was
     // cancelled inside it.
     bool NextPiece(std::string_view* piece);
+
+    // Reads what is left of a line that comes in pieces, to its end: afterwards failed() and
+    // cancelled() tell whether the whole line could be read.
+    void SkipRestOfLine() {
+        for (std::string_view rest; inPieces_;) NextPiece(&rest);
+    }
 
     // True when reading the input failed (as opposed to reaching its end), and why.
     bool failed() const { return failed_; }

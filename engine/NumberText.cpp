@@ -145,7 +145,6 @@ double ParseDecimal(std::string_view text) {
     size_t digitsStart = i;
     for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
     significant = static_cast<int>(i - digitsStart);
-    size_t mantissaDigits = i - start;
     if (i < text.size() && text[i] == '.') {
         digitsStart = ++i;
         if (significant == 0) {
@@ -155,10 +154,7 @@ double ParseDecimal(std::string_view text) {
         for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
         decimals = static_cast<int>(i - digitsStart);
         significant += static_cast<int>(i - fractionStart);
-        mantissaDigits += static_cast<size_t>(decimals);
     }
-    // No digits is no number, whatever sign stands before it: 0, and never a negative zero.
-    if (mantissaDigits == 0) return 0.0;
     size_t end = i;
     if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
         size_t j = end + 1;
@@ -178,7 +174,9 @@ double ParseDecimal(std::string_view text) {
             std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
         if (result.ec == std::errc::result_out_of_range) value = ParseOutOfRange(number);
     }
-    return negative ? -value : value;
+    // 0 - value rather than -value: a zero is 0 whatever sign stood before it ("-", "-0"), never a
+    // negative zero, which would be written -0.0; every other value is negated exactly.
+    return negative ? 0.0 - value : value;
 }
 
 bool ParseWholeInteger(std::string_view text, int* value) {

@@ -31,10 +31,10 @@ private:
 };
 
 // The leading decimal number of a text: leading blanks, an optional sign, digits with an optional
-// decimal point, and an optional exponent. No number gives 0 (a positive zero, also after a sign:
-// "-" and "-." read 0, while "-0" reads a negative zero, as the C library reads them). Only decimal
-// forms are numbers (no "inf", "nan" or hexadecimal); an exponent beyond the range of a double
-// gives an infinity.
+// decimal point, and an optional exponent. No number gives 0. A zero is always a positive zero,
+// also after a minus sign ("-", "-.", "-0"), where the C library would give a negative one. Only
+// decimal forms are numbers (no "inf", "nan" or hexadecimal); an exponent beyond the range of a
+// double gives an infinity.
 double ParseDecimal(std::string_view text);
 
 // A text that is an integer and nothing else: optional blanks or tabs, an optional sign, decimal

@@ -165,6 +165,9 @@ bool SameFile(const std::string& a, const std::string& b) {
 bool CanOpenForReading(const std::string& path) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    // A pipe or a device is not opened to find out: opening a pipe would let a writer waiting for
+    // its reader go ahead, into a pipe without one once it is closed again.
+    if (!S_ISREG(info.st_mode)) return access(path.c_str(), R_OK) == 0;
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return false;
     close(fd);
@@ -331,11 +334,11 @@ bool ReplacementFile::Write(const char* bytes, size_t size) {
     return true;
 }
 
-bool ReplacementFile::Commit() {
+bool ReplacementFile::Commit(Flush flush) {
     if (fd_ < 0) return error_.empty() ? Fail(EBADF) : false;
     bool ok = true;
     if (!direct_) {
-        if (fsync(fd_) != 0) ok = Fail(errno);
+        if (flush == Flush::Durable && fsync(fd_) != 0) ok = Fail(errno);
         if (ok && keepOwner_) {
             // The owner can only be kept where the system lets us (as root); the bits always.
             struct stat info;

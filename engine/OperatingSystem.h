@@ -22,8 +22,8 @@ void InstallSignalHandling();
 // True when both paths name one existing file, directly or through links.
 bool SameFile(const std::string& a, const std::string& b);
 
-// True when `path` names an existing file other than a folder that opens for reading. Never waits:
-// a pipe that has no writer yet passes at once.
+// True when `path` names an existing file other than a folder that opens for reading. Never waits
+// and never opens a pipe or a device (their permission decides): a pipe without a writer passes.
 bool CanOpenForReading(const std::string& path);
 
 // True when `path` names a regular file (directly or through symbolic links).
@@ -91,9 +91,12 @@ public:
     // Writes all of `bytes`; returns false, with error() set, when it cannot.
     bool Write(const char* bytes, size_t size);
 
-    // Puts the written file in place of the old one (flushed to disk first); returns false, with
-    // error() set and the old file as it was, when it cannot.
-    bool Commit();
+    // Puts the written file in place of the old one; returns false, with error() set and the old
+    // file as it was, when it cannot. With `Durable`, the new file is forced to disk first, so that
+    // not even a power cut between the two leaves an empty file; `Cached` leaves that to the file
+    // system (a kill never shows a torn file either way).
+    enum class Flush { Durable, Cached };
+    bool Commit(Flush flush);
 
     // Removes what was written, when it went to a temporary file; the old file stays as it was.
     void Discard();

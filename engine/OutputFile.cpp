@@ -35,7 +35,9 @@ bool OutputFile::Finish() {
         file_.Discard();
         return false;
     }
-    return file_.Commit();
+    // Not forced to disk: forcing tens of megabytes would cost a tenth of a run, and a conversion can
+    // be run again from its input; a settings file, the user's own work, is forced.
+    return file_.Commit(ReplacementFile::Flush::Cached);
 }
 
 void OutputFile::Discard() {

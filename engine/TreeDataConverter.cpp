@@ -13,7 +13,7 @@ constexpr double kInchesPerCentimeter = 0.3937;
 constexpr double kFeetPerMeter = 3.28;
 constexpr double kFeetPerInch = 0.08333333333333333;
 constexpr long kProgressInterval = 16384;
-constexpr long kCancelInterval = 256;  // lines between two looks at the cancel flag
+constexpr unsigned long kCancelInterval = 256;  // lines between two looks at the cancel flag
 
 inline bool Fits(int value, TreeAttribute attribute) { return IntegerFits(value, Info(attribute).width); }
 
@@ -83,7 +83,7 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
     for (int skipped = 0; skipped < request.headerLineCount && input->ReadLine(&line); ++skipped) {
     }
     int result = ConversionSucceeded;
-    for (long lines = 0;; ++lines) {
+    for (unsigned long lines = 0;; ++lines) {
         if (lines % kCancelInterval == 0 && CancelRequested()) {
             result = ConversionCancelled;
             break;
@@ -94,6 +94,8 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
             result = failed;
             report_.failedLine = input->lineNumber();
             report_.failedText = std::string(fields[failed]);
+            // The failing line counts only if it can be read to its end, as every other line.
+            input->SkipRestOfLine();
             break;
         }
         WriteTreeRecord(output);
@@ -159,7 +161,6 @@ int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const Conversi
     double dbh = ParseDecimal(text(TreeAttribute::Dbh));
     dbh = dbhUnits == 4 ? dbh * kInchesPerCentimeter : dbh / PowerOfTen(dbhUnits);
     if (!(dbh < 1000.0)) return Slot(TreeAttribute::Dbh);
-    if (dbh == 0.0) dbh = 0.0;  // a zero DBH is written 0.0, also when it came as "-0"
     r.dbh = dbh;
     r.dbhInTenths = !DbhTakesOneDecimal(dbh);
     r.dbhTenths = r.dbhInTenths ? TruncateToInt(dbh * 10) : 0;

@@ -208,10 +208,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Outcome outcome = Run(run, run.text, run.inBlocks);
     std::string decoded;
     if (!DecodedText(run.text, &decoded)) {
-        // Broken UTF-16: the run fails as an input failure and delivers nothing.
-        FUZZ_REQUIRE(outcome.result == ConversionInputFailed);
-        FUZZ_REQUIRE(outcome.output.empty());
-        FUZZ_REQUIRE(Run(run, run.text, !run.inBlocks).result == ConversionInputFailed);
+        // Broken UTF-16: the run fails as an input failure and delivers nothing, unless a record on
+        // a whole line before the fault fails first. Read either way, the same.
+        const long wholeLines = static_cast<long>(std::count(decoded.begin(), decoded.end(), '\n'));
+        FUZZ_REQUIRE(outcome.result == ConversionInputFailed ||
+                     (outcome.result >= 0 && outcome.report.failedLine <= wholeLines));
+        if (outcome.result == ConversionInputFailed) FUZZ_REQUIRE(outcome.output.empty());
+        const Outcome other = Run(run, run.text, !run.inBlocks);
+        FUZZ_REQUIRE(other.result == outcome.result && other.output == outcome.output);
         return 0;
     }
     // The lines are those of the decoded text: the checks below count them there.

@@ -195,7 +195,7 @@ SaveResult WriteSettings(const std::string& path, const Responses& responses, co
     const std::string text = FormatSettingsText(ContentOf(responses, definitions));
     ReplacementFile file;
     const bool opened = replace ? file.Open(path, ReplacementFile::OtherFiles::Refuse) : file.OpenNew(path);
-    if (!opened || !file.Write(text.data(), text.size()) || !file.Commit()) {
+    if (!opened || !file.Write(text.data(), text.size()) || !file.Commit(ReplacementFile::Flush::Durable)) {
         return {false, path + ": " + file.error()};
     }
     return {};

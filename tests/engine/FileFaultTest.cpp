@@ -29,6 +29,7 @@
 namespace {
 
 constexpr char kInventory[] = "DF,10\nWP,12.5\nDF,7\n";
+constexpr char kOldOutput[] = "old records\r\n";  // an output that a run must leave whole
 constexpr char kSkipAsRoot[] = "running as root: permission bits do not stop root";
 
 // Limits the size a file may grow to, as a full disk would, for as long as it lives. The signal
@@ -66,6 +67,13 @@ protected:
     }
 
     std::string Input() const { return folder_.Write("inventory.csv", kInventory); }
+    // An inventory of `records` lines, for runs that last long enough to be interrupted.
+    std::string LongInput(int records) const {
+        std::string inventory;
+        for (int k = 0; k < records; ++k) inventory += "DF,10\n";
+        return folder_.Write("inventory.csv", inventory);
+    }
+    std::string OldOutput() const { return folder_.Write("out.grm", kOldOutput); }
 
     // Files in the folder other than the given ones: leftovers of a failed save.
     int FilesBesides(std::initializer_list<std::string> expected) const {
@@ -113,9 +121,7 @@ TEST_F(FileFaultTest, AnOutputThatCannotBeWrittenIsAnError) {
 }
 
 TEST_F(FileFaultTest, AnOutputThatFillsTheDiskPartWayIsAnError) {
-    std::string inventory;
-    for (int k = 0; k < 5000; ++k) inventory += "DF,10\n";
-    const std::string input = folder_.Write("inventory.csv", inventory);
+    const std::string input = LongInput(5000);
     TreeDataConverter converter;
     ProcessMessage message;
     {
@@ -127,13 +133,13 @@ TEST_F(FileFaultTest, AnOutputThatFillsTheDiskPartWayIsAnError) {
     EXPECT_EQ(FilesBesides({"inventory.csv"}), 0);
 
     // Over an old output: the old output survives whole.
-    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    const std::string output = OldOutput();
     {
         const FileSizeLimit limit(4096);
         message = RunProcessCommand(Form(input, output), &converter);
     }
     EXPECT_EQ(message.result, ConversionOutputFailed);
-    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
     EXPECT_EQ(FilesBesides({"inventory.csv", "out.grm"}), 0);
 }
 
@@ -142,7 +148,7 @@ TEST_F(FileFaultTest, AnOutputThatFillsTheDiskPartWayIsAnError) {
 TEST_F(FileFaultTest, CancelEndsARunWaitingOnAPipeWithoutAWriter) {
     const std::string fifo = folder_.File("pipe.csv");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    const std::string output = OldOutput();
     alarm(30);  // a run that never ends fails the test instead of hanging it
     std::atomic<bool> cancel{false};
     std::thread canceller([&] {
@@ -156,7 +162,7 @@ TEST_F(FileFaultTest, CancelEndsARunWaitingOnAPipeWithoutAWriter) {
     alarm(0);
     EXPECT_TRUE(message.ran);
     EXPECT_EQ(message.text, "Processing cancelled.");
-    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
     EXPECT_EQ(FilesBesides({"pipe.csv", "out.grm"}), 0);
 }
 
@@ -178,31 +184,27 @@ TEST_F(FileFaultTest, AnOutputThatIsAPipeIsWrittenDirectly) {
 // Another program cuts the input short during the run (here at the first progress report): the run
 // ends as an input failure, not "Processing Complete", and the old output stays.
 TEST_F(FileFaultTest, AnInputCutShortDuringTheRunIsAnError) {
-    std::string inventory;
-    for (int k = 0; k < 200000; ++k) inventory += "DF,10\n";
-    const std::string input = folder_.Write("inventory.csv", inventory);
-    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    const std::string input = LongInput(200000);
+    const std::string output = OldOutput();
     TreeDataConverter converter;
     converter.SetProgressObserver([&](const RunProgress&) { truncate(input.c_str(), 300000); });
     const ProcessMessage message = RunProcessCommand(Form(input, output), &converter);
     EXPECT_EQ(message.result, ConversionInputFailed);
     EXPECT_EQ(message.text, "Input Data File could not be read.");
     EXPECT_NE(message.detail.find("became shorter while it was read"), std::string::npos) << message.detail;
-    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
     EXPECT_EQ(FilesBesides({"inventory.csv", "out.grm"}), 0);
 }
 
 // Memory runs out in the middle of a run (here: the progress report's allocation fails): the
 // exception leaves the engine, and on its way the temporary output goes and the old one stays.
 TEST_F(FileFaultTest, RunningOutOfMemoryDuringARunKeepsTheOldOutput) {
-    std::string inventory;
-    for (int k = 0; k < 40000; ++k) inventory += "DF,10\n";
-    const std::string input = folder_.Write("inventory.csv", inventory);
-    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    const std::string input = LongInput(40000);
+    const std::string output = OldOutput();
     TreeDataConverter converter;
     converter.SetProgressObserver([](const RunProgress&) { throw std::bad_alloc(); });
     EXPECT_THROW(RunProcessCommand(Form(input, output), &converter), std::bad_alloc);
-    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
     EXPECT_EQ(FilesBesides({"inventory.csv", "out.grm"}), 0);
 }
 
@@ -232,12 +234,12 @@ TEST_F(FileFaultTest, TheCommandLineConverterFailsOnAFullDevice) {
 TEST_F(FileFaultTest, AnInputThatIsAFolderIsNotFoundAndTouchesNoOutput) {
     const std::string input = folder_.File("inventory.csv");
     std::filesystem::create_directory(input);
-    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    const std::string output = OldOutput();
     TreeDataConverter converter;
     EXPECT_EQ(RunProcessCommand(Form(input, output), &converter).text, "Input Data File not found.");
     EXPECT_EQ(converter.Convert(BuildConversionRequest(Form(input, output))), ConversionInputFailed);
     EXPECT_NE(converter.report().error.find("Is a directory"), std::string::npos) << converter.report().error;
-    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
 }
 
 TEST_F(FileFaultTest, AnUnreadableInputIsNotFound) {
@@ -266,14 +268,14 @@ TEST_F(FileFaultTest, AnInputGoneBetweenTheChecksAndTheRunIsAnError) {
     for (const auto& change : kChanges) {
         SCOPED_TRACE(change.what);
         const std::string input = Input();
-        const std::string output = folder_.Write("out.grm", "old records\r\n");
+        const std::string output = OldOutput();
         const ConversionRequest request = BuildConversionRequest(Form(input, output));
         change.change(input);
         TreeDataConverter converter;
         const int result = converter.Convert(request);
         EXPECT_EQ(result, ConversionInputFailed);
         EXPECT_EQ(ConversionMessage(result, converter.report()).text, "Input Data File could not be read.");
-        EXPECT_EQ(ReadBytes(output), "old records\r\n");
+        EXPECT_EQ(ReadBytes(output), kOldOutput);
         std::filesystem::remove_all(input);
     }
 }
@@ -281,13 +283,13 @@ TEST_F(FileFaultTest, AnInputGoneBetweenTheChecksAndTheRunIsAnError) {
 // A file that opens but cannot be read (the process's own memory from address 0 gives EIO): the
 // run ends as an input failure and the old output stays.
 TEST_F(FileFaultTest, AnInputThatFailsWhileBeingReadIsAnError) {
-    const std::string output = folder_.Write("out.grm", "old records\r\n");
+    const std::string output = OldOutput();
     TreeDataConverter converter;
     const int result = converter.Convert(BuildConversionRequest(Form("/proc/self/mem", output)));
     EXPECT_EQ(result, ConversionInputFailed);
     EXPECT_NE(converter.report().error.find("Input/output error"), std::string::npos) << converter.report().error;
     EXPECT_EQ(ConversionMessage(result, converter.report()).text, "Input Data File could not be read.");
-    EXPECT_EQ(ReadBytes(output), "old records\r\n");
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
     EXPECT_EQ(FilesBesides({"out.grm"}), 0);
 }
 

@@ -124,4 +124,25 @@ TEST(FuzzRegressionTest, ABlankLineInTheBodyIsARecordWithBlankSpecies) {
                       "   0  2.100001    0.0" + std::string(27, ' ') + "0\r\n");
 }
 
+// A record that failed on a line whose rest could not be decoded (a lone surrogate after the fields
+// the record reads) ended the run as a failed record when read in blocks, where the cutter had no
+// need to read on, and as an input failure when read from memory. The failing line is now read to
+// its end first: an input failure either way.
+TEST(FuzzRegressionTest, AFailingRecordOnALineThatCannotBeReadIsAnInputFailure) {
+    std::string text = "\xFE\xFF";
+    for (const char c : std::string_view("1,TOOLONG,5,x,")) text += std::string{'\0', c};
+    text += "\xDC\x00";  // a lone low surrogate
+    text += std::string{'\0', '\n'};
+    int result;
+    EXPECT_EQ(ConvertText(text, DelimitedRequest(), &result), "");
+    EXPECT_EQ(result, ConversionInputFailed);
+    for (size_t blockSize : {2, 4, 8}) {
+        MemorySource source(text, blockSize);
+        LineReader reader(&source, blockSize);
+        StringSink sink;
+        TreeDataConverter converter;
+        EXPECT_EQ(converter.ConvertLines(&reader, &sink, DelimitedRequest()), ConversionInputFailed) << blockSize;
+    }
+}
+
 }  // namespace

@@ -85,12 +85,12 @@ TEST(ParseDecimalTest, ReadsDecimalFormsOnly) {
         {"123456789012345678901234567890", 123456789012345678901234567890.0},
     };
     for (const DecimalCase& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
-    EXPECT_TRUE(std::signbit(ParseDecimal("-0")));
-    // No digits is no number, whatever sign is before it: a positive zero, as the C library gives.
-    for (const char* text : {"-", "-.", "-x", "-e5", "-.e5", " -", "+"}) {
+    // A zero is a positive zero whatever sign stands before it (the C library reads "-0" and
+    // "-1e-400" as a negative zero, which printf writes -0.0).
+    for (const char* text : {"-", "-.", "-x", "-e5", "-.e5", " -", "+", "-0", "-0.000", "-1e-400"}) {
         EXPECT_FALSE(std::signbit(ParseDecimal(text))) << '"' << text << '"';
-        EXPECT_EQ(std::signbit(ParseDecimal(text)), std::signbit(std::strtod(text, nullptr))) << '"' << text << '"';
     }
+    EXPECT_TRUE(std::signbit(ParseDecimal("-1e-300")));
 }
 
 TEST(ParseDecimalTest, AgreesWithStrtodOnDecimalTexts) {

@@ -41,7 +41,7 @@ TEST(ReplacementFileTest, TheOldFileStaysWholeUntilCommit) {
     ASSERT_TRUE(WriteAll(&file, "new records\n"));
     EXPECT_EQ(ReadBytes(path), "old\n");
     ASSERT_EQ(FileNames(dir.path()).size(), 2u);  // the temporary file beside it
-    ASSERT_TRUE(file.Commit());
+    ASSERT_TRUE(file.Commit(ReplacementFile::Flush::Durable));
     EXPECT_EQ(ReadBytes(path), "new records\n");
     EXPECT_EQ(FileNames(dir.path()), Names({"out.grm"}));
 }
@@ -82,7 +82,7 @@ TEST(ReplacementFileTest, SymbolicLinksAreFollowedToTheFileTheyName) {
         ReplacementFile file;
         ASSERT_TRUE(file.Open(dir.File(link), ReplacementFile::OtherFiles::Refuse));
         ASSERT_TRUE(WriteAll(&file, std::string("through ") + link));
-        ASSERT_TRUE(file.Commit());
+        ASSERT_TRUE(file.Commit(ReplacementFile::Flush::Durable));
         struct stat info;
         ASSERT_EQ(lstat(dir.File(link).c_str(), &info), 0);
         EXPECT_TRUE(S_ISLNK(info.st_mode));
@@ -101,13 +101,13 @@ TEST(ReplacementFileTest, AReplacedFileKeepsItsPermissionBitsAndANewOneGetsTheUs
         ASSERT_EQ(chmod(path.c_str(), mode), 0);
         ReplacementFile file;
         ASSERT_TRUE(file.Open(path, ReplacementFile::OtherFiles::Refuse));
-        ASSERT_TRUE(WriteAll(&file, "new\n") && file.Commit());
+        ASSERT_TRUE(WriteAll(&file, "new\n") && file.Commit(ReplacementFile::Flush::Durable));
         EXPECT_EQ(ModeOf(path), mode);
     }
     const mode_t mask = umask(027);
     ReplacementFile file;
     ASSERT_TRUE(file.Open(dir.File("new.grm"), ReplacementFile::OtherFiles::Refuse));
-    ASSERT_TRUE(WriteAll(&file, "new\n") && file.Commit());
+    ASSERT_TRUE(WriteAll(&file, "new\n") && file.Commit(ReplacementFile::Flush::Durable));
     umask(mask);
     EXPECT_EQ(ModeOf(dir.File("new.grm")), 0640u);
 }
@@ -122,7 +122,7 @@ TEST(ReplacementFileTest, TheTemporaryNameKeepsToTheNameLimit) {
         const std::string path = dir.Write(name, "old\n");
         ReplacementFile file;
         ASSERT_TRUE(file.Open(path, ReplacementFile::OtherFiles::Refuse)) << file.error();
-        ASSERT_TRUE(WriteAll(&file, "new\n") && file.Commit()) << file.error();
+        ASSERT_TRUE(WriteAll(&file, "new\n") && file.Commit(ReplacementFile::Flush::Durable)) << file.error();
         EXPECT_EQ(ReadBytes(path), "new\n");
         std::remove(path.c_str());
     }
@@ -138,7 +138,7 @@ TEST(ReplacementFileTest, APipeIsWrittenDirectlyOrRefused) {
     ReplacementFile file;
     ASSERT_TRUE(file.Open(fifo, ReplacementFile::OtherFiles::WriteDirectly));
     ASSERT_TRUE(WriteAll(&file, std::string(200000, 'r')));  // more than a pipe holds at once
-    ASSERT_TRUE(file.Commit());
+    ASSERT_TRUE(file.Commit(ReplacementFile::Flush::Durable));
     reader.join();
     EXPECT_EQ(received, std::string(200000, 'r'));
     EXPECT_EQ(FileNames(dir.path()), Names({"pipe"}));
@@ -215,6 +215,27 @@ TEST(InputFileTest, APipeIsWaitedOnAndTheWaitCanBeCancelled) {
     EXPECT_EQ(ReadAll(&fed, &text), ByteSource::Status::End);
     writer.join();
     EXPECT_EQ(text, "1,DF,10\n");
+}
+
+// Checking a pipe must not open it: a writer waiting for its reader would go ahead and then find
+// the pipe closed again.
+TEST(InputFileTest, CheckingAPipeLeavesAWaitingWriterWaiting) {
+    TempDir dir;
+    const std::string fifo = dir.File("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::atomic<bool> writerOpened{false};
+    std::thread writer([&] {
+        const int fd = open(fifo.c_str(), O_WRONLY);  // waits for a reader
+        writerOpened = true;
+        close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(CanOpenForReading(fifo));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(writerOpened);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer go
+    writer.join();
+    close(reader);
 }
 
 TEST(InputFileTest, AFileCutShortWhileReadFails) {
