@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 class QLineEdit;
 class QPushButton;

@@ -16,9 +16,9 @@
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
+#include "engine/HeaderMapping.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
-#include "settings/HeaderMapping.h"
 
 namespace {
 

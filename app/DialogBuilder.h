@@ -5,8 +5,8 @@
 
 class QRadioButton;
 
-#include "app/DialogTemplate.h"
 #include "app/DialogUnits.h"
+#include "resources/DialogTemplate.h"
 
 // The widget property that holds a control's numeric id.
 inline constexpr char kControlIdProperty[] = "controlId";

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "app/DialogTemplate.h"
+#include "resources/DialogTemplate.h"
 
 // Turns the dialog units of the templates into pixels for one font. A horizontal unit is a quarter
 // of the font's average character width and a vertical unit an eighth of its height, so a form laid

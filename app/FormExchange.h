@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 #include "settings/FormSettings.h"
 
 // The binding of the main form's controls to FormSettings, in the fixed order in which the form is

@@ -17,6 +17,8 @@
 #include "resources/DefinitionsIds.h"
 #include "resources/SpeciesDefinitionsTemplate.h"
 
+static_assert(kSpeciesDialogRows == kSpeciesRowCount, "the dialog has a row for every species row");
+
 namespace {
 
 // Every variant has at least this many species, so the list boxes of these first rows stay enabled.

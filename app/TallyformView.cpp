@@ -24,13 +24,13 @@
 #include "app/ResourceText.h"
 #include "app/TallyformDoc.h"
 #include "app/UnexpectedFailure.h"
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
+#include "engine/HeaderMapping.h"
 #include "engine/ProcessCommand.h"
 #include "engine/RunSummary.h"
 #include "resources/HelpTopics.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
-#include "settings/HeaderMapping.h"
 #include "settings/Responses.h"
 
 namespace {

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
 #include "app/QtText.h"
 #include "app/TallyformApp.h"
-#include "engine/OperatingSystem.h"
+#include "base/OperatingSystem.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("tallyform %s\n", TALLYFORM_VERSION);
+        std::printf("tallyform %s\n", std::string(LoadResourceString(kProgramVersion)).c_str());
         return 0;
     }
     QApplication application(argc, argv);

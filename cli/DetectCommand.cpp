@@ -7,8 +7,8 @@
 
 #include "cli/ConvertCommand.h"
 #include "definitions/CodeDefinitions.h"
+#include "engine/HeaderMapping.h"
 #include "resources/MainFormTemplate.h"
-#include "settings/HeaderMapping.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
 

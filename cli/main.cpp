@@ -7,10 +7,12 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <string>
 
+#include "base/OperatingSystem.h"
 #include "cli/ConvertCommand.h"
 #include "cli/DetectCommand.h"
-#include "engine/OperatingSystem.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -38,7 +40,8 @@ int Main(int argc, char** argv) {
         "tallyform-convert"};
     app.formatter(std::make_shared<UsageFormatter>());
     app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", "tallyform-convert " TALLYFORM_VERSION, "Print the version and exit");
+    app.set_version_flag("--version", "tallyform-convert " + std::string(LoadResourceString(kProgramVersion)),
+                         "Print the version and exit");
     app.footer(
         "Exit status: 0 when every record was written; 1 when a record failed (the records before it\n"
         "are written; the failing line and field are named on standard error); 2 for anything else: usage,\n"

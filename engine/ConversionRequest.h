@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 
 // One table of the request: a value per attribute slot; the spare twentieth slot stays 0.
 using AttributeTable = std::array<int, kAttributeSlots>;

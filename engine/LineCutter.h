@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LineReader.h"
 #include "engine/ConversionRequest.h"
-#include "engine/LineReader.h"
 
 // The text of each attribute of one record, at most kFieldTextWidth characters, empty when the
 // attribute was not read. The texts point into the line they were cut from, or into the cutter.

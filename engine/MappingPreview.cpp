@@ -1,8 +1,8 @@
 #include "engine/MappingPreview.h"
 
-#include "engine/OperatingSystem.h"
+#include "base/OperatingSystem.h"
+#include "base/ShownText.h"
 #include "engine/ProcessCommand.h"
-#include "engine/ShownText.h"
 #include "engine/TreeDataConverter.h"
 
 MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions, int lineLimit) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/TreeAttribute.h"
 #include "definitions/CodeDefinitions.h"
-#include "engine/TreeAttribute.h"
 #include "settings/FormSettings.h"
 
 // What the form's mapping makes of one input line.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "engine/SpreadsheetValues.h"
 #include "engine/WorkbookLimits.h"
 

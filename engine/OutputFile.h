@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/OperatingSystem.h"
+#include "base/OperatingSystem.h"
 
 // Where converted records go. The conversion appends whole lines and, at the end, either delivers
 // them (Finish) or, when the run ended without a result, drops them (Discard).

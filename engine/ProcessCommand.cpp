@@ -1,7 +1,7 @@
 #include "engine/ProcessCommand.h"
 
-#include "engine/OperatingSystem.h"
-#include "engine/ShownText.h"
+#include "base/OperatingSystem.h"
+#include "base/ShownText.h"
 
 namespace {
 

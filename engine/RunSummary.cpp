@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "base/NumberText.h"
+#include "base/ShownText.h"
 #include "definitions/VariantCatalogue.h"
-#include "engine/NumberText.h"
-#include "engine/ShownText.h"
 #include "engine/TreeDataConverter.h"
 
 namespace {

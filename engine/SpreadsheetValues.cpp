@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "engine/WorkbookLimits.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/NumberText.h"
-#include "engine/OperatingSystem.h"
+#include "base/NumberText.h"
+#include "base/OperatingSystem.h"
 #include "engine/TreeRecordWriter.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "base/LineReader.h"
+#include "base/OperatingSystem.h"
 #include "definitions/CodeDefinitions.h"
 #include "engine/ConversionRequest.h"
 #include "engine/LineCutter.h"
-#include "engine/LineReader.h"
-#include "engine/OperatingSystem.h"
 #include "engine/OutputFile.h"
 #include "engine/RunSummary.h"
 #include "engine/TreeRecord.h"

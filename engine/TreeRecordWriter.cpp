@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/NumberText.h"
-#include "engine/TreeAttribute.h"
+#include "base/NumberText.h"
+#include "base/TreeAttribute.h"
 
 namespace {
 

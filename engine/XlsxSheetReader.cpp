@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "engine/SpreadsheetValues.h"
 #include "engine/WorkbookLimits.h"
 

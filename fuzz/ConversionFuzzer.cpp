@@ -19,11 +19,11 @@
 
 #include "FuzzBytes.h"
 #include "FuzzCheck.h"
+#include "base/LineReader.h"
+#include "base/NumberText.h"
+#include "base/TextDecoder.h"
 #include "engine/ConversionRequest.h"
-#include "engine/LineReader.h"
-#include "engine/NumberText.h"
 #include "engine/OutputFile.h"
-#include "engine/TextDecoder.h"
 #include "engine/TreeDataConverter.h"
 
 namespace {

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "base/LineReader.h"
+#include "engine/ColumnName.h"
+#include "engine/HeaderMapping.h"
 #include "engine/LineCutter.h"
-#include "engine/LineReader.h"
 #include "engine/OutputFile.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
-#include "settings/ColumnName.h"
-#include "settings/HeaderMapping.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 
 #include "FuzzBytes.h"
 #include "FuzzCheck.h"
-#include "engine/ByteSource.h"
+#include "base/ByteSource.h"
+#include "base/LineReader.h"
+#include "base/TextDecoder.h"
 #include "engine/ConversionRequest.h"
 #include "engine/LineCutter.h"
-#include "engine/LineReader.h"
-#include "engine/TextDecoder.h"
 
 namespace {
 

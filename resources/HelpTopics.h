@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 #include "resources/DefinitionsIds.h"
 #include "resources/ResourceIds.h"
 

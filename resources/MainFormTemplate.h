@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/DialogTemplate.h"
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
+#include "resources/DialogTemplate.h"
 
 // The main form, dialog template 101: the logo and the group "File Designations" on the left, the
 // group "Tree Attributes" with one row per attribute on the right, and the Process button.

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 
 // The short titles of the mapping preview's attribute columns, in attribute order. The form's row
 // labels are too long to stand over a column of short values; they are shown as the titles' tips.

@@ -41,10 +41,10 @@ constexpr int kListBoxWidth = 71;
 constexpr int kRowHeight = 12;
 
 constexpr int ColumnEnd(int column) {
-    return column + 1 < kColumnCount ? kColumns[column + 1].firstRow : kSpeciesRowCount + 1;
+    return column + 1 < kColumnCount ? kColumns[column + 1].firstRow : kSpeciesDialogRows + 1;
 }
 
-constexpr int kControlCount = static_cast<int>(std::size(kFixedControls)) + 2 * kSpeciesRowCount;
+constexpr int kControlCount = static_cast<int>(std::size(kFixedControls)) + 2 * kSpeciesDialogRows;
 
 struct BuiltControls {
     std::array<ControlTemplate, kControlCount> controls{};

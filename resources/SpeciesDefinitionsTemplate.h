@@ -1,8 +1,9 @@
 #ifndef TALLYFORM_RESOURCES_SPECIESDEFINITIONSTEMPLATE_H
 #define TALLYFORM_RESOURCES_SPECIESDEFINITIONSTEMPLATE_H
 
-#include "app/DialogTemplate.h"
-#include "definitions/VariantCatalogue.h"
+#include <iterator>
+
+#include "resources/DialogTemplate.h"
 
 // The species definitions dialog, dialog template 131: the instruction line, the variant list, the
 // species reference list, OK and Cancel, and 118 species rows in five columns. A row is a code box
@@ -56,7 +57,7 @@ constexpr SpeciesRowIds SpeciesRowControlIds(int row) {
     return {0, 0};
 }
 
-static_assert(kSpeciesRowRuns[std::size(kSpeciesRowRuns) - 1].lastRow == kSpeciesRowCount,
-              "the runs cover every species row");
+// The rows of the dialog, one for each species row of the code definitions.
+inline constexpr int kSpeciesDialogRows = kSpeciesRowRuns[std::size(kSpeciesRowRuns) - 1].lastRow;
 
 #endif

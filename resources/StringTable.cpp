@@ -9,7 +9,7 @@ struct StringResource {
     std::string_view text;
 };
 
-constexpr std::array<StringResource, 44> kStrings = {{
+constexpr std::array<StringResource, 45> kStrings = {{
     {kDocumentTemplateString, "Tallyform\n\nFormat\n\n\nTallyform.Document\nFormat Document"},
     {kDamageDefinitionsPrompt, "Define input tree damage and severity codes\nDamage Codes"},
     {kAppTitleString, "Tallyform"},
@@ -28,7 +28,8 @@ constexpr std::array<StringResource, 44> kStrings = {{
     {kProgressCancelling, "Cancelling..."},
     {kHelpWindowTitle, "Tallyform Help"},
     {kProductName, "Tallyform Application"},
-    {kProductVersion, "1.3.0.0"},
+    {kProductVersion, TALLYFORM_VERSION ".0"},
+    {kProgramVersion, TALLYFORM_VERSION},
     {kOutOfMemoryMessage, "There was not enough memory to finish the command."},
     {kOutOfMemoryDetail, "The command was stopped. Close other programs and try again."},
     {kUnexpectedFailureMessage, "The command was stopped by an unexpected fault."},

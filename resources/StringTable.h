@@ -22,7 +22,7 @@ enum StringId {
     kProgressTitle,
     kHelpWindowTitle,
     kProductName,
-    kProductVersion,
+    kProductVersion,                  // the four-part form of kProgramVersion
     kOutOfMemoryMessage,
     kOutOfMemoryDetail,
     kUnexpectedFailureMessage,
@@ -30,6 +30,7 @@ enum StringId {
     kProgressRecordsAndShare,         // %L1 is the number of records, %2 the percentage of the input read
     kProgressCancelButton,
     kProgressCancelling,              // the Cancel button once pressed
+    kProgramVersion,                  // the version both programs print for --version
 
     // The mapping preview window.
     kPreviewTitle = 61800,

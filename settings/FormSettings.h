@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 
 // One attribute row of the main form: whether the input file holds the attribute, and where.
 struct AttributeRow {

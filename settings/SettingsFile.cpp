@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/LineReader.h"
-#include "engine/NumberText.h"
-#include "engine/OperatingSystem.h"
+#include "base/LineReader.h"
+#include "base/NumberText.h"
+#include "base/OperatingSystem.h"
 
 namespace {
 

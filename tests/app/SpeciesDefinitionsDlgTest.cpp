@@ -12,8 +12,8 @@
 #include "app/DialogUnits.h"
 #include "app/SpeciesDefinitionsDlg.h"
 #include "definitions/SpeciesReference.h"
-#include "resources/SpeciesDefinitionsTemplate.h"
 #include "engine/TreeDataConverter.h"
+#include "resources/SpeciesDefinitionsTemplate.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "cli/ConverterRun.h"
 #include "cli/ConvertCommand.h"
+#include "cli/ConverterRun.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "TestFiles.h"
+#include "base/LineReader.h"
 #include "cli/ConvertCommand.h"
-#include "engine/LineReader.h"
 #include "engine/OutputFile.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"

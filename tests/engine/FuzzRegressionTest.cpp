@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "base/LineReader.h"
+#include "base/OperatingSystem.h"
 #include "engine/ConversionRequest.h"
-#include "engine/LineReader.h"
-#include "engine/OperatingSystem.h"
 #include "engine/OutputFile.h"
 #include "engine/TreeDataConverter.h"
 

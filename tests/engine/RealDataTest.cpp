@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/ConvertCommand.h"
-#include "engine/NumberText.h"
-#include "engine/TreeAttribute.h"
 #include "TestFiles.h"
+#include "base/NumberText.h"
+#include "base/TreeAttribute.h"
+#include "cli/ConvertCommand.h"
 
 namespace {
 

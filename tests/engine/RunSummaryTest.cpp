@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "TestFiles.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
-#include "TestFiles.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "settings/FormSettings.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 #include "engine/TreeDataConverter.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "engine/NumberText.h"
+#include "base/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 #include "engine/WorkbookTestSupport.h"

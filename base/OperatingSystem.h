@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_ENGINE_OPERATINGSYSTEM_H
-#define TALLYFORM_ENGINE_OPERATINGSYSTEM_H
+#ifndef TALLYFORM_BASE_OPERATINGSYSTEM_H
+#define TALLYFORM_BASE_OPERATINGSYSTEM_H
 
 #include <sys/types.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ByteSource.h"
+#include "base/ByteSource.h"
 
 // Everything the core asks of the operating system: signals, opening, reading, writing, renaming
 // and examining files. No other file of the core calls the system.

@@ -1,15 +1,15 @@
-#include "settings/HeaderMapping.h"
+#include "engine/HeaderMapping.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "base/LineReader.h"
+#include "base/NumberText.h"
+#include "base/OperatingSystem.h"
+#include "engine/ColumnName.h"
 #include "engine/LineCutter.h"
-#include "engine/LineReader.h"
-#include "engine/NumberText.h"
-#include "engine/OperatingSystem.h"
-#include "settings/ColumnName.h"
 
 namespace {
 

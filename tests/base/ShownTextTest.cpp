@@ -1,4 +1,4 @@
-#include "engine/ShownText.h"
+#include "base/ShownText.h"
 
 #include <gtest/gtest.h>
 

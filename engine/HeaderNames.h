@@ -1,11 +1,11 @@
-#ifndef TALLYFORM_SETTINGS_HEADERNAMES_H
-#define TALLYFORM_SETTINGS_HEADERNAMES_H
+#ifndef TALLYFORM_ENGINE_HEADERNAMES_H
+#define TALLYFORM_ENGINE_HEADERNAMES_H
 
 #include <optional>
 #include <span>
 #include <string_view>
 
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 
 // The names by which tree inventories head their columns, and the unit words those names carry:
 // the data that Detect Fields from Header matches a header line against. Names are written here as

@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_SETTINGS_HEADERMAPPING_H
-#define TALLYFORM_SETTINGS_HEADERMAPPING_H
+#ifndef TALLYFORM_ENGINE_HEADERMAPPING_H
+#define TALLYFORM_ENGINE_HEADERMAPPING_H
 
 #include <optional>
 #include <span>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TreeAttribute.h"
 #include "engine/ProcessCommand.h"
-#include "engine/TreeAttribute.h"
 #include "settings/FormSettings.h"
 
 // A proposed description of a delimited inventory file, made from the column names of its first

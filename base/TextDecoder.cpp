@@ -1,4 +1,4 @@
-#include "engine/TextDecoder.h"
+#include "base/TextDecoder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-#ifndef TALLYFORM_ENGINE_TEXTDECODER_H
-#define TALLYFORM_ENGINE_TEXTDECODER_H
+#ifndef TALLYFORM_BASE_TEXTDECODER_H
+#define TALLYFORM_BASE_TEXTDECODER_H
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/ByteSource.h"
+#include "base/ByteSource.h"
 
 // The text of an input as its lines are read, decided by how the input starts:
 // - a UTF-8 byte-order mark (EF BB BF) is dropped, so it is no part of the first line;

@@ -1,10 +1,10 @@
-#ifndef TALLYFORM_SETTINGS_COLUMNNAME_H
-#define TALLYFORM_SETTINGS_COLUMNNAME_H
+#ifndef TALLYFORM_ENGINE_COLUMNNAME_H
+#define TALLYFORM_ENGINE_COLUMNNAME_H
 
 #include <string>
 #include <string_view>
 
-#include "settings/HeaderNames.h"
+#include "engine/HeaderNames.h"
 
 // What one column name of a header line names, by the names table of HeaderNames.h.
 

@@ -1,4 +1,4 @@
-#include "engine/LineReader.h"
+#include "base/LineReader.h"
 
 #include <algorithm>
 #include <cstring>

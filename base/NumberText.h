@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_ENGINE_NUMBERTEXT_H
-#define TALLYFORM_ENGINE_NUMBERTEXT_H
+#ifndef TALLYFORM_BASE_NUMBERTEXT_H
+#define TALLYFORM_BASE_NUMBERTEXT_H
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "engine/TreeAttribute.h"
+#include "base/TreeAttribute.h"
 
 TreeAttribute AttributeAtColumn(int column) {
     for (const AttributeInfo& info : kAttributes) {

@@ -1,4 +1,4 @@
-#include "engine/ShownText.h"
+#include "base/ShownText.h"
 
 std::string ShownText(std::string_view text) {
     static constexpr char kHexDigits[] = "0123456789ABCDEF";

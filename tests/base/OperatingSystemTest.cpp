@@ -2,7 +2,7 @@
 // committed and leaves nothing behind otherwise; an input file waits on pipes without blocking a
 // cancel and notices a file cut short; the signal set-up removes temporary files and turns a file
 // size limit into a write error.
-#include "engine/OperatingSystem.h"
+#include "base/OperatingSystem.h"
 
 #include <gtest/gtest.h>
 

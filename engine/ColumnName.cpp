@@ -1,4 +1,4 @@
-#include "settings/ColumnName.h"
+#include "engine/ColumnName.h"
 
 #include <algorithm>
 #include <vector>

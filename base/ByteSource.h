@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_ENGINE_BYTESOURCE_H
-#define TALLYFORM_ENGINE_BYTESOURCE_H
+#ifndef TALLYFORM_BASE_BYTESOURCE_H
+#define TALLYFORM_BASE_BYTESOURCE_H
 
 #include <algorithm>
 #include <cstddef>

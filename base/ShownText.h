@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_ENGINE_SHOWNTEXT_H
-#define TALLYFORM_ENGINE_SHOWNTEXT_H
+#ifndef TALLYFORM_BASE_SHOWNTEXT_H
+#define TALLYFORM_BASE_SHOWNTEXT_H
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "settings/HeaderNames.h"
+#include "engine/HeaderNames.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "settings/HeaderMapping.h"
+#include "engine/HeaderMapping.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestFiles.h"
-#include "settings/ColumnName.h"
+#include "engine/ColumnName.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
 

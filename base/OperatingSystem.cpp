@@ -1,4 +1,4 @@
-#include "engine/OperatingSystem.h"
+#include "base/OperatingSystem.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_ENGINE_LINEREADER_H
-#define TALLYFORM_ENGINE_LINEREADER_H
+#ifndef TALLYFORM_BASE_LINEREADER_H
+#define TALLYFORM_BASE_LINEREADER_H
 
 #include <cstddef>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ByteSource.h"
-#include "engine/TextDecoder.h"
+#include "base/ByteSource.h"
+#include "base/TextDecoder.h"
 
 // Reads text one line at a time, from a byte source in blocks or from text in memory, always
 // through a TextDecoder (a byte-order mark is no part of the first line; UTF-16 reads as UTF-8).
