@@ -5,12 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
-
-#include <string>
 
 namespace {
 
@@ -50,11 +46,32 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kLargestExactPower = 22;
 
-// The C locale, for the rare overflowing or underflowing decimal that from_chars cannot place.
-double ParseOutOfRange(std::string_view number) {
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
-    std::string copy(number);
-    return strtod_l(copy.c_str(), nullptr, cLocale);
+// Whether a decimal that from_chars finds out of range is too large for a double (rather than too
+// small): whether its first significant digit stands at a positive power of ten, its exponent
+// counted. Out of range, the power is beyond 300 either way.
+bool AboveRange(std::string_view number) {
+    size_t i = 0;
+    while (i < number.size() && number[i] == '0') ++i;
+    const size_t digits = i;
+    i = SkipDigits(number, i);
+    long power = static_cast<long>(i - digits);
+    if (i < number.size() && number[i] == '.') {
+        const size_t fraction = ++i;
+        if (power == 0) {
+            while (i < number.size() && number[i] == '0') ++i;
+            power = -static_cast<long>(i - fraction);
+        }
+        i = SkipDigits(number, i);
+    }
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = i < number.size() && number[i] == '-';
+        if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+        long exponent = 0;
+        for (; i < number.size() && IsDigit(number[i]); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 100000L);
+        power += negative ? -exponent : exponent;
+    }
+    return power > 0;
 }
 
 // Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
@@ -172,7 +189,10 @@ double ParseDecimal(std::string_view text) {
         const std::string_view number = text.substr(start, end - start);
         const auto result =
             std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range) value = ParseOutOfRange(number);
+        if (result.ec == std::errc::result_out_of_range) {
+            // from_chars leaves the value as it was; the nearest double is an infinity or 0.
+            value = AboveRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
+        }
     }
     // 0 - value rather than -value: a zero is 0 whatever sign stood before it ("-", "-0"), never a
     // negative zero, which would be written -0.0; every other value is negated exactly.
