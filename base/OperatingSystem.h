@@ -29,6 +29,9 @@ bool CanOpenForReading(const std::string& path);
 // True when `path` names a regular file (directly or through symbolic links).
 bool IsRegularFile(const std::string& path);
 
+// True when anything has the name `path`, a symbolic link that leads nowhere included.
+bool NameTaken(const std::string& path);
+
 // An input file, read in blocks. A pipe or a device is waited on in short slices, watching the
 // cancel flag, so that a run waiting on a pipe without a writer can still be cancelled. A regular
 // file that ends before the size it had when opened (another program cut it short meanwhile)

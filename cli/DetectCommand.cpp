@@ -1,10 +1,9 @@
 #include "cli/DetectCommand.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <string_view>
 
+#include "base/OperatingSystem.h"
 #include "cli/ConvertCommand.h"
 #include "definitions/CodeDefinitions.h"
 #include "engine/HeaderMapping.h"
@@ -13,12 +12,6 @@
 #include "settings/SettingsFile.h"
 
 namespace {
-
-// Whether anything, a link to nothing included, has the name.
-bool NameTaken(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
 
 std::string Padded(std::string_view text, size_t width) {
     std::string padded(text);
