@@ -14,22 +14,11 @@ constexpr TreeAttribute kRowOrder[] = {
     SpeciesCode, StatusCode,    TopkillHeight,    TreeId,        ValueClass,
 };
 
-int FormSettings::*UseFlagField(TreeAttribute attribute) {
-    switch (attribute) {
-        case StatusCode: return &FormSettings::useStatusDefinitions;
-        case SpeciesCode: return &FormSettings::useSpeciesDefinitions;
-        case DamageCode1: return &FormSettings::useDamageDefinitions;
-        case ValueClass: return &FormSettings::useValueDefinitions;
-        default: break;
-    }
-    return nullptr;
-}
-
 std::vector<UseFlagBinding> MakeUseFlagBindings() {
     std::vector<UseFlagBinding> bindings;
     for (const RowOptionIds& option : kRowOptions) {
         if (option.useBox != 0) {
-            bindings.push_back({option.attribute, UseFlagField(option.attribute), option.useBox, option.definitionsButton});
+            bindings.push_back({option.attribute, OptionOf(option.attribute)->field, option.useBox, option.definitionsButton});
         }
     }
     return bindings;
@@ -38,10 +27,7 @@ std::vector<UseFlagBinding> MakeUseFlagBindings() {
 std::vector<ChoiceBinding> MakeChoiceBindings() {
     std::vector<ChoiceBinding> bindings;
     for (const RowOptionIds& option : kRowOptions) {
-        if (option.choiceList == 0) continue;
-        for (const ChoiceList& choice : kChoiceLists) {
-            if (choice.attribute == option.attribute) bindings.push_back({option.attribute, &choice, option.choiceList});
-        }
+        if (option.choiceList != 0) bindings.push_back({option.attribute, OptionOf(option.attribute), option.choiceList});
     }
     return bindings;
 }

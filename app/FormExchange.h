@@ -46,7 +46,7 @@ const std::vector<UseFlagBinding>& UseFlagBindings();
 // The drop-down list showing a row's choice, and the choice.
 struct ChoiceBinding {
     TreeAttribute attribute;
-    const ChoiceList* choice;
+    const AttributeOption* choice;
     int list;
 };
 const std::vector<ChoiceBinding>& ChoiceBindings();

@@ -50,14 +50,12 @@ void SetEditText(QLineEdit* edit, const QString& text) {
     if (edit->text() != text) edit->setText(text);
 }
 
-bool IsChoiceWithin(int value, const ChoiceList& choice) {
+bool IsChoiceWithin(int value, const AttributeOption& choice) {
     return value >= 0 && value < static_cast<int>(choice.entries.size());
 }
 
-// The include boxes whose click re-applies the rules: every row's but the two required rows'.
-bool NotifiesOnClick(const AttributeRowIds& row) {
-    return row.attribute != TreeAttribute::SpeciesCode && row.attribute != TreeAttribute::Dbh;
-}
+// The include boxes whose click re-applies the rules: every row's but the required rows' (fixed on).
+bool NotifiesOnClick(const AttributeRowIds& row) { return !IsRequired(row.attribute); }
 
 const ExchangeItem& InputFileNameItem() {
     for (const ExchangeItem& item : FormExchangeOrder()) {

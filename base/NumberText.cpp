@@ -236,7 +236,7 @@ double PowerOfTen(int n) {
 }
 
 int FormatInteger(int value, char* out) {
-    return static_cast<int>(std::to_chars(out, out + 11, value).ptr - out);
+    return static_cast<int>(std::to_chars(out, out + kIntegerTextSize, value).ptr - out);
 }
 
 namespace {
@@ -261,12 +261,12 @@ int FormatOneDecimal(double value, char* out) {
     if (!std::isfinite(value)) return 0;
     const double magnitude = std::fabs(value);
     if (magnitude >= kTenthsLimit) {
-        return static_cast<int>(std::to_chars(out, out + 330, value, std::chars_format::fixed, 1).ptr - out);
+        return static_cast<int>(std::to_chars(out, out + kOneDecimalTextSize, value, std::chars_format::fixed, 1).ptr - out);
     }
     const uint64_t tenths = RoundedTenths(magnitude);
     char* p = out;
     if (std::signbit(value)) *p++ = '-';
-    p = std::to_chars(p, out + 330, tenths / 10).ptr;
+    p = std::to_chars(p, out + kOneDecimalTextSize, tenths / 10).ptr;
     *p++ = '.';
     *p++ = static_cast<char>('0' + tenths % 10);
     return static_cast<int>(p - out);
@@ -281,7 +281,7 @@ int OneDecimalLength(double value) {
     if (magnitude < 9.9) return 3 + sign;
     if (magnitude >= 10.0 && magnitude < 99.9) return 4 + sign;
     if (magnitude >= kTenthsLimit) {
-        char text[330];
+        char text[kOneDecimalTextSize];
         return FormatOneDecimal(value, text);
     }
     int length = 2 + sign;

@@ -49,12 +49,15 @@ int TruncateToInt(double value);
 double PowerOfTen(int n);
 
 // Writes `value` in decimal (a minus sign when negative, no plus sign) and returns the length.
-// `out` must hold 11 characters.
+// `out` must hold kIntegerTextSize characters, as the longest int takes with its sign.
+inline constexpr int kIntegerTextSize = 11;
 int FormatInteger(int value, char* out);
 
 // Writes `value` fixed with one decimal, rounded to the nearest tenth, always with a point and a
-// digit before it (12.3, 0.0, -0.5), and returns the length. `out` must hold 330 characters; a
-// value that is not finite writes nothing and returns 0.
+// digit before it (12.3, 0.0, -0.5), and returns the length. `out` must hold kOneDecimalTextSize
+// characters, as the largest double takes (309 digits, a sign, the point and the decimal); a value
+// that is not finite writes nothing and returns 0.
+inline constexpr int kOneDecimalTextSize = 330;
 int FormatOneDecimal(double value, char* out);
 
 // The length of the text FormatOneDecimal writes for `value`, without writing it.

@@ -76,8 +76,8 @@ bool WrittenWithDecimalPoint(std::string_view text) {
 // be a class, and a tree count written with a decimal point has no implied decimals.
 int ChoiceFromValues(TreeAttribute attribute, const std::vector<std::string_view>& values) {
     for (std::string_view value : values) {
-        if (attribute == CrownRatio && ParseLeadingInteger(value) > 9) return static_cast<int>(CrownRatioUnit::Percent);
-        if (attribute == TreeCount && WrittenWithDecimalPoint(value)) return static_cast<int>(TreeCountScale::DecimalOrWhole);
+        if (attribute == CrownRatio && ParseLeadingInteger(value) > 9) return ChoiceValue(CrownRatioUnit::Percent);
+        if (attribute == TreeCount && WrittenWithDecimalPoint(value)) return ChoiceValue(TreeCountScale::DecimalOrWhole);
     }
     return -1;
 }
@@ -213,8 +213,8 @@ void Proposer::ChooseUnits(size_t index) {
     } else {
         column.unitsSource = UnitsSource::NotSaid;
     }
-    if (attribute == CrownRatio && column.choice == static_cast<int>(CrownRatioUnit::Class) &&
-        ChoiceFromValues(attribute, values) == static_cast<int>(CrownRatioUnit::Percent)) {
+    if (attribute == CrownRatio && column.choice == ChoiceValue(CrownRatioUnit::Class) &&
+        ChoiceFromValues(attribute, values) == ChoiceValue(CrownRatioUnit::Percent)) {
         column.note = "values above 9 in the first lines do not fit a class (0 - 9)";
     }
 }
@@ -270,9 +270,7 @@ int HeaderMapping::MappedCount() const {
     return count;
 }
 
-bool HeaderMapping::FindsRequiredAttributes() const {
-    return ColumnFor(SpeciesCode) != nullptr && ColumnFor(Dbh) != nullptr;
-}
+bool HeaderMapping::FindsRequiredAttributes() const { return MissingRequiredText(*this).empty(); }
 
 HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std::string> sample) {
     return Proposer(sample).Propose(header);
@@ -310,7 +308,7 @@ void ApplyHeaderMapping(const HeaderMapping& mapping, FormSettings* form) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const auto attribute = static_cast<TreeAttribute>(slot);
         AttributeRow& row = form->rows[slot];
-        row.include = attribute == SpeciesCode || attribute == Dbh ? 1 : 0;
+        row.include = IsRequired(attribute) ? 1 : 0;
         row.fieldNumber = 0;
     }
     for (const ColumnProposal& column : mapping.columns) {
@@ -325,7 +323,7 @@ void ApplyHeaderMapping(const HeaderMapping& mapping, FormSettings* form) {
 
 std::string UnitsText(const ColumnProposal& column, const FormSettings& proposed) {
     if (column.attribute < 0 || column.unitsSource == UnitsSource::None) return {};
-    const ChoiceList& list = *UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
+    const AttributeOption& list = *UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
     const int value = proposed.*list.field;
     const std::string entry = value >= 0 && value < static_cast<int>(list.entries.size())
                                   ? std::string(list.entries[value])
@@ -342,10 +340,12 @@ std::string MappedCountText(const HeaderMapping& mapping) {
 }
 
 std::string MissingRequiredText(const HeaderMapping& mapping) {
-    const bool species = mapping.ColumnFor(SpeciesCode) != nullptr, dbh = mapping.ColumnFor(Dbh) != nullptr;
-    if (species && dbh) return {};
-    const std::string missing = !species && !dbh ? ErrorName(Slot(SpeciesCode)) + " or the " + ErrorName(Slot(Dbh))
-                                : !species     ? ErrorName(Slot(SpeciesCode))
-                                               : ErrorName(Slot(Dbh));
+    std::string missing;
+    for (int slot = 0; slot < kAttributeCount; ++slot) {
+        const auto attribute = static_cast<TreeAttribute>(slot);
+        if (!IsRequired(attribute) || mapping.ColumnFor(attribute) != nullptr) continue;
+        missing += (missing.empty() ? "" : " or the ") + ErrorName(slot);
+    }
+    if (missing.empty()) return {};
     return "No column names the " + missing + ", which every conversion reads.";
 }

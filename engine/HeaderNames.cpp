@@ -164,7 +164,7 @@ std::optional<UnitWord> FindUnitWord(std::string_view word) {
 std::span<const UnitWord> JoinedUnitWords() { return std::span<const UnitWord>(kUnitWords).first(kJoinedUnitWordCount); }
 
 int UnitChoiceFor(TreeAttribute attribute, UnitMeasure measure, UnitScale scale) {
-    const ChoiceList* list = UnitsChoiceList(attribute);
+    const AttributeOption* list = UnitsChoiceList(attribute);
     if (list == nullptr) return -1;
     attribute = list->attribute;  // a topkill height is read in the total height's units
     for (const UnitChoice& entry : kUnitChoices) {

@@ -35,8 +35,7 @@ ConversionRequest BuildConversionRequest(const FormSettings& form) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const auto attribute = static_cast<TreeAttribute>(slot);
         const AttributeRow& row = form.rows[slot];
-        const bool alwaysRead = attribute == TreeAttribute::SpeciesCode || attribute == TreeAttribute::Dbh;
-        const bool read = alwaysRead || row.include != 0;
+        const bool read = IsRequired(attribute) || row.include != 0;
         request.include[slot] = row.include;
         request.fieldNumber[slot] = read && form.inputFormat == Delimited ? row.fieldNumber : -1;
         request.beginColumn[slot] = read && form.inputFormat == ColumnFormatted ? row.beginColumn : -1;

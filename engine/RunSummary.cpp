@@ -11,7 +11,7 @@
 namespace {
 
 std::string OneDecimal(double value) {
-    char text[330];
+    char text[kOneDecimalTextSize];
     return std::string(text, FormatOneDecimal(value, text));
 }
 

@@ -10,19 +10,13 @@
 #include "base/OperatingSystem.h"
 #include "definitions/CodeDefinitions.h"
 #include "engine/ConversionRequest.h"
+#include "engine/ConversionResult.h"
 #include "engine/LineCutter.h"
 #include "engine/OutputFile.h"
 #include "engine/RunSummary.h"
 #include "engine/TreeRecord.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
-
-// Results of a conversion besides the attribute index (0 to 18) of a failed record.
-inline constexpr int ConversionSucceeded = -1;
-inline constexpr int ConversionOutputFailed = -2;  // the output could not be created or written
-inline constexpr int ConversionInputFailed = -3;   // the input could not be opened or read
-inline constexpr int ConversionSameFile = -4;      // the output names the input file
-inline constexpr int ConversionCancelled = -5;     // the run was cancelled; the previous output is kept
 
 // What the last run did, for the messages that report it.
 struct ConversionReport {

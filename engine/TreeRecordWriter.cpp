@@ -37,7 +37,7 @@ void PutIntegerOrBlank(char* record, TreeAttribute attribute, int value) {
 }
 
 void PutOneDecimal(char* record, TreeAttribute attribute, double value) {
-    char text[330];
+    char text[kOneDecimalTextSize];
     PutRight(record, attribute, text, FormatOneDecimal(value, text));
 }
 
@@ -55,7 +55,7 @@ void FormatTreeCount(double count, char* out) {
     const FiveDigits five = SignificantDigits(count);
     std::memset(out, ' ', 6);
     if (five.point > 5) {
-        char text[11];
+        char text[kIntegerTextSize];
         const int length = FormatInteger(static_cast<int>(std::round(count)), text);
         std::memcpy(out + 6 - length, text, length);
     } else if (five.point >= 0) {

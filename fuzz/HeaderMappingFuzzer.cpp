@@ -60,7 +60,7 @@ void CheckColumns(std::string_view header, const HeaderMapping& mapping) {
         }
         FUZZ_REQUIRE(columnOf[column.attribute]++ == 0);
         FUZZ_REQUIRE(MatchColumnName(column.name).names != nullptr);
-        const ChoiceList* list = UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
+        const AttributeOption* list = UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
         if (list == nullptr) {
             FUZZ_REQUIRE(column.unitsSource == UnitsSource::None && column.choice == -1);
             continue;
@@ -93,7 +93,9 @@ void CheckForm(const HeaderMapping& mapping, std::string_view text) {
         FUZZ_REQUIRE(shown.rows[slot].include == form.rows[slot].include);
         FUZZ_REQUIRE(shown.rows[slot].fieldNumber == form.rows[slot].fieldNumber);
     }
-    for (const ChoiceList& list : kChoiceLists) FUZZ_REQUIRE(shown.*list.field == form.*list.field);
+    for (const AttributeOption& list : kAttributeOptions) {
+        if (list.isChoice()) FUZZ_REQUIRE(shown.*list.field == form.*list.field);
+    }
     if (!mapping.FindsRequiredAttributes()) return;
 
     const ConversionRequest request = BuildConversionRequest(form);

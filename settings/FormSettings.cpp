@@ -26,43 +26,46 @@ bool InRange(int value) { return value >= kMinimumPosition && value <= kMaximumP
 
 }  // namespace
 
-const std::array<ChoiceList, 6> kChoiceLists = {{
-    {&FormSettings::treeCountScale, TreeAttribute::TreeCount, kTreeCountScales},
-    {&FormSettings::dbhUnits, TreeAttribute::Dbh, kDbhUnits},
-    {&FormSettings::dbhIncrementUnits, TreeAttribute::DbhIncrement, kDbhIncrementUnits},
-    {&FormSettings::heightUnits, TreeAttribute::Height, kHeightUnits},
-    {&FormSettings::heightIncrementUnits, TreeAttribute::HeightIncrement, kHeightIncrementUnits},
-    {&FormSettings::crownRatioUnits, TreeAttribute::CrownRatio, kCrownRatioUnits},
+const std::array<AttributeOption, 10> kAttributeOptions = {{
+    {TreeAttribute::TreeCount, &FormSettings::treeCountScale, kTreeCountScales, false},
+    {TreeAttribute::StatusCode, &FormSettings::useStatusDefinitions, {}, false},
+    {TreeAttribute::SpeciesCode, &FormSettings::useSpeciesDefinitions, {}, false},
+    {TreeAttribute::Dbh, &FormSettings::dbhUnits, kDbhUnits, false},
+    {TreeAttribute::DbhIncrement, &FormSettings::dbhIncrementUnits, kDbhIncrementUnits, false},
+    {TreeAttribute::Height, &FormSettings::heightUnits, kHeightUnits, false},
+    {TreeAttribute::HeightIncrement, &FormSettings::heightIncrementUnits, kHeightIncrementUnits, false},
+    {TreeAttribute::CrownRatio, &FormSettings::crownRatioUnits, kCrownRatioUnits, false},
+    // Damage codes have no translation: the flag is the form's and its settings file's only.
+    {TreeAttribute::DamageCode1, &FormSettings::useDamageDefinitions, {}, true},
+    {TreeAttribute::ValueClass, &FormSettings::useValueDefinitions, {}, false},
 }};
 
 FormSettings::FormSettings() { ClearAttributeRows(this); }
 
-int FormSettings::*RequestOptionField(TreeAttribute attribute) {
-    switch (attribute) {
-        case TreeAttribute::StatusCode: return &FormSettings::useStatusDefinitions;
-        case TreeAttribute::SpeciesCode: return &FormSettings::useSpeciesDefinitions;
-        case TreeAttribute::ValueClass: return &FormSettings::useValueDefinitions;
-        default: break;
-    }
-    for (const ChoiceList& choice : kChoiceLists) {
-        if (choice.attribute == attribute) return choice.field;
+const AttributeOption* OptionOf(TreeAttribute attribute) {
+    for (const AttributeOption& option : kAttributeOptions) {
+        if (option.attribute == attribute) return &option;
     }
     return nullptr;
 }
 
-const ChoiceList* UnitsChoiceList(TreeAttribute attribute) {
+const AttributeOption* UnitsChoiceList(TreeAttribute attribute) {
     // The topkill height is read in the total height's units.
-    if (attribute == TreeAttribute::TopkillHeight) attribute = TreeAttribute::Height;
-    for (const ChoiceList& choice : kChoiceLists) {
-        if (choice.attribute == attribute) return &choice;
-    }
-    return nullptr;
+    const AttributeOption* option =
+        OptionOf(attribute == TreeAttribute::TopkillHeight ? TreeAttribute::Height : attribute);
+    return option != nullptr && option->isChoice() ? option : nullptr;
+}
+
+int FormSettings::*RequestOptionField(TreeAttribute attribute) {
+    const AttributeOption* option = OptionOf(attribute);
+    return option != nullptr && !option->fileOnly ? option->field : nullptr;
 }
 
 void ClearAttributeRows(FormSettings* form) {
-    for (AttributeRow& row : form->rows) row = AttributeRow{};
-    form->row(TreeAttribute::SpeciesCode).include = 1;
-    form->row(TreeAttribute::Dbh).include = 1;
+    for (int slot = 0; slot < kAttributeCount; ++slot) {
+        form->rows[slot] = AttributeRow{};
+        form->rows[slot].include = IsRequired(static_cast<TreeAttribute>(slot)) ? 1 : 0;
+    }
     form->treeCountScale = 0;
 }
 
@@ -72,11 +75,7 @@ void ResetForNewSettings(FormSettings* form) {
     form->outputFileName.clear();
     form->inputFormat = NoInputFormat;
     form->headerLineCount = 0;
-    for (const ChoiceList& choice : kChoiceLists) form->*choice.field = 0;
-    form->useStatusDefinitions = 0;
-    form->useSpeciesDefinitions = 0;
-    form->useDamageDefinitions = 0;
-    form->useValueDefinitions = 0;
+    for (const AttributeOption& option : kAttributeOptions) form->*option.field = 0;
 }
 
 void FollowDamageRows(FormSettings* form) {
@@ -88,14 +87,14 @@ void FollowDamageRows(FormSettings* form) {
 void ApplyFormRoundTrip(FormSettings* form) {
     for (AttributeRow& row : form->rows) row.include = AsFlag(row.include);
     form->hasHeader = AsFlag(form->hasHeader);
-    form->useStatusDefinitions = AsFlag(form->useStatusDefinitions);
-    form->useSpeciesDefinitions = AsFlag(form->useSpeciesDefinitions);
-    form->useDamageDefinitions = AsFlag(form->useDamageDefinitions);
-    form->useValueDefinitions = AsFlag(form->useValueDefinitions);
     if (form->inputFormat != Delimited && form->inputFormat != ColumnFormatted) form->inputFormat = NoInputFormat;
-    for (const ChoiceList& choice : kChoiceLists) {
-        int& value = form->*choice.field;
-        if (value < 0 || value >= static_cast<int>(choice.entries.size())) value = -1;
+    for (const AttributeOption& option : kAttributeOptions) {
+        int& value = form->*option.field;
+        if (!option.isChoice()) {
+            value = AsFlag(value);
+        } else if (value < 0 || value >= static_cast<int>(option.entries.size())) {
+            value = -1;
+        }
     }
     FollowDamageRows(form);
 }

@@ -45,15 +45,22 @@ struct FormSettings {
     const AttributeRow& row(TreeAttribute attribute) const { return rows[Slot(attribute)]; }
 };
 
-// A drop-down choice of the form: the field it sets and its entries in list order.
-struct ChoiceList {
+// The option of an attribute row: the form's field that holds it and, for a drop-down choice, the
+// entries of its list in list order (a use-definitions flag has none). The option slot of a
+// conversion request and the option column of a settings file both come from here.
+struct AttributeOption {
+    TreeAttribute attribute;
     int FormSettings::*field;
-    TreeAttribute attribute;  // the row whose option it is
-    std::span<const std::string_view> entries;
+    std::span<const std::string_view> entries;  // the choice list; empty for a "Use" flag
+    bool fileOnly;  // kept in settings files, never passed to a conversion
+
+    bool isChoice() const { return !entries.empty(); }
 };
-extern const std::array<ChoiceList, 6> kChoiceLists;
+// In attribute order.
+extern const std::array<AttributeOption, 10> kAttributeOptions;
 
 // The entries of each choice list by name, in list order: the value a choice field holds for them.
+// A tree count scale and the first four DBH units are numbers of implied decimals.
 enum class TreeCountScale { DecimalOrWhole, Tenths, Hundredths, Thousandths, TenThousandths, HundredThousandths, Millionths };
 enum class DbhUnit { DecimalInches, TenthsOfInches, HundredthsOfInches, ThousandthsOfInches, Centimeters };
 enum class DbhIncrementUnit { TenthsOfInches, DecimalInches, PreviousDiameter, Centimeters };
@@ -61,20 +68,27 @@ enum class HeightUnit { Feet, Meters };
 enum class HeightIncrementUnit { Feet, TenthsOfFeet, Inches, Meters, Centimeters };
 enum class CrownRatioUnit { Class, Percent };
 
+// The value a choice field holds for an entry.
+template <typename Entry>
+constexpr int ChoiceValue(Entry entry) { return static_cast<int>(entry); }
+
+// The option of an attribute's own row; null for rows without one.
+const AttributeOption* OptionOf(TreeAttribute attribute);
+
 // The choice list of the units or scale an attribute's text is read in: its row's list, and for the
 // topkill height the total height's; null for attributes without one.
-const ChoiceList* UnitsChoiceList(TreeAttribute attribute);
+const AttributeOption* UnitsChoiceList(TreeAttribute attribute);
 
-// The option that a row passes to the engine: a choice or a use-definitions flag; null for rows
-// without one.
+// The option that a row passes to a conversion: a choice or a use-definitions flag; null for rows
+// without one, and for the damage row, whose flag only settings files keep.
 int FormSettings::*RequestOptionField(TreeAttribute attribute);
 
 // Position values the form accepts in a field, begin or end edit.
 inline constexpr int kMinimumPosition = 0;
 inline constexpr int kMaximumPosition = 9999;
 
-// The attribute rows as Clear All leaves them: only species and DBH included, every position 0,
-// and the tree count scale back at its first entry.
+// The attribute rows as Clear All leaves them: only the required attributes (species and DBH)
+// included, every position 0, and the tree count scale back at its first entry.
 void ClearAttributeRows(FormSettings* form);
 
 // The form as New leaves it: cleared rows, no file names, no format, no header lines and every

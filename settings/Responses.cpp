@@ -1,16 +1,5 @@
 #include "settings/Responses.h"
 
-namespace {
-
-// The option column of the settings file, by attribute row. It differs from the options the engine
-// receives: the damage row carries its use-definitions flag here.
-int FormSettings::*OptionCell(int row) {
-    if (row == Slot(TreeAttribute::DamageCode1)) return &FormSettings::useDamageDefinitions;
-    return RequestOptionField(static_cast<TreeAttribute>(row));
-}
-
-}  // namespace
-
 int* BoundField(FormSettings* form, int column, int row) {
     if (row == kFileRow) {
         switch (column) {
@@ -27,8 +16,9 @@ int* BoundField(FormSettings* form, int column, int row) {
         case 2: return &attribute.beginColumn;
         case 3: return &attribute.endColumn;
         default: {
-            int FormSettings::*option = OptionCell(row);
-            return option != nullptr ? &(form->*option) : nullptr;
+            // The option column, the damage row's file-only flag included.
+            const AttributeOption* option = OptionOf(static_cast<TreeAttribute>(row));
+            return option != nullptr ? &(form->*option->field) : nullptr;
         }
     }
 }

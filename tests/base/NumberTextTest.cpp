@@ -155,13 +155,13 @@ TEST(FormatIntegerTest, WritesPlainDecimal) {
     const std::pair<int, const char*> cases[] = {
         {0, "0"}, {7, "7"}, {-1, "-1"}, {9999, "9999"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"}};
     for (const auto& [value, text] : cases) {
-        char out[11];
+        char out[kIntegerTextSize];
         EXPECT_EQ(std::string(out, FormatInteger(value, out)), text);
     }
 }
 
 std::string OneDecimal(double value) {
-    char out[330];
+    char out[kOneDecimalTextSize];
     return std::string(out, FormatOneDecimal(value, out));
 }
 

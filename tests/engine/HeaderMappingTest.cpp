@@ -38,7 +38,7 @@ std::string Describe(const HeaderMapping& mapping) {
         }
         text += kAttributes[column.attribute].errorName;
         if (column.unitsSource == UnitsSource::None) continue;
-        const ChoiceList& list = *UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
+        const AttributeOption& list = *UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
         text += ":" + (column.choice >= 0 ? std::string(list.entries[column.choice]) : std::string("?")) + " " +
                 SourceWord(column.unitsSource);
     }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "settings/Responses.h"
 
@@ -20,24 +22,61 @@ TEST(FormSettingsTest, AFreshFormReadsOnlySpeciesAndDbhAndChoosesNoFormat) {
     EXPECT_EQ(form.headerLineCount, 0);
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const bool required = slot == Slot(A::SpeciesCode) || slot == Slot(A::Dbh);
+        EXPECT_EQ(IsRequired(static_cast<A>(slot)), required) << slot;
         EXPECT_EQ(form.rows[slot].include, required ? 1 : 0) << slot;
         EXPECT_EQ(form.rows[slot].fieldNumber, 0);
         EXPECT_EQ(form.rows[slot].beginColumn, 0);
         EXPECT_EQ(form.rows[slot].endColumn, 0);
     }
-    for (const ChoiceList& choice : kChoiceLists) EXPECT_EQ(form.*choice.field, 0);
+    for (const AttributeOption& option : kAttributeOptions) EXPECT_EQ(form.*option.field, 0);
     EXPECT_EQ(form.useStatusDefinitions + form.useSpeciesDefinitions + form.useDamageDefinitions +
                   form.useValueDefinitions,
               0);
 }
 
 TEST(FormSettingsTest, ChoiceListsHaveTheirEntries) {
-    const size_t sizes[] = {7, 5, 4, 2, 5, 2};
-    for (size_t i = 0; i < kChoiceLists.size(); ++i) EXPECT_EQ(kChoiceLists[i].entries.size(), sizes[i]) << i;
-    EXPECT_EQ(kChoiceLists[0].entries[6], "Millionths");
-    EXPECT_EQ(kChoiceLists[1].entries[4], "Centimeters");
-    EXPECT_EQ(kChoiceLists[2].entries[2], "Previous diameter");
-    EXPECT_EQ(kChoiceLists[5].entries[0], "Class (0 - 9)");
+    const std::pair<A, size_t> sizes[] = {{A::TreeCount, 7}, {A::Dbh, 5},             {A::DbhIncrement, 4},
+                                          {A::Height, 2},    {A::HeightIncrement, 5}, {A::CrownRatio, 2}};
+    int choices = 0;
+    for (const AttributeOption& option : kAttributeOptions) choices += option.isChoice() ? 1 : 0;
+    EXPECT_EQ(choices, 6);
+    for (const auto& [attribute, size] : sizes) EXPECT_EQ(OptionOf(attribute)->entries.size(), size) << Slot(attribute);
+    EXPECT_EQ(OptionOf(A::TreeCount)->entries[6], "Millionths");
+    EXPECT_EQ(OptionOf(A::Dbh)->entries[4], "Centimeters");
+    EXPECT_EQ(OptionOf(A::DbhIncrement)->entries[2], "Previous diameter");
+    EXPECT_EQ(OptionOf(A::CrownRatio)->entries[0], "Class (0 - 9)");
+}
+
+// The options a conversion receives are the options a settings file keeps, but for the damage row's
+// flag; the topkill height is read in the total height's units.
+TEST(FormSettingsTest, TheOptionOfEachRow) {
+    const struct {
+        A attribute;
+        int FormSettings::*field;
+        bool passed;
+    } rows[] = {
+        {A::TreeCount, &FormSettings::treeCountScale, true},
+        {A::StatusCode, &FormSettings::useStatusDefinitions, true},
+        {A::SpeciesCode, &FormSettings::useSpeciesDefinitions, true},
+        {A::Dbh, &FormSettings::dbhUnits, true},
+        {A::DbhIncrement, &FormSettings::dbhIncrementUnits, true},
+        {A::Height, &FormSettings::heightUnits, true},
+        {A::HeightIncrement, &FormSettings::heightIncrementUnits, true},
+        {A::CrownRatio, &FormSettings::crownRatioUnits, true},
+        {A::DamageCode1, &FormSettings::useDamageDefinitions, false},
+        {A::ValueClass, &FormSettings::useValueDefinitions, true},
+    };
+    int withOption = 0;
+    for (int slot = 0; slot < kAttributeCount; ++slot) withOption += OptionOf(static_cast<A>(slot)) != nullptr ? 1 : 0;
+    EXPECT_EQ(withOption, static_cast<int>(std::size(rows)));
+    for (const auto& row : rows) {
+        ASSERT_NE(OptionOf(row.attribute), nullptr) << Slot(row.attribute);
+        EXPECT_EQ(OptionOf(row.attribute)->field, row.field) << Slot(row.attribute);
+        EXPECT_EQ(RequestOptionField(row.attribute), row.passed ? row.field : nullptr) << Slot(row.attribute);
+    }
+    EXPECT_EQ(UnitsChoiceList(A::TopkillHeight), OptionOf(A::Height));
+    EXPECT_EQ(UnitsChoiceList(A::StatusCode), nullptr);
+    EXPECT_EQ(RequestOptionField(A::TopkillHeight), nullptr);
 }
 
 TEST(ApplyFormRoundTripTest, WhatShowingAndReadingBackMakesOfTheValues) {

@@ -1,0 +1,213 @@
+#include "engine/FieldConversion.h"
+
+#include <cstdint>
+
+#include "base/NumberText.h"
+#include "engine/TreeRecordWriter.h"
+#include "settings/FormSettings.h"
+
+namespace {
+
+using enum TreeAttribute;
+
+constexpr double kInchesPerCentimeter = 0.3937;
+constexpr double kFeetPerMeter = 3.28;
+constexpr double kFeetPerInch = 0.08333333333333333;
+constexpr double kFeetPerTenthOfFoot = 0.1;
+
+// The status of a tree whose status is not read: live.
+constexpr int kLiveStatus = 1;
+
+// The texts of one record and the request's include flags and options, as the steps read them.
+class RecordFields {
+public:
+    RecordFields(const FieldTexts& texts, const ConversionRequest& request) : texts_(texts), request_(request) {}
+
+    std::string_view text(TreeAttribute attribute) const { return texts_[Slot(attribute)]; }
+    bool included(TreeAttribute attribute) const { return request_.include[Slot(attribute)] != 0; }
+    int option(TreeAttribute attribute) const { return request_.option[Slot(attribute)]; }
+
+private:
+    const FieldTexts& texts_;
+    const ConversionRequest& request_;
+};
+
+// An integer value passes when it is at most its attribute's limit and fits its field.
+int CheckInteger(int value, TreeAttribute attribute) {
+    const AttributeInfo& info = Info(attribute);
+    return value > info.upperLimit || !IntegerFits(value, info.width) ? Slot(attribute) : ConversionSucceeded;
+}
+
+// The plot id (1 when not read), the run's next tree number and the tree id (that number when not
+// read). The numbers run from 1 to the tree id's limit and start again.
+int ConvertIdentifiers(const RecordFields& in, int* treeCounter, TreeRecord* r) {
+    r->plotId = in.included(PlotId) ? ParseLeadingInteger(in.text(PlotId)) : 1;
+    if (const int failed = CheckInteger(r->plotId, PlotId); failed != ConversionSucceeded) return failed;
+    if (++*treeCounter > Info(TreeId).upperLimit) *treeCounter = 1;
+    r->treeId = in.included(TreeId) ? ParseLeadingInteger(in.text(TreeId)) : *treeCounter;
+    return CheckInteger(r->treeId, TreeId);
+}
+
+// The trees the record stands for, read whether included or not: 0 (an empty text, a count not
+// read) is one tree; the scale is a number of implied decimals.
+int ConvertTreeCount(const RecordFields& in, TreeRecord* r) {
+    double count = ParseDecimal(in.text(TreeCount));
+    if (count == 0.0) count = 1.0;
+    count /= PowerOfTen(in.option(TreeCount));
+    if (!(count >= 0.0 && count <= Info(TreeCount).upperLimit)) return Slot(TreeCount);
+    FormatTreeCount(count, r->treeCountText);
+    return ConversionSucceeded;
+}
+
+// The status code, translated when the status definitions are in use; live when not read.
+int ConvertStatus(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
+    if (in.included(StatusCode)) {
+        std::string_view status = in.text(StatusCode);
+        if (in.option(StatusCode) != 0) status = definitions.TranslateStatus(status);
+        r->statusCode = ParseLeadingInteger(status);
+    } else {
+        r->statusCode = kLiveStatus;
+    }
+    return CheckInteger(r->statusCode, StatusCode);
+}
+
+// The species code, translated when the species definitions are in use, at most its field's width.
+int ConvertSpecies(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
+    std::string_view species = in.text(SpeciesCode);
+    if (in.option(SpeciesCode) != 0) species = definitions.TranslateSpecies(species);
+    if (species.size() > static_cast<size_t>(Info(SpeciesCode).width)) return Slot(SpeciesCode);
+    for (size_t i = 0; i < species.size(); ++i) r->speciesCode[i] = species[i];
+    r->speciesLength = static_cast<int>(species.size());
+    return ConversionSucceeded;
+}
+
+// The DBH in inches: centimetres converted, every other entry of the list (and a value outside it)
+// a number of implied decimals. From 100 inches on, or where one decimal would not fit, it is
+// written in whole tenths.
+int ConvertDbh(const RecordFields& in, TreeRecord* r) {
+    const int units = in.option(Dbh);
+    double dbh = ParseDecimal(in.text(Dbh));
+    dbh = units == ChoiceValue(DbhUnit::Centimeters) ? dbh * kInchesPerCentimeter : dbh / PowerOfTen(units);
+    if (!(dbh < Info(Dbh).upperLimit)) return Slot(Dbh);
+    r->dbh = dbh;
+    r->dbhInTenths = !DbhTakesOneDecimal(dbh);
+    r->dbhTenths = r->dbhInTenths ? TruncateToInt(dbh * 10) : 0;
+    if (r->dbhInTenths && !IntegerFits(r->dbhTenths, Info(Dbh).width)) return Slot(Dbh);
+    return ConversionSucceeded;
+}
+
+// The diameter increment in whole tenths of an inch. A previous diameter is in the DBH's units.
+int ConvertDbhIncrement(const RecordFields& in, TreeRecord* r) {
+    const double increment = ParseDecimal(in.text(DbhIncrement));
+    const int dbhUnits = in.option(Dbh);
+    switch (static_cast<DbhIncrementUnit>(in.option(DbhIncrement))) {
+        case DbhIncrementUnit::DecimalInches: r->dbhIncrement = TruncateToInt(increment * 10); break;
+        case DbhIncrementUnit::PreviousDiameter:
+            r->dbhIncrement = dbhUnits == ChoiceValue(DbhUnit::Centimeters)
+                                  ? TruncateToInt(increment * kInchesPerCentimeter * 10)
+                                  : TruncateToInt(increment * 10 / PowerOfTen(dbhUnits));
+            break;
+        case DbhIncrementUnit::Centimeters: r->dbhIncrement = TruncateToInt(increment * kInchesPerCentimeter * 10); break;
+        default: r->dbhIncrement = TruncateToInt(increment); break;  // tenths, and values outside the list
+    }
+    return CheckInteger(r->dbhIncrement, DbhIncrement);
+}
+
+// A height in whole feet, from feet or metres.
+int HeightFeet(std::string_view text, int heightUnits) {
+    double value = ParseDecimal(text);
+    if (heightUnits == ChoiceValue(HeightUnit::Meters)) value *= kFeetPerMeter;
+    return TruncateToInt(value);
+}
+
+// The total height and the height to break or topkill, both in the total height's units.
+int ConvertHeights(const RecordFields& in, TreeRecord* r) {
+    const int units = in.option(Height);
+    r->height = HeightFeet(in.text(Height), units);
+    if (const int failed = CheckInteger(r->height, Height); failed != ConversionSucceeded) return failed;
+    r->topkillHeight = HeightFeet(in.text(TopkillHeight), units);
+    return CheckInteger(r->topkillHeight, TopkillHeight);
+}
+
+// The height increment in feet, with its decimals: below its limit and, unless exactly 0 (written
+// blank), within its field at one decimal.
+int ConvertHeightIncrement(const RecordFields& in, TreeRecord* r) {
+    double value = ParseDecimal(in.text(HeightIncrement));
+    switch (static_cast<HeightIncrementUnit>(in.option(HeightIncrement))) {
+        case HeightIncrementUnit::TenthsOfFeet: value *= kFeetPerTenthOfFoot; break;
+        case HeightIncrementUnit::Inches: value *= kFeetPerInch; break;
+        case HeightIncrementUnit::Meters: value *= kFeetPerMeter; break;
+        case HeightIncrementUnit::Centimeters: value = value * kInchesPerCentimeter * kFeetPerInch; break;
+        default: break;  // feet, and values outside the list
+    }
+    r->heightIncrement = value;
+    const AttributeInfo& info = Info(HeightIncrement);
+    if (!(value < info.upperLimit) || (value != 0.0 && !OneDecimalFits(value, info.width))) {
+        return Slot(HeightIncrement);
+    }
+    return ConversionSucceeded;
+}
+
+// The crown ratio class: as read, or from a percent, each ten percent a class (1 to 10 is class 1)
+// up to the largest class, which a percent never passes.
+int ConvertCrownRatio(const RecordFields& in, TreeRecord* r) {
+    const int crown = ParseLeadingInteger(in.text(CrownRatio));
+    const int largestClass = Info(CrownRatio).upperLimit;
+    if (in.option(CrownRatio) == ChoiceValue(CrownRatioUnit::Percent)) {
+        const int64_t percentClass = (static_cast<int64_t>(crown) + 9) / 10;
+        r->crownRatio = percentClass >= largestClass ? largestClass : static_cast<int>(percentClass);
+    } else {
+        r->crownRatio = crown;
+    }
+    return CheckInteger(r->crownRatio, CrownRatio);
+}
+
+// The three damage codes and their severities, as read.
+int ConvertDamageCodes(const RecordFields& in, TreeRecord* r) {
+    int* const codes[] = {&r->damageCode1, &r->severityCode1, &r->damageCode2,
+                          &r->severityCode2, &r->damageCode3, &r->severityCode3};
+    for (int k = 0; k < 6; ++k) {
+        const auto attribute = static_cast<TreeAttribute>(Slot(DamageCode1) + k);
+        *codes[k] = ParseLeadingInteger(in.text(attribute));
+        if (const int failed = CheckInteger(*codes[k], attribute); failed != ConversionSucceeded) return failed;
+    }
+    return ConversionSucceeded;
+}
+
+// The value class, translated when the value definitions are in use.
+int ConvertValueClass(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
+    std::string_view value = in.text(ValueClass);
+    if (in.option(ValueClass) != 0) value = definitions.TranslateValueClass(value);
+    r->valueClass = ParseLeadingInteger(value);
+    const AttributeInfo& info = Info(ValueClass);
+    if ((r->valueClass > info.upperLimit && r->valueClass != kUnstockableValueClass) ||
+        !IntegerFits(r->valueClass, info.width)) {
+        return Slot(ValueClass);
+    }
+    return ConversionSucceeded;
+}
+
+int ConvertPrescription(const RecordFields& in, TreeRecord* r) {
+    r->prescriptionCode = ParseLeadingInteger(in.text(PrescriptionCode));
+    return CheckInteger(r->prescriptionCode, PrescriptionCode);
+}
+
+}  // namespace
+
+int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
+                  int* treeCounter, TreeRecord* record) {
+    const RecordFields in(texts, request);
+    int failed;
+    if ((failed = ConvertIdentifiers(in, treeCounter, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertTreeCount(in, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertStatus(in, definitions, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertSpecies(in, definitions, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertDbh(in, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertDbhIncrement(in, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertHeights(in, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertHeightIncrement(in, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertCrownRatio(in, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertDamageCodes(in, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertValueClass(in, definitions, record)) != ConversionSucceeded) return failed;
+    return ConvertPrescription(in, record);
+}
