@@ -42,7 +42,7 @@ std::vector<std::string_view> SplitDelimitedFields(std::string_view line) {
     return fields;
 }
 
-LineCutter::LineCutter(const ConversionRequest& request) : delimited_(request.inputFormat == Delimited) {
+LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : delimited_(inputFormat == Delimited) {
     for (int slot = 0; slot < kAttributeSlots; ++slot) {
         if (request.include[slot] == 0) continue;
         if (delimited_) {

@@ -28,7 +28,9 @@ std::vector<std::string_view> SplitDelimitedFields(std::string_view line);
 // Owned by one run or one preview.
 class LineCutter {
 public:
-    explicit LineCutter(const ConversionRequest& request);
+    // Cuts lines as the request's format says, or as `inputFormat` says: Delimited, or by columns.
+    explicit LineCutter(const ConversionRequest& request) : LineCutter(request, request.inputFormat) {}
+    LineCutter(const ConversionRequest& request, int inputFormat);
 
     // Clears every slot of `fields` and fills those of the included attributes from `line`.
     void Cut(std::string_view line, FieldTexts* fields) const;

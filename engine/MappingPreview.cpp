@@ -5,6 +5,35 @@
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 
+namespace {
+
+// The preview's visitor: keeps the first lines as rows, each with its texts as shown and its record
+// or the message Process would show, up to the limit.
+class PreviewRows : public LineVisitor {
+public:
+    PreviewRows(std::vector<PreviewRow>* rows, int limit) : rows_(rows), limit_(limit) {}
+
+    bool Take(const ConvertedLine& line) override {
+        PreviewRow& row = rows_->emplace_back();
+        row.lineNumber = line.lineNumber;
+        for (int slot = 0; slot < kAttributeCount; ++slot) row.fieldTexts[slot] = ShownText(line.fields[slot]);
+        if (line.result == ConversionSucceeded) {
+            row.record = std::string(line.record);
+        } else {
+            row.failed = true;
+            row.failedAttribute = line.result;
+            row.message = ConversionMessage(line.result, ConversionReport{}).text;
+        }
+        return static_cast<int>(rows_->size()) < limit_;
+    }
+
+private:
+    std::vector<PreviewRow>* rows_;
+    int limit_;
+};
+
+}  // namespace
+
 MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions, int lineLimit) {
     MappingPreview preview;
     if (auto problem = CheckInputFile(form)) {
@@ -35,24 +64,8 @@ MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& d
     converter.definitions() = definitions;
     LineCutter cutter(request);
     LineReader reader(&file);
-    FieldTexts fields;
-    std::string_view line;
-    for (int skipped = 0; skipped < request.headerLineCount && reader.ReadLine(&line); ++skipped) {
-    }
-    while (static_cast<int>(preview.rows.size()) < lineLimit && cutter.CutNextLine(&reader, &fields)) {
-        PreviewRow row;
-        row.lineNumber = reader.lineNumber();
-        for (int slot = 0; slot < kAttributeCount; ++slot) row.fieldTexts[slot] = ShownText(fields[slot]);
-        const int result = converter.ConvertRecord(fields, request);
-        if (result == ConversionSucceeded) {
-            row.record = std::string(converter.recordText());
-        } else {
-            row.failed = true;
-            row.failedAttribute = result;
-            row.message = ConversionMessage(result, ConversionReport{}).text;
-        }
-        preview.rows.push_back(std::move(row));
-    }
+    PreviewRows rows(&preview.rows, lineLimit);
+    converter.ReadLines(&reader, &cutter, request, &rows);
     if (reader.failed()) preview.problem = "Input Data File could not be read.";
     return preview;
 }

@@ -34,6 +34,7 @@ inline constexpr int kPreviewLines = 25;
 inline constexpr char kPreviewNeedsRegularFile[] =
     "The preview reads only regular files: a pipe or a device is read once, by Process.";
 
+// The preview of at most `lineLimit` lines (at least 1) of the form's input file.
 MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions,
                               int lineLimit = kPreviewLines);
 

@@ -1,6 +1,7 @@
 #include "engine/TreeDataConverter.h"
 
 #include <cstring>
+#include <utility>
 
 #include "base/OperatingSystem.h"
 #include "engine/FieldConversion.h"
@@ -13,95 +14,124 @@ constexpr unsigned long kCancelInterval = 256;  // lines between two looks at th
 
 }  // namespace
 
+// The visitor of a conversion: writes the record of each line that converted into the output,
+// counts it into the summary and reports progress; ends the reading at the first line that fails,
+// once that line is read to its end (a line that cannot be read whole fails the input instead).
+class TreeDataConverter::RecordOutput : public LineVisitor {
+public:
+    RecordOutput(TreeDataConverter* converter, LineReader* input, RecordSink* output)
+        : converter_(converter), input_(input), output_(output) {}
+
+    bool Take(const ConvertedLine& line) override {
+        ConversionReport& report = converter_->report_;
+        if (line.result != ConversionSucceeded) {
+            failed_ = line.result;
+            report.failedLine = line.lineNumber;
+            report.failedText = std::string(line.fields[line.result]);
+            input_->SkipRestOfLine();
+            return false;
+        }
+        converter_->WriteTreeRecord(output_);
+        if (converter_->summary_ != nullptr) converter_->summary_->Add(converter_->record_);
+        if (++report.recordsWritten % kProgressInterval == 0 && converter_->progress_) {
+            converter_->progress_({report.recordsWritten, input_->bytesRead(), input_->bytesTotal()});
+        }
+        return true;
+    }
+
+    // ConversionSucceeded, or the attribute of the line that failed.
+    int failed() const { return failed_; }
+
+private:
+    TreeDataConverter* converter_;
+    LineReader* input_;
+    RecordSink* output_;
+    int failed_ = ConversionSucceeded;
+};
+
+void TreeDataConverter::BeginRun() {
+    report_ = ConversionReport{};
+    if (summary_ != nullptr) summary_->Clear();
+}
+
+int TreeDataConverter::Refuse(int result, std::string error) {
+    report_.result = result;
+    report_.error = std::move(error);
+    return result;
+}
+
 int TreeDataConverter::Convert(const ConversionRequest& request) {
-    treeCounter_ = 0;
     switch (request.inputFormat) {
         case Delimited: return ReadDelimitedFile(request);
         case ColumnFormatted: return ReadColumnFile(request);
-        default:
-            report_ = ConversionReport{};
-            report_.result = ConversionInputFailed;
-            report_.error = "no input format was chosen";
-            return report_.result;
+        default: BeginRun(); return Refuse(ConversionInputFailed, "no input format was chosen");
     }
 }
 
-int TreeDataConverter::ReadDelimitedFile(const ConversionRequest& request) { return RunFiles(request); }
+int TreeDataConverter::ReadDelimitedFile(const ConversionRequest& request) { return RunFiles(request, Delimited); }
 
-int TreeDataConverter::ReadColumnFile(const ConversionRequest& request) { return RunFiles(request); }
+int TreeDataConverter::ReadColumnFile(const ConversionRequest& request) { return RunFiles(request, ColumnFormatted); }
 
-int TreeDataConverter::RunFiles(const ConversionRequest& request) {
-    report_ = ConversionReport{};
-    if (summary_ != nullptr) summary_->Clear();
-    const auto fail = [this](int result, const std::string& path, const std::string& error) {
-        report_.result = result;
-        report_.error = path + ": " + error;
-        return result;
-    };
+int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputFormat) {
+    BeginRun();
     if (SameFile(request.inputFileName, request.outputFileName)) {
-        return fail(ConversionSameFile, request.outputFileName, "the output file is the input file");
+        return Refuse(ConversionSameFile, request.outputFileName + ": the output file is the input file");
     }
     InputFile input;
     if (!input.Open(request.inputFileName, cancel_)) {
-        return fail(ConversionInputFailed, request.inputFileName, input.error());
+        return Refuse(ConversionInputFailed, request.inputFileName + ": " + input.error());
     }
     OutputFile output;
     if (!output.Open(request.outputFileName, cancel_)) {
-        if (output.cancelled()) return fail(ConversionCancelled, request.outputFileName, output.error());
-        return fail(ConversionOutputFailed, request.outputFileName, output.error());
+        return Refuse(output.cancelled() ? ConversionCancelled : ConversionOutputFailed,
+                      request.outputFileName + ": " + output.error());
     }
     LineReader reader(&input);
-    const int result = ConvertLines(&reader, &output, request);
+    LineCutter cutter(request, inputFormat);
+    const int result = WriteRecords(&reader, &cutter, &output, request);
     if (result == ConversionInputFailed) report_.error = request.inputFileName + ": " + reader.error();
     if (result == ConversionOutputFailed) report_.error = request.outputFileName + ": " + report_.error;
     return result;
 }
 
 int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request) {
-    report_ = ConversionReport{};
-    treeCounter_ = 0;
-    if (summary_ != nullptr) summary_->Clear();
+    BeginRun();
     LineCutter cutter(request);
-    FieldTexts fields;
-    std::string_view line;
-    for (int skipped = 0; skipped < request.headerLineCount && input->ReadLine(&line); ++skipped) {
-    }
-    int result = ConversionSucceeded;
-    for (unsigned long lines = 0;; ++lines) {
-        if (lines % kCancelInterval == 0 && CancelRequested()) {
-            result = ConversionCancelled;
-            break;
-        }
-        if (!cutter.CutNextLine(input, &fields)) break;
-        const int failed = ConvertRecord(fields, request);
-        if (failed != ConversionSucceeded) {
-            result = failed;
-            report_.failedLine = input->lineNumber();
-            report_.failedText = std::string(fields[failed]);
-            // The failing line counts only if it can be read to its end, as every other line.
-            input->SkipRestOfLine();
-            break;
-        }
-        WriteTreeRecord(output);
-        if (summary_ != nullptr) summary_->Add(record_);
-        if (++report_.recordsWritten % kProgressInterval == 0 && progress_) {
-            progress_({report_.recordsWritten, input->bytesRead(), input->bytesTotal()});
-        }
-    }
+    return WriteRecords(input, &cutter, output, request);
+}
+
+int TreeDataConverter::WriteRecords(LineReader* input, LineCutter* cutter, RecordSink* output,
+                                    const ConversionRequest& request) {
+    RecordOutput records(this, input, output);
+    int result = ReadLines(input, cutter, request, &records);
+    if (result == ConversionSucceeded) result = records.failed();
     // Only a run that read its input to the end, or up to a failing record, replaces the output.
     if (input->cancelled()) result = ConversionCancelled;
     if (input->failed()) result = ConversionInputFailed;
     if (result == ConversionCancelled || result == ConversionInputFailed) {
         output->Discard();
-        report_.result = result;
-        return result;
-    }
-    if (!output->Finish()) {
+    } else if (!output->Finish()) {
         result = ConversionOutputFailed;
         report_.error = output->error();
     }
     report_.result = result;
     return result;
+}
+
+int TreeDataConverter::ReadLines(LineReader* input, LineCutter* cutter, const ConversionRequest& request,
+                                 LineVisitor* visitor) {
+    treeCounter_ = 0;
+    std::string_view header;
+    for (int skipped = 0; skipped < request.headerLineCount && input->ReadLine(&header); ++skipped) {
+    }
+    FieldTexts fields;
+    for (unsigned long lines = 0;; ++lines) {
+        if (lines % kCancelInterval == 0 && CancelRequested()) return ConversionCancelled;
+        if (!cutter->CutNextLine(input, &fields)) return ConversionSucceeded;
+        const int result = ConvertRecord(fields, request);
+        const std::string_view record = result == ConversionSucceeded ? recordText() : std::string_view();
+        if (!visitor->Take({input->lineNumber(), fields, result, record})) return ConversionSucceeded;
+    }
 }
 
 int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const ConversionRequest& request) {

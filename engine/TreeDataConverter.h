@@ -12,6 +12,7 @@
 #include "engine/ConversionRequest.h"
 #include "engine/ConversionResult.h"
 #include "engine/LineCutter.h"
+#include "engine/LineVisitor.h"
 #include "engine/OutputFile.h"
 #include "engine/RunSummary.h"
 #include "engine/TreeRecord.h"
@@ -39,20 +40,32 @@ struct RunProgress {
 // code definitions and the responses table that carries the form into settings files.
 class TreeDataConverter {
 public:
-    // Runs one conversion of the request's files. Returns ConversionSucceeded, the attribute index of
-    // the first record that failed (records before it are in the output file, nothing of it is), or
-    // one of the other results above; report() tells more. The output file is replaced only by a
-    // run that succeeds or ends at a failing record; after any other end it is exactly as it was.
+    // Runs one conversion of the request's files: reads the input as its format says (see
+    // ReadDelimitedFile and ReadColumnFile). Returns ConversionSucceeded, the attribute index of the
+    // first record that failed (records before it are in the output file, nothing of it is), or one
+    // of the other results of ConversionResult.h; report() tells more. The output file is replaced
+    // only by a run that succeeds or ends at a failing record; after any other end it is exactly as
+    // it was. A request without a format is refused (ConversionInputFailed).
     int Convert(const ConversionRequest& request);
 
-    // Convert for a comma/tab delimited, or a column formatted, input file.
+    // Convert, whatever format the request names: ReadDelimitedFile cuts every line at its commas and
+    // tabs by the field numbers, ReadColumnFile by the begin and end columns.
     int ReadDelimitedFile(const ConversionRequest& request);
     int ReadColumnFile(const ConversionRequest& request);
 
-    // Runs a conversion from `input` into `output`: skips the header lines, then converts and writes
-    // every line until the end or the first record that fails, and then finishes the output; when
-    // the input fails or the run is cancelled, it discards the output instead.
+    // Runs a conversion from `input` into `output`, cut as the request's format says: converts and
+    // writes every line after the header lines until the end or the first record that fails, and
+    // then finishes the output; when the input fails or the run is cancelled, it discards the output
+    // instead.
     int ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request);
+
+    // The read loop of every run, a conversion's, the preview's: starts the run's tree numbers,
+    // skips the request's header lines, then reads each line of `input`, cuts it with `cutter`,
+    // converts it (ConvertRecord) and hands it to `visitor`, until the input ends, fails or is
+    // cancelled, the visitor ends it, or the cancel flag is set. Returns ConversionCancelled when the
+    // flag ended it, else ConversionSucceeded: the visitor has seen every failing line, and `input`
+    // tells whether it failed.
+    int ReadLines(LineReader* input, LineCutter* cutter, const ConversionRequest& request, LineVisitor* visitor);
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of the
     // first attribute that fails; advances the tree counter for every record past the plot id.
@@ -64,7 +77,7 @@ public:
     // Appends the record last converted as one GRM tree record line.
     void WriteTreeRecord(RecordSink* output) const;
 
-    // Starts a new run's tree numbers (Convert and ConvertLines do this themselves).
+    // Starts a new run's tree numbers (every run does this itself, in ReadLines).
     void ResetTreeCounter() { treeCounter_ = 0; }
 
     // Called every few thousand records of a run, on the thread the run runs on.
@@ -92,7 +105,14 @@ public:
     void Reset() { definitions_.Reset(); }
 
 private:
-    int RunFiles(const ConversionRequest& request);
+    class RecordOutput;
+
+    // Starts a run's report and summary afresh; every run does, once.
+    void BeginRun();
+    // Ends a run that never read its input with `result`, for the reason `error`.
+    int Refuse(int result, std::string error);
+    int RunFiles(const ConversionRequest& request, int inputFormat);
+    int WriteRecords(LineReader* input, LineCutter* cutter, RecordSink* output, const ConversionRequest& request);
     bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
     int treeCounter_ = 0;

@@ -858,6 +858,25 @@ TEST(ConvertTest, BrokenUtf16IsAnInputFailure) {
     }
 }
 
+// Each reader cuts by its own format, whatever the request names; Convert picks by the request's.
+TEST(ConvertTest, EachReaderCutsByItsFormat) {
+    TempDir dir;
+    ConversionRequest delimited = kPlotSpeciesDbh;
+    delimited.inputFileName = dir.Write("in.csv", "7,DF,12\n");
+    delimited.outputFileName = dir.File("delimited.grm");
+    delimited.inputFormat = ColumnFormatted;
+    TreeDataConverter converter;
+    EXPECT_EQ(converter.ReadDelimitedFile(delimited), ConversionSucceeded);
+    EXPECT_EQ(ReadBytes(delimited.outputFileName), "   7  11.00001DF 12.0" + std::string(27, ' ') + "0\r\n");
+
+    ConversionRequest columns = SecondExample();
+    columns.inputFileName = TestData("worked-example-2.txt");
+    columns.outputFileName = dir.File("columns.grm");
+    columns.inputFormat = Delimited;
+    EXPECT_EQ(converter.ReadColumnFile(columns), ConversionSucceeded);
+    EXPECT_EQ(ReadBytes(columns.outputFileName), ReadBytes(TestData("worked-example-2.grm")));
+}
+
 TEST(ConvertTest, ANoFormatRequestIsRefused) {
     TreeDataConverter converter;
     ConversionRequest request = kPlotSpeciesDbh;
