@@ -80,7 +80,7 @@ void CDetectFieldsDlg::ShowProposal(const HeaderMapping& mapping, const FormSett
             item->setText(AttributeColumn, TextToQString(kAttributeRows[column.attribute].label));
             item->setText(UnitsColumn, TextToQString(UnitsText(column, proposed)));
         } else {
-            item->setText(AttributeColumn, TextToQString(kLeftAloneText));
+            item->setText(AttributeColumn, ResourceText(kLeftAloneText));
             item->setForeground(AttributeColumn, palette().brush(QPalette::Disabled, QPalette::Text));
         }
         item->setText(NoteColumn, TextToQString(column.note));

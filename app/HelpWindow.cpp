@@ -7,9 +7,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/ResourceText.h"
+
 HelpWindow::HelpWindow(const QString& helpFile, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFile_(helpFile), browser_(new QTextBrowser(this)) {
-    setWindowTitle(tr("Tallyform Help"));
+    setWindowTitle(ResourceText(kHelpWindowTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -26,9 +28,7 @@ void HelpWindow::ShowTopic(const QString& topic) {
         for (const QString& folder : DataFolders(QCoreApplication::applicationDirPath())) {
             places << QDir(folder).filePath(QString::fromLatin1(kHelpFileName));
         }
-        browser_->setPlainText(tr("The help file is missing. Tallyform looks for it here:\n%1\n\n"
-                                  "Reinstalling Tallyform puts it back.")
-                                   .arg(places.join(QLatin1Char('\n'))));
+        browser_->setPlainText(ResourceText(kHelpFileMissing).arg(places.join(QLatin1Char('\n'))));
     } else {
         QUrl url = QUrl::fromLocalFile(helpFile_);
         if (!topic.isEmpty()) url.setFragment(topic);

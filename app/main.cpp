@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
 #include "app/QtText.h"
+#include "app/ResourceText.h"
 #include "app/TallyformApp.h"
 #include "base/OperatingSystem.h"
 #include "resources/StringTable.h"
@@ -19,24 +21,13 @@ int PrintHelpFile(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QString path = HelpFilePath(QCoreApplication::applicationDirPath());
     if (path.isEmpty()) {
-        std::fprintf(stderr, "tallyform: no help file (%s) in %s\n", kHelpFileName,
-                     qPrintable(DataFolders(QCoreApplication::applicationDirPath()).join(QStringLiteral(" or "))));
+        const QString folders = DataFolders(QCoreApplication::applicationDirPath()).join(QStringLiteral(" or "));
+        std::fprintf(stderr, "%s\n", qPrintable(ResourceText(kNoHelpFile).arg(QString::fromLatin1(kHelpFileName), folders)));
         return 1;
     }
     std::printf("%s\n", qPrintable(path));
     return 0;
 }
-
-constexpr char kUsage[] =
-    "Usage: tallyform [SETTINGS]\n"
-    "Describe a tree-inventory file on one form and convert it into a GRM tree-data file.\n"
-    "\n"
-    "  SETTINGS      a settings file (*.fmt) to open at start, as File, Open Settings would\n"
-    "  --help        print this help and exit\n"
-    "  --version     print the version and exit\n"
-    "  --help-file   print the path of the help file the program opens, and exit\n"
-    "\n"
-    "tallyform-convert converts from the command line; see tallyform-convert --help.\n";
 
 }  // namespace
 
@@ -44,7 +35,8 @@ int main(int argc, char** argv) {
     InstallSignalHandling();
     if (argc == 2 && std::strcmp(argv[1], "--help-file") == 0) return PrintHelpFile(argc, argv);
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        const std::string_view usage = LoadResourceString(kDesktopUsage);
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

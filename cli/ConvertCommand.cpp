@@ -7,6 +7,7 @@
 
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
+#include "resources/StringTable.h"
 #include "settings/FormSettings.h"
 #include "settings/Responses.h"
 
@@ -25,15 +26,17 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     const std::string& output = options.output;
     TreeDataConverter converter;
     if (!converter.LoadSettings(settingsPath)) {
-        err << settingsPath << ": " << Trimmed("        Invalid settings file               ") << '\n';
+        err << settingsPath << ": " << Trimmed(LoadResourceString(kInvalidSettingsFileMessage)) << '\n';
         return kExitOtherFailure;
     }
     FormSettings form;
     CopyResponsesToForm(converter.responses(), &form);
     ApplyFormRoundTrip(&form);
     if (!PositionsInRange(form)) {
-        err << settingsPath << ": Please enter an integer between " << kMinimumPosition << " and "
-            << kMaximumPosition << ".\n";
+        err << settingsPath << ": "
+            << FormatResourceString(kIntegerRangeMessage,
+                                    {std::to_string(kMinimumPosition), std::to_string(kMaximumPosition)})
+            << '\n';
         return kExitOtherFailure;
     }
     form.inputFileName = options.input;
@@ -42,21 +45,20 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     RunSummary summary;
     if (options.summary) converter.SetSummary(&summary);
     const ProcessMessage message = RunProcessCommand(form, &converter, settingsPath);
-    const bool recordFailed = message.ran && message.result >= 0;
-    *delivered = message.ran && (message.result == ConversionSucceeded || recordFailed);
-    if (message.ran && message.result == ConversionSucceeded) {
+    const bool converted = message.ran && message.result == ConversionSucceeded;
+    *delivered = WroteOrFailedOnARecord(message);
+    if (converted) {
         const long records = converter.report().recordsWritten;
-        out << Trimmed(message.text) << ": wrote " << records << (records == 1 ? " record" : " records") << " to "
-            << output << '\n';
+        out << FormatResourceString(kConvertWrote, {Trimmed(message.text), RecordCountText(records), output}) << '\n';
     } else {
         err << Trimmed(message.text) << '\n';
         if (!message.detail.empty()) err << message.detail << '\n';
     }
-    if (options.summary && (message.result == ConversionSucceeded || recordFailed) && message.ran) {
+    if (options.summary && WroteOrFailedOnARecord(message)) {
         out << summary.Text(converter.definitions().GetVariantIndex(), converter.report());
     }
-    if (message.ran && message.result == ConversionSucceeded) return kExitConverted;
-    return recordFailed ? kExitRecordFailed : kExitOtherFailure;
+    if (converted) return kExitConverted;
+    return WroteOrFailedOnARecord(message) ? kExitRecordFailed : kExitOtherFailure;
 }
 
 }  // namespace
@@ -67,13 +69,13 @@ int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ost
     try {
         return Convert(options, out, err, &delivered);
     } catch (const std::bad_alloc&) {
-        what = "out of memory";
+        what = LoadResourceString(kOutOfMemoryReason);
     } catch (const std::exception& e) {
         what = e.what();
     }
     // Before the output was delivered, its temporary file went as the exception unwound.
-    err << "tallyform-convert: " << what << "; "
-        << (delivered ? "the output file is complete, what was to follow it is not" : "the output file was left as it was")
+    err << FormatResourceString(kConvertFailure,
+                                {what, LoadResourceString(delivered ? kConvertOutputComplete : kConvertOutputKept)})
         << '\n';
     return kExitOtherFailure;
 }

@@ -8,6 +8,7 @@
 #include "definitions/CodeDefinitions.h"
 #include "engine/HeaderMapping.h"
 #include "resources/MainFormTemplate.h"
+#include "resources/StringTable.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
 
@@ -21,19 +22,22 @@ std::string Padded(std::string_view text, size_t width) {
 
 // The proposal as a table: field number, column name, attribute and units, and what to note.
 void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, std::ostream& out) {
-    constexpr std::string_view kField = "Field", kColumn = "Column", kAttribute = "Attribute";
-    size_t nameWidth = kColumn.size(), labelWidth = kAttribute.size();
+    const std::string_view fieldTitle = LoadResourceString(kDetectFieldColumn);
+    const std::string_view nameTitle = LoadResourceString(kDetectNameColumn);
+    const std::string_view attributeTitle = LoadResourceString(kDetectAttributeColumn);
+    size_t nameWidth = nameTitle.size(), labelWidth = attributeTitle.size();
     for (const ColumnProposal& column : mapping.columns) {
         nameWidth = std::max(nameWidth, column.name.size());
         if (column.attribute >= 0) labelWidth = std::max(labelWidth, kAttributeRows[column.attribute].label.size());
     }
-    out << kField << "  " << Padded(kColumn, nameWidth) << "  " << Padded(kAttribute, labelWidth) << "  Units\n";
+    out << fieldTitle << "  " << Padded(nameTitle, nameWidth) << "  " << Padded(attributeTitle, labelWidth) << "  "
+        << LoadResourceString(kDetectUnitsColumn) << '\n';
     for (const ColumnProposal& column : mapping.columns) {
         std::string field = std::to_string(column.fieldNumber);
-        std::string line = Padded("", kField.size() - std::min(kField.size(), field.size())) + field + "  " +
+        std::string line = Padded("", fieldTitle.size() - std::min(fieldTitle.size(), field.size())) + field + "  " +
                            Padded(column.name, nameWidth) + "  ";
         if (column.attribute < 0) {
-            line += std::string(kLeftAloneText) + ": " + column.note;
+            line += std::string(LoadResourceString(kLeftAloneText)) + ": " + column.note;
         } else {
             const std::string units = UnitsText(column, proposed);
             line += units.empty() && column.note.empty() ? std::string(kAttributeRows[column.attribute].label)
@@ -52,12 +56,11 @@ void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, st
 int RunDetectCommand(const DetectOptions& options, std::ostream& out, std::ostream& err) {
     const std::string& path = options.newSettings;
     if (path.empty()) {
-        err << "NEW_SETTINGS is empty: name the settings file to write.\n";
+        err << LoadResourceString(kDetectNoSettingsName) << '\n';
         return kExitOtherFailure;
     }
     if (NameTaken(path)) {
-        err << path << ": a file of this name exists. --detect writes a new settings file and replaces none; "
-            << "choose another name.\n";
+        err << FormatResourceString(kDetectSettingsExist, {path}) << '\n';
         return kExitOtherFailure;
     }
     FormSettings form;
@@ -71,7 +74,7 @@ int RunDetectCommand(const DetectOptions& options, std::ostream& out, std::ostre
     ApplyHeaderMapping(mapping, &form);
     PrintColumns(mapping, form, out);
     if (!mapping.FindsRequiredAttributes()) {
-        err << MissingRequiredText(mapping) << ' ' << path << " is not written.\n";
+        err << FormatResourceString(kDetectNotWritten, {MissingRequiredText(mapping), path}) << '\n';
         return kExitOtherFailure;
     }
 
@@ -79,11 +82,10 @@ int RunDetectCommand(const DetectOptions& options, std::ostream& out, std::ostre
     CopyFormToResponses(form, &responses);
     const SaveResult saved = CreateSettingsFile(path, responses, CodeDefinitions());
     if (!saved.ok) {
-        err << saved.error << "\nNo settings file was written.\n";
+        err << saved.error << '\n' << LoadResourceString(kDetectNothingWritten) << '\n';
         return kExitOtherFailure;
     }
-    out << "Wrote " << path << ": comma/tab delimited, one header line. " << MappedCountText(mapping) << '\n'
-        << "Codes pass through as written: where GRM needs other species, status or value codes, define them "
-           "in Tallyform.\n";
+    out << FormatResourceString(kDetectWrote, {path, MappedCountText(mapping)}) << '\n'
+        << LoadResourceString(kDetectCodesPassThrough) << '\n';
     return kExitConverted;
 }

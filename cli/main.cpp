@@ -8,6 +8,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "base/OperatingSystem.h"
 #include "cli/ConvertCommand.h"
@@ -17,9 +18,9 @@
 namespace {
 
 // The parts of the program outside the command (which reports its own failures) end with a
-// message and exit status 2 in place of an abort, too.
-int Failed(const char* what) {
-    std::fprintf(stderr, "tallyform-convert: %s\n", what);
+// message and exit status 2 in place of an abort, too; the message takes no memory.
+int Failed(std::string_view what) {
+    std::fprintf(stderr, "tallyform-convert: %.*s\n", static_cast<int>(what.size()), what.data());
     return kExitOtherFailure;
 }
 
@@ -27,44 +28,27 @@ int Failed(const char* what) {
 class UsageFormatter : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App*, std::string name) const override {
-        return "Usage: " + name + " [OPTIONS] SETTINGS INPUT OUTPUT\n       " + name + " --detect INPUT NEW_SETTINGS\n";
+        return FormatResourceString(kConvertUsage, {name});
     }
 };
 
-// The texts of --help. The manual page, packaging/tallyform-convert.1.in, says the same things.
+// The texts of --help are the string table's.
+std::string Text(int id) { return std::string(LoadResourceString(id)); }
+
 int Main(int argc, char** argv) {
-    CLI::App app{
-        "Converts a tree-inventory file into a GRM tree-data file (49 characters a record), as the\n"
-        "settings file (*.fmt) saved by Tallyform describes the input. With --detect, writes a new\n"
-        "settings file for a comma/tab delimited inventory from the column names of its first line.",
-        "tallyform-convert"};
+    CLI::App app{Text(kConvertDescription), "tallyform-convert"};
     app.formatter(std::make_shared<UsageFormatter>());
-    app.set_help_flag("-h,--help", "Print this help and exit");
-    app.set_version_flag("--version", "tallyform-convert " + std::string(LoadResourceString(kProgramVersion)),
-                         "Print the version and exit");
-    app.footer(
-        "Exit status: 0 when every record was written; 1 when a record failed (the records before it\n"
-        "are written; the failing line and field are named on standard error); 2 for anything else: usage,\n"
-        "a rejected settings file, a failed check, a file that could not be read or written, memory\n"
-        "running out. The output is replaced only by a run that read its input to the end or to a\n"
-        "failing record; any other end leaves it as it was.\n"
-        "With --detect: 0 when the settings file was written; 2 when no column names the species code or\n"
-        "the DBH (nothing is written), NEW_SETTINGS exists, or INPUT cannot be read.");
+    app.set_help_flag("-h,--help", Text(kConvertHelpOption));
+    app.set_version_flag("--version", "tallyform-convert " + Text(kProgramVersion), Text(kConvertVersionOption));
+    app.footer(Text(kConvertExitStatus));
 
     ConvertOptions options;
-    app.add_option("SETTINGS", options.settingsPath, "Settings file (*.fmt) saved by Tallyform, describing the input");
-    app.add_option("INPUT", options.input, "Inventory file to convert");
-    app.add_option("OUTPUT", options.output,
-                   "GRM tree-data file to write (created or replaced; not the input or the settings file)");
-    app.add_flag(
-        "--summary", options.summary,
-        "After the run, print what was written: records, plots, species tally, DBH range, and\n"
-        "species codes the selected variant does not list");
+    app.add_option("SETTINGS", options.settingsPath, Text(kConvertSettingsArgument));
+    app.add_option("INPUT", options.input, Text(kConvertInputArgument));
+    app.add_option("OUTPUT", options.output, Text(kConvertOutputArgument));
+    app.add_flag("--summary", options.summary, Text(kConvertSummaryOption));
     bool detect = false;
-    app.add_flag("--detect", detect,
-                 "Take the arguments as INPUT NEW_SETTINGS: read the column names of INPUT's first line,\n"
-                 "print which attribute and units each gives, and write them to NEW_SETTINGS (a new file:\n"
-                 "none is replaced) as a comma/tab delimited file with one header line");
+    app.add_flag("--detect", detect, Text(kConvertDetectOption));
 
     try {
         app.parse(argc, argv);
@@ -93,7 +77,7 @@ int main(int argc, char** argv) {
     try {
         return Main(argc, argv);
     } catch (const std::bad_alloc&) {
-        return Failed("out of memory");
+        return Failed(LoadResourceString(kOutOfMemoryReason));
     } catch (const std::exception& e) {
         return Failed(e.what());
     }

@@ -9,6 +9,7 @@
 #include "base/NumberText.h"
 #include "base/OperatingSystem.h"
 #include "engine/ColumnName.h"
+#include "resources/StringTable.h"
 #include "engine/LineCutter.h"
 
 namespace {
@@ -43,14 +44,6 @@ bool ReadFirstLines(const std::string& path, int count, std::vector<std::string>
     }
     if (reader.failed()) *error = path + ": " + reader.error();
     return !reader.failed();
-}
-
-ProcessMessage InputError(std::string text) {
-    ProcessMessage message;
-    message.text = std::move(text);
-    message.title = "Error";
-    message.icon = MessageIcon::Exclamation;
-    return message;
 }
 
 // Whether a text is a number written with a decimal point ("17.2", " .5"), as no scale of
@@ -114,9 +107,9 @@ HeaderMapping Proposer::Propose(std::string_view header) {
         column.name = std::string(TrimColumnName(text));
         matches_.push_back(MatchColumnName(column.name));
         if (column.name.empty()) {
-            column.note = "the column has no name";
+            column.note = LoadResourceString(kColumnWithoutName);
         } else if (matches_.back().names == nullptr) {
-            column.note = "no attribute has this name";
+            column.note = LoadResourceString(kColumnNameUnknown);
         }
         mapping_.columns.push_back(std::move(column));
     }
@@ -126,8 +119,7 @@ HeaderMapping Proposer::Propose(std::string_view header) {
     for (size_t column = 0; column < mapping_.columns.size(); ++column) ChooseUnits(column);
     ShareHeightUnits();
     if (mapping_.columns.size() == 1) {
-        mapping_.notice = "The first line holds no comma or tab: only the column names of a comma/tab delimited file "
-                          "can be read.";
+        mapping_.notice = LoadResourceString(kHeaderWithoutDelimiter);
     }
     return std::move(mapping_);
 }
@@ -142,12 +134,12 @@ void Proposer::AssignNamed() {
                                                : Slot(match.names->attribute);
         const int holder = columnOf_[slot];
         if (holder >= 0 && matches_[holder].rank <= match.rank) {
-            LeaveAlone(column, "the same attribute as field " + std::to_string(holder + 1));
+            LeaveAlone(column, FormatResourceString(kColumnSameAttribute, {std::to_string(holder + 1)}));
             continue;
         }
         if (holder >= 0) {
             mapping_.columns[holder].attribute = -1;
-            LeaveAlone(holder, "the same attribute as field " + std::to_string(column + 1));
+            LeaveAlone(holder, FormatResourceString(kColumnSameAttribute, {std::to_string(column + 1)}));
         }
         columnOf_[slot] = static_cast<int>(column);
         mapping_.columns[column].attribute = slot;
@@ -166,8 +158,9 @@ void Proposer::AssignUnnumbered() {
             if (columnOf_[candidate] < 0) slot = candidate;
         }
         if (slot < 0) {
+            // "damage code 1" names the kind "damage code".
             const std::string kind = ErrorName(Slot(match.names->attribute));
-            LeaveAlone(column, kind.substr(0, kind.size() - 2) + "s 1 to 3 are all taken");
+            LeaveAlone(column, FormatResourceString(kColumnKindTaken, {kind.substr(0, kind.size() - 2)}));
             continue;
         }
         columnOf_[slot] = static_cast<int>(column);
@@ -185,7 +178,7 @@ void Proposer::PairDamageRows() {
         const int column = columnOf_[alone];
         columnOf_[alone] = -1;
         mapping_.columns[column].attribute = -1;
-        LeaveAlone(column, ErrorName(alone) + " goes with " + ErrorName(missing) + ", which no column names");
+        LeaveAlone(column, FormatResourceString(kColumnWithoutPartner, {ErrorName(alone), ErrorName(missing)}));
     }
 }
 
@@ -215,7 +208,7 @@ void Proposer::ChooseUnits(size_t index) {
     }
     if (attribute == CrownRatio && column.choice == ChoiceValue(CrownRatioUnit::Class) &&
         ChoiceFromValues(attribute, values) == ChoiceValue(CrownRatioUnit::Percent)) {
-        column.note = "values above 9 in the first lines do not fit a class (0 - 9)";
+        column.note = LoadResourceString(kCrownValuesNotClass);
     }
 }
 
@@ -237,7 +230,7 @@ void Proposer::ShareHeightUnits() {
     if (height < 0 || topkill < 0) return;
     ColumnProposal& column = mapping_.columns[topkill];
     if (!column.unitWords.empty() && column.choice != mapping_.columns[height].choice) {
-        column.note = "its name says " + column.unitWords + ", but topkill heights are read in the total height's units";
+        column.note = FormatResourceString(kTopkillUnitsOfHeight, {column.unitWords});
     }
     column.choice = -1;
     column.unitsSource = UnitsSource::AsTotalHeight;
@@ -245,11 +238,11 @@ void Proposer::ShareHeightUnits() {
 
 std::string_view SourceText(const ColumnProposal& column) {
     switch (column.unitsSource) {
-        case UnitsSource::Name: return "from the name";
-        case UnitsSource::Values: return "from the values";
-        case UnitsSource::NotSaid: return "not said; check them";
-        case UnitsSource::NotOffered: return "not a choice; check them";
-        case UnitsSource::AsTotalHeight: return "as the total height";
+        case UnitsSource::Name: return LoadResourceString(kUnitsFromName);
+        case UnitsSource::Values: return LoadResourceString(kUnitsFromValues);
+        case UnitsSource::NotSaid: return LoadResourceString(kUnitsNotSaid);
+        case UnitsSource::NotOffered: return LoadResourceString(kUnitsNotOffered);
+        case UnitsSource::AsTotalHeight: return LoadResourceString(kUnitsAsTotalHeight);
         case UnitsSource::None: break;
     }
     return {};
@@ -292,9 +285,9 @@ HeaderMapping DetectHeaderMapping(const FormSettings& form) {
         report.error = error;
         mapping.problem = ConversionMessage(ConversionInputFailed, report);
     } else if (lines.empty()) {
-        mapping.problem = InputError("The Input Data File is empty: it has no header line to read.");
+        mapping.problem = ErrorMessage(kInputFileEmpty);
     } else if (TrimColumnName(lines.front()).empty()) {
-        mapping.problem = InputError("The first line of the Input Data File is empty: it names no columns.");
+        mapping.problem = ErrorMessage(kHeaderLineEmpty);
     } else {
         mapping = ProposeHeaderMapping(lines.front(), std::span<const std::string>(lines).subspan(1));
     }
@@ -325,18 +318,20 @@ std::string UnitsText(const ColumnProposal& column, const FormSettings& proposed
     if (column.attribute < 0 || column.unitsSource == UnitsSource::None) return {};
     const AttributeOption& list = *UnitsChoiceList(static_cast<TreeAttribute>(column.attribute));
     const int value = proposed.*list.field;
-    const std::string entry = value >= 0 && value < static_cast<int>(list.entries.size())
-                                  ? std::string(list.entries[value])
-                                  : std::string("no entry");
+    const std::string_view entry = value >= 0 && value < static_cast<int>(list.entries.size())
+                                       ? list.entries[value]
+                                       : LoadResourceString(kNoUnitsEntry);
     std::string source(SourceText(column));
-    if (column.unitsSource == UnitsSource::NotOffered) source = column.unitWords + " is " + source;
-    return entry + " (" + source + ")";
+    if (column.unitsSource == UnitsSource::NotOffered) {
+        source = FormatResourceString(kUnitsWordsNotOffered, {column.unitWords, source});
+    }
+    return FormatResourceString(kUnitsWithSource, {entry, source});
 }
 
 std::string MappedCountText(const HeaderMapping& mapping) {
     const size_t total = mapping.columns.size();
-    return std::to_string(mapping.MappedCount()) + " of " + std::to_string(total) +
-           (total == 1 ? " column names" : " columns name") + " an attribute.";
+    return FormatResourceString(total == 1 ? kMappedCountOne : kMappedCountMany,
+                                {std::to_string(mapping.MappedCount()), std::to_string(total)});
 }
 
 std::string MissingRequiredText(const HeaderMapping& mapping) {
@@ -344,8 +339,8 @@ std::string MissingRequiredText(const HeaderMapping& mapping) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const auto attribute = static_cast<TreeAttribute>(slot);
         if (!IsRequired(attribute) || mapping.ColumnFor(attribute) != nullptr) continue;
-        missing += (missing.empty() ? "" : " or the ") + ErrorName(slot);
+        missing = missing.empty() ? ErrorName(slot) : FormatResourceString(kRequiredNamesJoined, {missing, ErrorName(slot)});
     }
     if (missing.empty()) return {};
-    return "No column names the " + missing + ", which every conversion reads.";
+    return FormatResourceString(kRequiredNotNamed, {missing});
 }

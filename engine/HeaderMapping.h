@@ -68,8 +68,8 @@ HeaderMapping DetectHeaderMapping(const FormSettings& form);
 // names and the column positions stay as they were.
 void ApplyHeaderMapping(const HeaderMapping& mapping, FormSettings* form);
 
-// The texts of a proposal, for the converter's report and the desktop program's list.
-inline constexpr char kLeftAloneText[] = "left alone";
+// The texts of a proposal, for the converter's report and the desktop program's list (a column left
+// alone shows kLeftAloneText).
 // The units a column's attribute is read in on the proposed form, with where they come from
 // ("Centimeters (from the name)"); empty for attributes without units.
 std::string UnitsText(const ColumnProposal& column, const FormSettings& proposed);

@@ -4,6 +4,7 @@
 #include "base/ShownText.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -52,12 +53,12 @@ MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& d
     // A pipe or a device is read once, by Process: the preview must neither take its lines nor
     // wait for them.
     if (!IsRegularFile(request.inputFileName)) {
-        preview.problem = kPreviewNeedsRegularFile;
+        preview.problem = LoadResourceString(kPreviewNeedsRegularFile);
         return preview;
     }
     InputFile file;
     if (!file.Open(request.inputFileName)) {
-        preview.problem = "Input Data File not found.";
+        preview.problem = LoadResourceString(kInputFileNotFoundMessage);
         return preview;
     }
     TreeDataConverter converter;
@@ -66,6 +67,6 @@ MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& d
     LineReader reader(&file);
     PreviewRows rows(&preview.rows, lineLimit);
     converter.ReadLines(&reader, &cutter, request, &rows);
-    if (reader.failed()) preview.problem = "Input Data File could not be read.";
+    if (reader.failed()) preview.problem = LoadResourceString(kInputNotReadMessage);
     return preview;
 }

@@ -23,16 +23,13 @@ struct PreviewRow {
 // cutting, conversion and writing as Process, never opens the output file, and reads only the lines
 // it shows.
 struct MappingPreview {
-    std::string problem;         // why no lines can be shown (the message Process would show), or empty
+    std::string problem;         // why no lines can be shown (the message Process would show; for a pipe
+                                 // or a device kPreviewNeedsRegularFile), or empty
     std::vector<int> attributes;  // the attributes whose texts are read, in attribute order
     std::vector<PreviewRow> rows;
 };
 
 inline constexpr int kPreviewLines = 25;
-
-// Why an input that is not a regular file shows no lines.
-inline constexpr char kPreviewNeedsRegularFile[] =
-    "The preview reads only regular files: a pipe or a device is read once, by Process.";
 
 // The preview of at most `lineLimit` lines (at least 1) of the form's input file.
 MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions,

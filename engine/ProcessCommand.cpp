@@ -2,23 +2,21 @@
 
 #include "base/OperatingSystem.h"
 #include "base/ShownText.h"
+#include "resources/StringTable.h"
 
 namespace {
 
-ProcessMessage Message(std::string text, std::string title, MessageIcon icon) {
+ProcessMessage Message(std::string text, int title, MessageIcon icon) {
     ProcessMessage message;
     message.text = std::move(text);
-    message.title = std::move(title);
+    message.title = std::string(LoadResourceString(title));
     message.icon = icon;
     return message;
 }
 
-constexpr char kSameFileMessage[] = "The Output File Name names the Input Data File. Choose another output file.";
-constexpr char kSettingsFileMessage[] =
-    "The Output File Name names the open settings file. Choose another output file.";
-
-ProcessMessage MissingInfo(const char* text) { return Message(text, "Missing Info", MessageIcon::Exclamation); }
-ProcessMessage Error(const char* text) { return Message(text, "Error", MessageIcon::Exclamation); }
+ProcessMessage MissingInfo(int text) {
+    return Message(std::string(LoadResourceString(text)), kMissingInfoTitle, MessageIcon::Exclamation);
+}
 
 bool PositionsSet(const ConversionRequest& request, int slot) {
     return request.fieldNumber[slot] != 0 && request.beginColumn[slot] != 0 && request.endColumn[slot] != 0;
@@ -47,20 +45,16 @@ ConversionRequest BuildConversionRequest(const FormSettings& form) {
 }
 
 std::optional<ProcessMessage> CheckInputFile(const FormSettings& form) {
-    if (form.inputFileName.empty()) return MissingInfo("Input Data File Name required.");
-    if (!CanOpenForReading(form.inputFileName)) return Error("Input Data File not found.");
-    if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) {
-        return MissingInfo("Select Input Data File format.");
-    }
+    if (form.inputFileName.empty()) return MissingInfo(kInputFileNameRequiredMessage);
+    if (!CanOpenForReading(form.inputFileName)) return ErrorMessage(kInputFileNotFoundMessage);
+    if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) return MissingInfo(kSelectInputFormatMessage);
     return std::nullopt;
 }
 
 std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
-        if (!PositionsSet(request, slot)) return Error("Zero is not a legal field or column value.");
-        if (request.beginColumn[slot] > request.endColumn[slot]) {
-            return Error("End Column must be larger than Begin Column.");
-        }
+        if (!PositionsSet(request, slot)) return ErrorMessage(kZeroPositionMessage);
+        if (request.beginColumn[slot] > request.endColumn[slot]) return ErrorMessage(kEndBeforeBeginMessage);
     }
     return std::nullopt;
 }
@@ -68,16 +62,18 @@ std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request) {
 ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter,
                                  const std::string& settingsPath) {
     if (auto problem = CheckInputFile(form)) return *problem;
-    if (form.outputFileName.empty()) return MissingInfo("Output Data File Name required.");
+    if (form.outputFileName.empty()) return MissingInfo(kOutputFileNameRequiredMessage);
     const ConversionRequest request = BuildConversionRequest(form);
     if (auto problem = CheckPositions(request)) return *problem;
-    const auto refused = [&request](const char* text) {
-        ProcessMessage message = Error(text);
+    const auto refused = [&request](int text) {
+        ProcessMessage message = ErrorMessage(text);
         message.detail = request.outputFileName;
         return message;
     };
-    if (SameFile(request.inputFileName, request.outputFileName)) return refused(kSameFileMessage);
-    if (!settingsPath.empty() && SameFile(settingsPath, request.outputFileName)) return refused(kSettingsFileMessage);
+    if (SameFile(request.inputFileName, request.outputFileName)) return refused(kOutputIsInputMessage);
+    if (!settingsPath.empty() && SameFile(settingsPath, request.outputFileName)) {
+        return refused(kOutputIsSettingsFileMessage);
+    }
     const int result = converter->Convert(request);
     ProcessMessage message = ConversionMessage(result, converter->report());
     message.ran = true;
@@ -87,23 +83,29 @@ ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* co
 ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     ProcessMessage message;
     if (result == ConversionSucceeded) {
-        message = Message(kProcessingComplete, "Done", MessageIcon::Information);
+        message = Message(std::string(LoadResourceString(kProcessingCompleteMessage)), kDoneTitle, MessageIcon::Information);
     } else if (result >= 0 && result < kAttributeCount) {
-        message = Message("error processing " + std::string(kAttributes[result].errorName), "Error", MessageIcon::Stop);
-        message.detail = "Line " + std::to_string(report.failedLine) + " of the input, field text \"" +
-                         ShownText(report.failedText) + "\".";
-    } else if (result == ConversionOutputFailed) {
-        message = Error("Output Data File could not be written.");
-        message.detail = report.error;
+        message = Message(FormatResourceString(kErrorProcessingMessage, {kAttributes[result].errorName}), kErrorTitle,
+                          MessageIcon::Stop);
+        message.detail =
+            FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText)});
     } else if (result == ConversionCancelled) {
-        message = Message("Processing cancelled.", "Tallyform", MessageIcon::Information);
-    } else if (result == ConversionSameFile) {
-        message = Error(kSameFileMessage);
-        message.detail = report.error;
+        message = Message(std::string(LoadResourceString(kProcessingCancelledMessage)), kAppTitleString,
+                          MessageIcon::Information);
     } else {
-        message = Error("Input Data File could not be read.");
+        message = ErrorMessage(result == ConversionOutputFailed ? kOutputNotWrittenMessage
+                               : result == ConversionSameFile ? kOutputIsInputMessage
+                                                              : kInputNotReadMessage);
         message.detail = report.error;
     }
     message.result = result;
     return message;
+}
+
+ProcessMessage ErrorMessage(int text) {
+    return Message(std::string(LoadResourceString(text)), kErrorTitle, MessageIcon::Exclamation);
+}
+
+bool WroteOrFailedOnARecord(const ProcessMessage& message) {
+    return message.ran && (message.result == ConversionSucceeded || message.result >= 0);
 }

@@ -22,8 +22,6 @@ struct ProcessMessage {
     bool ran = false;                  // whether the checks passed and a conversion ran
 };
 
-inline constexpr char kProcessingComplete[] = "   Processing Complete                 ";
-
 // The request for a run, built from the form's values slot by slot.
 ConversionRequest BuildConversionRequest(const FormSettings& form);
 
@@ -44,5 +42,12 @@ ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* co
 
 // The message for a finished conversion with the given result.
 ProcessMessage ConversionMessage(int result, const ConversionReport& report);
+
+// An "Error" message with the exclamation icon, of a text of the string table.
+ProcessMessage ErrorMessage(int text);
+
+// Whether the command ran a conversion that wrote its records or ended at a failing one: a run whose
+// summary tells what was written.
+bool WroteOrFailedOnARecord(const ProcessMessage& message);
 
 #endif

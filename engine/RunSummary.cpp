@@ -1,12 +1,12 @@
 #include "engine/RunSummary.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "base/NumberText.h"
 #include "base/ShownText.h"
 #include "definitions/VariantCatalogue.h"
 #include "engine/TreeDataConverter.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -15,33 +15,35 @@ std::string OneDecimal(double value) {
     return std::string(text, FormatOneDecimal(value, text));
 }
 
-std::string Shown(const std::string& code) { return code.empty() ? "(blank)" : ShownText(code); }
-
-std::string Count(long n, const char* one, const char* many) {
-    return std::to_string(n).append(" ").append(n == 1 ? one : many);
+std::string Shown(const std::string& code) {
+    return code.empty() ? std::string(LoadResourceString(kSummaryBlankCode)) : ShownText(code);
 }
 
-void AppendLine(std::string* text, std::initializer_list<std::string_view> parts) {
-    for (const std::string_view part : parts) text->append(part);
+void AppendLine(std::string* text, std::string_view line) {
+    text->append(line);
     text->push_back('\n');
 }
 
 // "Species: DF 12, PP 10": the first `shown` entries of the tally, and how many more there are.
 std::string SpeciesLine(const std::vector<std::pair<std::string, long>>& tally, size_t shown) {
-    std::string line = "Species: ";
+    std::string entries;
     for (size_t at = 0; at < tally.size() && at < shown; ++at) {
-        line.append(at == 0 ? "" : ", ").append(Shown(tally[at].first)).append(" ").append(std::to_string(tally[at].second));
+        if (at > 0) entries += ", ";
+        entries += FormatResourceString(kSummarySpeciesEntry, {Shown(tally[at].first), std::to_string(tally[at].second)});
     }
-    if (tally.size() > shown) line.append(" and ").append(std::to_string(tally.size() - shown)).append(" more");
-    return line;
+    if (tally.size() > shown) entries = FormatResourceString(kSummaryMoreSpecies, {entries, std::to_string(tally.size() - shown)});
+    return FormatResourceString(kSummarySpecies, {entries});
 }
 
 std::string UnlistedWarning(const std::string& code, long records) {
-    return "Warning: species code " + Shown(code) + " (" + Count(records, "record", "records") +
-           ") is not a species of the selected variant; GRM will not recognise it.";
+    return FormatResourceString(kSummaryUnlistedSpecies, {Shown(code), RecordCountText(records)});
 }
 
 }  // namespace
+
+std::string RecordCountText(long records) {
+    return FormatResourceString(records == 1 ? kRecordCountOne : kRecordCountMany, {std::to_string(records)});
+}
 
 void RunSummary::Clear() { *this = RunSummary(); }
 
@@ -85,48 +87,47 @@ std::vector<std::pair<std::string, long>> RunSummary::UnlistedSpecies(int varian
 std::string RunSummary::Head(const ConversionReport& report) const {
     std::string text;
     if (report.result >= 0 && report.failedLine > 0) {
-        AppendLine(&text, {"Records written before line ", std::to_string(report.failedLine), ": ", std::to_string(records_)});
+        AppendLine(&text, FormatResourceString(kSummaryRecordsBeforeLine,
+                                               {std::to_string(report.failedLine), std::to_string(records_)}));
     } else {
-        AppendLine(&text, {"Records written: ", std::to_string(records_)});
+        AppendLine(&text, FormatResourceString(kSummaryRecordsWritten, {std::to_string(records_)}));
     }
-    if (records_ > 0) AppendLine(&text, {"Plots: ", std::to_string(plots())});
+    if (records_ > 0) AppendLine(&text, FormatResourceString(kSummaryPlots, {std::to_string(plots())}));
     return text;
 }
 
 std::string RunSummary::UntalliedLine() const {
-    return "Species codes after the first " + std::to_string(kTalliedSpeciesLimit) + " different ones: " +
-           Count(untalliedRecords_, "record", "records") + ", not tallied by code";
+    return FormatResourceString(kSummaryUntallied, {std::to_string(kTalliedSpeciesLimit), RecordCountText(untalliedRecords_)});
 }
 
 std::string RunSummary::DbhLine() const {
-    return "DBH: " + OneDecimal(smallestDbh_) + " to " + OneDecimal(largestDbh_) + " inches";
+    return FormatResourceString(kSummaryDbh, {OneDecimal(smallestDbh_), OneDecimal(largestDbh_)});
 }
 
 std::string RunSummary::Text(int variant, const ConversionReport& report) const {
     std::string text = Head(report);
     if (records_ == 0) return text;
     const std::vector<std::pair<std::string, long>> tally = SpeciesTally();
-    AppendLine(&text, {SpeciesLine(tally, tally.size())});
-    if (untalliedRecords_ > 0) AppendLine(&text, {UntalliedLine()});
-    AppendLine(&text, {DbhLine()});
-    for (const auto& [code, count] : UnlistedSpecies(variant)) AppendLine(&text, {UnlistedWarning(code, count)});
+    AppendLine(&text, SpeciesLine(tally, tally.size()));
+    if (untalliedRecords_ > 0) AppendLine(&text, UntalliedLine());
+    AppendLine(&text, DbhLine());
+    for (const auto& [code, count] : UnlistedSpecies(variant)) AppendLine(&text, UnlistedWarning(code, count));
     return text;
 }
 
 std::string RunSummary::ShortText(int variant, const ConversionReport& report) const {
     std::string text = Head(report);
     if (records_ == 0) return text;
-    AppendLine(&text, {SpeciesLine(SpeciesTally(), kShortSpeciesCount)});
-    AppendLine(&text, {DbhLine()});
+    AppendLine(&text, SpeciesLine(SpeciesTally(), kShortSpeciesCount));
+    AppendLine(&text, DbhLine());
     const std::vector<std::pair<std::string, long>> unlisted = UnlistedSpecies(variant);
     if (unlisted.size() == 1) {
-        AppendLine(&text, {UnlistedWarning(unlisted.front().first, unlisted.front().second)});
+        AppendLine(&text, UnlistedWarning(unlisted.front().first, unlisted.front().second));
     } else if (!unlisted.empty()) {
         long records = 0;
         for (const auto& entry : unlisted) records += entry.second;
-        AppendLine(&text, {"Warning: ", std::to_string(unlisted.size()), " species codes (",
-                           Count(records, "record", "records"),
-                           ") are not species of the selected variant; GRM will not recognise them."});
+        AppendLine(&text, FormatResourceString(kSummaryUnlistedSpeciesCodes,
+                                               {std::to_string(unlisted.size()), RecordCountText(records)}));
     }
     return text;
 }

@@ -66,4 +66,7 @@ private:
     double largestDbh_ = 0.0;
 };
 
+// "1 record", "12 records".
+std::string RecordCountText(long records);
+
 #endif

@@ -6,6 +6,7 @@
 #include "base/OperatingSystem.h"
 #include "engine/FieldConversion.h"
 #include "engine/TreeRecordWriter.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ int TreeDataConverter::Convert(const ConversionRequest& request) {
     switch (request.inputFormat) {
         case Delimited: return ReadDelimitedFile(request);
         case ColumnFormatted: return ReadColumnFile(request);
-        default: BeginRun(); return Refuse(ConversionInputFailed, "no input format was chosen");
+        default: BeginRun(); return Refuse(ConversionInputFailed, std::string(LoadResourceString(kNoInputFormatDetail)));
     }
 }
 
@@ -75,7 +76,7 @@ int TreeDataConverter::ReadColumnFile(const ConversionRequest& request) { return
 int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputFormat) {
     BeginRun();
     if (SameFile(request.inputFileName, request.outputFileName)) {
-        return Refuse(ConversionSameFile, request.outputFileName + ": the output file is the input file");
+        return Refuse(ConversionSameFile, request.outputFileName + ": " + std::string(LoadResourceString(kOutputIsInputDetail)));
     }
     InputFile input;
     if (!input.Open(request.inputFileName, cancel_)) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Why a workbook could not be read. Each problem has one message in the user's words, kept in the
-// table of WorkbookProblem.cpp and nowhere else.
+// Why a workbook could not be read. Each problem has one message in the user's words, in the string
+// table (WorkbookProblem.cpp says which).
 enum class WorkbookProblem {
     None,
     CannotOpen,        // the file could not be opened or read

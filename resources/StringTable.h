@@ -1,10 +1,18 @@
 #ifndef TALLYFORM_RESOURCES_STRINGTABLE_H
 #define TALLYFORM_RESOURCES_STRINGTABLE_H
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
-// The texts the desktop program shows besides its templates and menus, by string id. The messages
-// of the Process command come from the core, which the command-line converter shares.
+// Every text the programs show besides their templates, menus and data tables, by string id: the
+// messages of the Process command and its checks, what a run wrote, the notes of a mapping proposed
+// from a header line, the workbook reader's problems, the command-line converter's output and help,
+// and the desktop program's own texts. A message is written here once and read by every program
+// that shows it.
+//
+// %1 to %9 stand for the arguments of a text: FormatResourceString fills them in the core and the
+// converter, QString::arg in the desktop program, where %L1 is a number in the user's locale.
 
 enum StringId {
     kDocumentTemplateString = 128,    // seven parts separated by newlines
@@ -31,6 +39,9 @@ enum StringId {
     kProgressCancelButton,
     kProgressCancelling,              // the Cancel button once pressed
     kProgramVersion,                  // the version both programs print for --version
+    kHelpFileMissing,                 // %1 lists the places looked in, one a line
+    kDesktopUsage,                    // tallyform --help
+    kNoHelpFile,                      // %1 is the help file's name, %2 the folders looked in
 
     // The mapping preview window.
     kPreviewTitle = 61800,
@@ -45,8 +56,9 @@ enum StringId {
     kPreviewAllConvert,
     kPreviewStopsAt,                  // %1 is the line, %2 the message
     kPreviewFailingLineTip,           // %1 is the message, %2 the text of the failing attribute
+    kPreviewNeedsRegularFile,
 
-    // Detect Fields from Header: the proposal dialog.
+    // Detect Fields from Header: the proposal dialog, whose column titles the converter prints too.
     kDetectTitle = 61900,
     kDetectApplyButton,
     kDetectCancelButton,
@@ -57,10 +69,109 @@ enum StringId {
     kDetectNoteColumn,
     kDetectHeaderOf,                  // %1 is the file's name, %2 how many columns name an attribute
     kDetectApplyHint,
+
+    // The Process command: its checks, the message it ends with and the reasons it gives.
+    kMissingInfoTitle = 62000,
+    kDoneTitle,
+    kInputFileNameRequiredMessage,
+    kInputFileNotFoundMessage,
+    kSelectInputFormatMessage,
+    kOutputFileNameRequiredMessage,
+    kZeroPositionMessage,
+    kEndBeforeBeginMessage,
+    kOutputIsInputMessage,
+    kOutputIsSettingsFileMessage,
+    kProcessingCompleteMessage,
+    kErrorProcessingMessage,          // %1 is the failing attribute's error name
+    kFailedLineDetail,                // %1 is the line, %2 the failing attribute's text
+    kOutputNotWrittenMessage,
+    kInputNotReadMessage,
+    kProcessingCancelledMessage,
+    kNoInputFormatDetail,
+    kOutputIsInputDetail,
+    kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
+
+    // What a run wrote: its summary.
+    kRecordCountOne = 62100,          // %1 is the number
+    kRecordCountMany,                 // %1 is the number
+    kSummaryRecordsWritten,           // %1 is the number
+    kSummaryRecordsBeforeLine,        // %1 is the failing line, %2 the number
+    kSummaryPlots,                    // %1 is the number
+    kSummarySpecies,                  // %1 lists the species entries
+    kSummarySpeciesEntry,             // %1 is a code, %2 its number of records
+    kSummaryMoreSpecies,              // %1 lists the entries shown, %2 how many more there are
+    kSummaryBlankCode,
+    kSummaryUntallied,                // %1 is the tally's limit, %2 the records (kRecordCount)
+    kSummaryDbh,                      // %1 and %2 are the smallest and the largest DBH
+    kSummaryUnlistedSpecies,          // %1 is the code, %2 its records (kRecordCount)
+    kSummaryUnlistedSpeciesCodes,     // %1 is the number of codes, %2 their records (kRecordCount)
+
+    // Detect Fields from Header: the proposal and its notes.
+    kLeftAloneText = 62200,
+    kColumnWithoutName,
+    kColumnNameUnknown,
+    kColumnSameAttribute,             // %1 is the other column's field number
+    kColumnKindTaken,                 // %1 is the kind ("damage code")
+    kColumnWithoutPartner,            // %1 is the column's attribute, %2 the one it goes with
+    kCrownValuesNotClass,
+    kTopkillUnitsOfHeight,            // %1 are the unit words of its name
+    kUnitsFromName,
+    kUnitsFromValues,
+    kUnitsNotSaid,
+    kUnitsNotOffered,
+    kUnitsAsTotalHeight,
+    kUnitsWordsNotOffered,            // %1 are the unit words, %2 kUnitsNotOffered
+    kUnitsWithSource,                 // %1 is the units list's entry, %2 where it comes from
+    kNoUnitsEntry,
+    kHeaderWithoutDelimiter,
+    kInputFileEmpty,
+    kHeaderLineEmpty,
+    kMappedCountOne,                  // %1 columns of %2 name an attribute, %2 being 1
+    kMappedCountMany,                 // %1 columns of %2 name an attribute
+    kRequiredNotNamed,                // %1 names the required attributes no column names
+    kRequiredNamesJoined,             // %1 and %2 are two of them
+
+    // The workbook reader's problems.
+    kWorkbookCannotOpen = 62300,
+    kWorkbookDamaged,
+    kWorkbookProtected,
+    kWorkbookNotSpreadsheet,
+    kWorkbookNoWorksheet,
+    kWorkbookTooLarge,
+    kWorkbookExpandsTooMuch,
+    kWorkbookTooManyRows,
+    kWorkbookOutOfMemory,
+
+    // The command-line converter.
+    kConvertWrote = 62400,            // %1 is the message, %2 the records (kRecordCount), %3 the output
+    kConvertFailure,                  // %1 is what went wrong, %2 what became of the output
+    kConvertOutputComplete,
+    kConvertOutputKept,
+    kOutOfMemoryReason,
+    kDetectNoSettingsName,
+    kDetectSettingsExist,             // %1 is the settings file's name
+    kDetectNotWritten,                // %1 is the reason, %2 the settings file's name
+    kDetectNothingWritten,
+    kDetectWrote,                     // %1 is the settings file's name, %2 kMappedCount
+    kDetectCodesPassThrough,
+    kConvertUsage,                    // %1 is the program's name
+    kConvertDescription,
+    kConvertExitStatus,
+    kConvertHelpOption,
+    kConvertVersionOption,
+    kConvertSettingsArgument,
+    kConvertInputArgument,
+    kConvertOutputArgument,
+    kConvertSummaryOption,
+    kConvertDetectOption,
 };
 
 // The text of a string id; empty for an id the table does not hold.
 std::string_view LoadResourceString(int id);
+
+// The text of a string id with each of %1 to %9 replaced by the argument of that number; a
+// placeholder without its argument, and every other percent sign, stay as they are.
+std::string FormatResourceString(int id, std::initializer_list<std::string_view> arguments);
 
 // The part of a newline-separated string (0-based); empty beyond its last part.
 std::string_view StringPart(std::string_view text, int part);

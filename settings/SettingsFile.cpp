@@ -6,6 +6,7 @@
 #include "base/LineReader.h"
 #include "base/NumberText.h"
 #include "base/OperatingSystem.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -189,8 +190,8 @@ namespace {
 SaveResult WriteSettings(const std::string& path, const Responses& responses, const CodeDefinitions& definitions,
                          bool replace) {
     if (ListsSize(definitions) > kSettingsListsLimit) {
-        return {false, path + ": the code lists hold more than " + std::to_string(kSettingsListsLimit >> 20) +
-                           " MiB of text together, more than a settings file can hold"};
+        return {false, path + ": " + FormatResourceString(kSettingsListsTooLargeDetail,
+                                                          {std::to_string(kSettingsListsLimit >> 20)})};
     }
     const std::string text = FormatSettingsText(ContentOf(responses, definitions));
     ReplacementFile file;

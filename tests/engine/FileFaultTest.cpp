@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "TestFiles.h"
+#include "resources/StringTable.h"
 #include "base/LineReader.h"
 #include "cli/ConvertCommand.h"
 #include "engine/OutputFile.h"
@@ -175,9 +176,9 @@ TEST_F(FileFaultTest, AnOutputThatIsAPipeIsWrittenDirectly) {
     TreeDataConverter converter;
     const ProcessMessage message = RunProcessCommand(Form(Input(), fifo), &converter);
     reader.join();
-    EXPECT_EQ(message.text, kProcessingComplete);
+    EXPECT_EQ(message.text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(received.size(), 3u * 51);
-    EXPECT_EQ(RunProcessCommand(Form(Input(), "/dev/null"), &converter).text, kProcessingComplete);
+    EXPECT_EQ(RunProcessCommand(Form(Input(), "/dev/null"), &converter).text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(FilesBesides({"records", "inventory.csv"}), 0);
 }
 

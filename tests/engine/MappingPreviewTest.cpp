@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "TestFiles.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(MappingPreviewTest, APipeIsNotRead) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     form_.inputFileName = fifo;
     const MappingPreview preview = PreviewMapping(form_, definitions_);
-    EXPECT_EQ(preview.problem, kPreviewNeedsRegularFile);
+    EXPECT_EQ(preview.problem, LoadResourceString(kPreviewNeedsRegularFile));
     EXPECT_TRUE(preview.rows.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestFiles.h"
+#include "resources/StringTable.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST_F(ProcessCommandTest, RowsThatAreNotIncludedAreNeverChecked) {
     form.row(A::SpeciesCode) = {1, 0, 3, 4};
     form.row(A::Dbh) = {1, 0, 6, 7};
     const ProcessMessage message = RunProcessCommand(form, &converter);
-    EXPECT_EQ(message.text, kProcessingComplete);
+    EXPECT_EQ(message.text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(message.title, "Done");
     EXPECT_EQ(message.icon, MessageIcon::Information);
     EXPECT_TRUE(message.ran);
@@ -148,8 +149,8 @@ TEST_F(ProcessCommandTest, RowsThatAreNotIncludedAreNeverChecked) {
 }
 
 TEST_F(ProcessCommandTest, TheCompletionMessageIsExact) {
-    EXPECT_EQ(std::string(kProcessingComplete), "   Processing Complete" + std::string(17, ' '));
-    EXPECT_EQ(std::string(kProcessingComplete).size(), 39u);
+    EXPECT_EQ(std::string(LoadResourceString(kProcessingCompleteMessage)), "   Processing Complete" + std::string(17, ' '));
+    EXPECT_EQ(std::string(LoadResourceString(kProcessingCompleteMessage)).size(), 39u);
 }
 
 TEST_F(ProcessCommandTest, AFailedRecordNamesItsAttributeAndWhere) {
@@ -200,7 +201,7 @@ TEST_F(ProcessCommandTest, OnlyHeaderLinesCompleteWithAnEmptyOutput) {
     WriteBytes(dir.File("in.csv"), "plot,species,dbh\nunits,,cm\n");
     form.hasHeader = 1;
     form.headerLineCount = 2;
-    EXPECT_EQ(RunProcessCommand(form, &converter).text, kProcessingComplete);
+    EXPECT_EQ(RunProcessCommand(form, &converter).text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(ReadBytes(dir.File("out.grm")), "");
 }
 
@@ -208,10 +209,10 @@ TEST_F(ProcessCommandTest, HeaderLinesAreSkippedOnlyWithTheHeaderBox) {
     WriteBytes(dir.File("in.csv"), "1,DF,10\n2,WP,11\n");
     form.hasHeader = 0;
     form.headerLineCount = 1;
-    EXPECT_EQ(RunProcessCommand(form, &converter).text, kProcessingComplete);
+    EXPECT_EQ(RunProcessCommand(form, &converter).text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(converter.report().recordsWritten, 2);
     form.hasHeader = 1;
-    EXPECT_EQ(RunProcessCommand(form, &converter).text, kProcessingComplete);
+    EXPECT_EQ(RunProcessCommand(form, &converter).text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(converter.report().recordsWritten, 1);
 }
 
@@ -219,7 +220,7 @@ TEST_F(ProcessCommandTest, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
     form.outputFileName = dir.path() + "/../" + dir.path().substr(dir.path().rfind('/') + 1) + "/in.csv";
     const ProcessMessage message = RunProcessCommand(form, &converter);
     EXPECT_EQ(message.title, "Error");
-    EXPECT_NE(message.text, kProcessingComplete);
+    EXPECT_NE(message.text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_NE(message.text.find("Output"), std::string::npos) << message.text;
     EXPECT_FALSE(message.ran);
     EXPECT_EQ(ReadBytes(dir.File("in.csv")), "1,DF,10\n2,WP,11\n");
@@ -250,9 +251,9 @@ TEST_F(ProcessCommandTest, AnOutputThatIsTheOpenSettingsFileIsRefused) {
     // Without an open settings file, or with another one, the output is written.
     form.row(A::Dbh).fieldNumber = 3;
     form.outputFileName = dir.File("out.grm");
-    EXPECT_EQ(RunProcessCommand(form, &converter, settings).text, kProcessingComplete);
+    EXPECT_EQ(RunProcessCommand(form, &converter, settings).text, LoadResourceString(kProcessingCompleteMessage));
     form.outputFileName = dir.File("soft.grm");
-    EXPECT_EQ(RunProcessCommand(form, &converter).text, kProcessingComplete);
+    EXPECT_EQ(RunProcessCommand(form, &converter).text, LoadResourceString(kProcessingCompleteMessage));
 }
 
 TEST_F(ProcessCommandTest, AnOutputThatCannotBeWrittenIsAnError) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "resources/StringTable.h"
 #include "base/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "settings/FormSettings.h"
@@ -718,7 +719,7 @@ TEST(ConvertTest, FileProblemsAreReportedNeverAsSuccess) {
         EXPECT_EQ(converter.Convert(request), c.result) << c.what;
         EXPECT_EQ(converter.report().result, c.result) << c.what;
         EXPECT_FALSE(converter.report().error.empty()) << c.what;
-        EXPECT_NE(ConversionMessage(c.result, converter.report()).text, kProcessingComplete) << c.what;
+        EXPECT_NE(ConversionMessage(c.result, converter.report()).text, LoadResourceString(kProcessingCompleteMessage)) << c.what;
     }
     EXPECT_FALSE(FileExists(dir.File("out.grm")));  // a missing input creates no output
 }
@@ -894,7 +895,7 @@ TEST(ConvertTest, TheRegionAInventory) {
     form.inputFileName = TestData("region-a.csv");
     form.outputFileName = dir.File("region-a.grm");
     const ProcessMessage message = RunProcessCommand(form, &converter);
-    EXPECT_EQ(message.text, kProcessingComplete) << message.detail;
+    EXPECT_EQ(message.text, LoadResourceString(kProcessingCompleteMessage)) << message.detail;
     const std::string output = ReadBytes(form.outputFileName);
     const std::vector<std::string> lines = Lines(output);
     ASSERT_EQ(lines.size(), 131u);
