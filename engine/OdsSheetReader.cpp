@@ -136,11 +136,12 @@ void OdsSheetReader::StartCell(const XmlAttributes& attributes) {
     if (cellColumn_ == 0) return;
     const std::string_view type = attributes.ValueOf(kOffice, "value-type");
     if (type == "float" || type == "percentage" || type == "currency") {
-        double number = 0.0;
-        const std::optional<std::string_view> value = attributes.Find(kOffice, "value");
-        if (!value || !ParseStoredNumber(*value, &number)) return Fail("number \"" + std::string(value.value_or("")) + "\"");
+        char shortest[kShortestNumberSize];
+        const std::string_view value = attributes.ValueOf(kOffice, "value");
+        const std::string_view number = ShortestNumberText(value, shortest);
+        if (number.empty()) return Fail("number \"" + std::string(value) + "\"");
         building().BeginCell(column);
-        AppendNumberText(number, &building());
+        building().AppendText(number);
     } else if (type == "date") {
         double serial = 0.0;
         const std::string_view value = attributes.ValueOf(kOffice, "date-value");

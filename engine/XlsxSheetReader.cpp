@@ -139,10 +139,11 @@ void XlsxSheetReader::EndCell() {
     if (column == 0 || value_.empty()) return;
     switch (cellHasInline_ ? CellType::InlineString : cellType_) {
         case CellType::Number: {
-            double number = 0.0;
-            if (!ParseStoredNumber(value_, &number)) return Fail("number \"" + value_ + "\"");
+            char shortest[kShortestNumberSize];
+            const std::string_view number = ShortestNumberText(value_, shortest);
+            if (number.empty()) return Fail("number \"" + value_ + "\"");
             row.BeginCell(column);
-            AppendNumberText(number, &row);
+            row.AppendText(number);
             return;
         }
         case CellType::SharedString: {

@@ -16,6 +16,28 @@ std::string_view Text(const xmlChar* text) {
     return text != nullptr ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
+// Local names are short: measured in place rather than through a call.
+std::string_view LocalName(const xmlChar* name) {
+    size_t length = 0;
+    while (name[length] != 0) ++length;
+    return std::string_view(reinterpret_cast<const char*>(name), length);
+}
+
+// Whether the terminated `name` is `wanted`, without measuring it first: a local name, short.
+bool IsName(const xmlChar* name, std::string_view wanted) {
+    for (const char c : wanted) {
+        if (*name++ != static_cast<unsigned char>(c)) return false;
+    }
+    return *name == 0;
+}
+
+// Whether the terminated `space` (null for none) is `wanted`: a namespace name, long.
+bool IsSpace(const xmlChar* space, std::string_view wanted) {
+    if (space == nullptr) return wanted.empty();
+    const char* text = reinterpret_cast<const char*>(space);
+    return std::strncmp(text, wanted.data(), wanted.size()) == 0 && text[wanted.size()] == 0;
+}
+
 // libxml2 keeps tables of its own, made once for the whole program before any parser runs.
 void InitializeLibrary() {
     static const bool initialized = [] {
@@ -30,7 +52,7 @@ void InitializeLibrary() {
 std::optional<std::string_view> XmlAttributes::Find(std::string_view nameSpace, std::string_view localName) const {
     for (int k = 0; k < count_; ++k) {
         const unsigned char** field = fields_ + 5 * k;
-        if (Text(field[0]) == localName && Text(field[2]) == nameSpace) {
+        if (IsName(field[0], localName) && IsSpace(field[2], nameSpace)) {
             return std::string_view(reinterpret_cast<const char*>(field[3]), static_cast<size_t>(field[4] - field[3]));
         }
     }
@@ -46,10 +68,11 @@ struct XmlPartParser::Callbacks {
         XmlPartParser* parser = Of(data);
         // libxml2 reads on past a prefix that was never declared; the part is not well formed there.
         if (!parser->context_->nsWellFormed) return parser->Halt();
-        parser->handler_->StartElement({Text(space), Text(local)}, XmlAttributes(attributes, attributeCount));
+        parser->handler_->StartElement({parser->Space(space), LocalName(local)}, XmlAttributes(attributes, attributeCount));
     }
     static void End(void* data, const xmlChar* local, const xmlChar*, const xmlChar* space) {
-        Of(data)->handler_->EndElement({Text(space), Text(local)});
+        XmlPartParser* parser = Of(data);
+        parser->handler_->EndElement({parser->Space(space), LocalName(local)});
     }
     static void Characters(void* data, const xmlChar* text, int length) {
         Of(data)->handler_->Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
@@ -94,6 +117,18 @@ XmlPartParser::~XmlPartParser() {
 void XmlPartParser::Abort() {
     aborted_ = true;
     xmlStopParser(context_);
+}
+
+std::string_view XmlPartParser::Space(const unsigned char* space) {
+    // libxml2 keeps one copy of each namespace name for the whole parse, so the names of a part,
+    // which come from a few namespaces, pass the same few texts again and again.
+    for (const SeenSpace& seen : spaces_) {
+        if (seen.space == space) return seen.text;
+    }
+    SeenSpace& oldest = spaces_[nextSpace_];
+    nextSpace_ = (nextSpace_ + 1) % spaces_.size();
+    oldest = {space, Text(space)};
+    return oldest.text;
 }
 
 void XmlPartParser::Halt() {

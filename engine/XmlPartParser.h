@@ -1,6 +1,8 @@
 #ifndef TALLYFORM_ENGINE_XMLPARTPARSER_H
 #define TALLYFORM_ENGINE_XMLPARTPARSER_H
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -71,6 +73,7 @@ public:
 
 private:
     struct Callbacks;
+    std::string_view Space(const unsigned char* space);
     // Stops the parse where libxml2 found the part not well formed but would read on.
     void Halt();
     Step Failed();
@@ -80,6 +83,13 @@ private:
     WorkbookError* error_;
     std::unique_ptr<char[]> block_;
     _xmlParserCtxt* context_ = nullptr;
+    // The namespace names of the last elements, as libxml2 passed them, and their texts.
+    struct SeenSpace {
+        const unsigned char* space;
+        std::string_view text;
+    };
+    std::array<SeenSpace, 4> spaces_ = {};
+    size_t nextSpace_ = 0;
     bool atEnd_ = false;
     bool aborted_ = false;
     bool stopped_ = false;
