@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -49,12 +51,26 @@ void InitializeLibrary() {
 
 }  // namespace
 
+// libxml2 leaves an ampersand of an attribute value (written &amp;, &#38; or &#x26;) as "&#38;",
+// and no other reference: every ampersand it passes starts one.
+constexpr std::string_view kAmpersandReference = "&#38;";
+
 std::optional<std::string_view> XmlAttributes::Find(std::string_view nameSpace, std::string_view localName) const {
     for (int k = 0; k < count_; ++k) {
         const unsigned char** field = fields_ + 5 * k;
-        if (IsName(field[0], localName) && IsSpace(field[2], nameSpace)) {
-            return std::string_view(reinterpret_cast<const char*>(field[3]), static_cast<size_t>(field[4] - field[3]));
+        if (!IsName(field[0], localName) || !IsSpace(field[2], nameSpace)) continue;
+        const std::string_view value(reinterpret_cast<const char*>(field[3]), static_cast<size_t>(field[4] - field[3]));
+        size_t at = value.find('&');
+        if (at == std::string_view::npos) return value;
+        std::string& decoded = (*decoded_)[static_cast<size_t>(k)];
+        decoded.assign(value.substr(0, at));
+        while (at != std::string_view::npos) {
+            decoded += '&';
+            const size_t next = value.substr(at).starts_with(kAmpersandReference) ? at + kAmpersandReference.size() : at + 1;
+            at = value.find('&', next);
+            decoded.append(value.substr(next, at == std::string_view::npos ? std::string_view::npos : at - next));
         }
+        return std::string_view(decoded);
     }
     return std::nullopt;
 }
@@ -63,19 +79,39 @@ std::optional<std::string_view> XmlAttributes::Find(std::string_view nameSpace, 
 struct XmlPartParser::Callbacks {
     static XmlPartParser* Of(void* data) { return static_cast<XmlPartParser*>(data); }
 
+    // Runs one event of the handler. An exception (memory running out) must not unwind through
+    // libxml2: it stops the parse and is thrown again once libxml2 has returned.
+    template <typename Event>
+    static void Deliver(XmlPartParser* parser, Event event) {
+        try {
+            event();
+        } catch (...) {
+            parser->exception_ = std::current_exception();
+            parser->Abort();
+        }
+    }
+
     static void Start(void* data, const xmlChar* local, const xmlChar*, const xmlChar* space, int, const xmlChar**,
                       int attributeCount, int, const xmlChar** attributes) {
         XmlPartParser* parser = Of(data);
         // libxml2 reads on past a prefix that was never declared; the part is not well formed there.
         if (!parser->context_->nsWellFormed) return parser->Halt();
-        parser->handler_->StartElement({parser->Space(space), LocalName(local)}, XmlAttributes(attributes, attributeCount));
+        Deliver(parser, [&] {
+            // Sized before the handler looks, so that no decoded value moves while it runs.
+            if (parser->decoded_.size() < static_cast<size_t>(attributeCount)) parser->decoded_.resize(static_cast<size_t>(attributeCount));
+            parser->handler_->StartElement({parser->Space(space), LocalName(local)},
+                                           XmlAttributes(attributes, attributeCount, &parser->decoded_));
+        });
     }
     static void End(void* data, const xmlChar* local, const xmlChar*, const xmlChar* space) {
         XmlPartParser* parser = Of(data);
-        parser->handler_->EndElement({parser->Space(space), LocalName(local)});
+        Deliver(parser, [&] { parser->handler_->EndElement({parser->Space(space), LocalName(local)}); });
     }
     static void Characters(void* data, const xmlChar* text, int length) {
-        Of(data)->handler_->Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
+        XmlPartParser* parser = Of(data);
+        Deliver(parser, [&] {
+            parser->handler_->Text(std::string_view(reinterpret_cast<const char*>(text), static_cast<size_t>(length)));
+        });
     }
     static void Doctype(void* data, const xmlChar*, const xmlChar*, const xmlChar*) {
         XmlPartParser* parser = Of(data);
@@ -174,6 +210,7 @@ XmlPartParser::Step XmlPartParser::ParseBlock() {
     }
     atEnd_ = n == 0;
     xmlParseChunk(context_, block_.get(), static_cast<int>(n), atEnd_ ? 1 : 0);
+    if (exception_ != nullptr) std::rethrow_exception(std::exchange(exception_, nullptr));
     if (aborted_) return Failed();
     if (stopped_) return Step::Finished;
     if (halted_ || !context_->wellFormed || !context_->nsWellFormed) return Failed();

@@ -3,9 +3,12 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/WorkbookArchive.h"
 #include "engine/WorkbookProblem.h"
@@ -22,10 +25,13 @@ struct XmlName {
 };
 
 // The attributes of a start tag, as libxml2 passes them: for each, its local name, prefix,
-// namespace, and the first and past-the-end bytes of its value. Valid during the handler's call.
+// namespace, and the first and past-the-end bytes of its value. Values are valid during the
+// handler's call.
 class XmlAttributes {
 public:
-    XmlAttributes(const unsigned char** fields, int count) : fields_(fields), count_(count) {}
+    // `decoded` holds a text for each attribute, for values that must be decoded.
+    XmlAttributes(const unsigned char** fields, int count, std::vector<std::string>* decoded)
+        : fields_(fields), count_(count), decoded_(decoded) {}
     // The value of the attribute, or nothing when the tag has none of that name.
     std::optional<std::string_view> Find(std::string_view nameSpace, std::string_view localName) const;
     // The value of the attribute, empty when the tag has none of that name.
@@ -36,6 +42,7 @@ public:
 private:
     const unsigned char** fields_;
     int count_;
+    std::vector<std::string>* decoded_;
 };
 
 // Receives the events of one XML part. Text arrives in pieces of any size.
@@ -64,6 +71,7 @@ public:
     // Reads the next block of the part and parses it. Returns More while the part goes on, Finished
     // once it has ended well formed, and Failed when something failed (recorded in the error: XML
     // that is not well formed is Damaged, with the part's name and line) or the handler aborted.
+    // An exception from the handler (memory running out) ends the parse and is thrown on from here.
     Step ParseBlock();
 
     // For the handler: stop for good; ParseBlock then returns Failed. The handler records the problem.
@@ -82,6 +90,8 @@ private:
     XmlHandler* handler_;
     WorkbookError* error_;
     std::unique_ptr<char[]> block_;
+    std::exception_ptr exception_;  // thrown by the handler, to be thrown on
+    std::vector<std::string> decoded_;  // attribute values of the current start tag, decoded
     _xmlParserCtxt* context_ = nullptr;
     // The namespace names of the last elements, as libxml2 passed them, and their texts.
     struct SeenSpace {
