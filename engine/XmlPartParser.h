@@ -25,8 +25,8 @@ struct XmlName {
 };
 
 // The attributes of a start tag, as libxml2 passes them: for each, its local name, prefix,
-// namespace, and the first and past-the-end bytes of its value. Values are valid during the
-// handler's call.
+// namespace, and the first and past-the-end bytes of its value. Values come with their references
+// decoded ("D&amp;F" is "D&F") and are valid during the handler's call.
 class XmlAttributes {
 public:
     // `decoded` holds a text for each attribute, for values that must be decoded.
