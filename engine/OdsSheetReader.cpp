@@ -19,11 +19,9 @@ constexpr std::string_view kManifest = "urn:oasis:names:tc:opendocument:xmlns:ma
 // Repeat counts beyond the row limit change nothing a read can give.
 constexpr long kRepeatCeiling = kWorkbookRowLimit + 1;
 
-std::string_view Value(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
-
-long RepeatCount(const char* text) {
-    if (text == nullptr) return 1;
-    const long count = ParseCount(text, kRepeatCeiling);
+long RepeatCount(std::optional<std::string_view> text) {
+    if (!text) return 1;
+    const long count = ParseCount(*text, kRepeatCeiling);
     return count > 0 ? count : 1;
 }
 
@@ -62,18 +60,11 @@ bool OdsSheetReader::Open() {
     return true;
 }
 
-bool OdsSheetReader::NextFilledRow() {
-    if (parser_ == nullptr) return false;
-    rowReady_ = false;
-    while (!rowReady_ && !sheetDone_) {
-        const XmlPartParser::Step step = parser_->Parse();
-        if (step == XmlPartParser::Step::Failed) return false;
-        if (step == XmlPartParser::Step::Finished) {
-            if (!firstTableSeen_) error_->Set(WorkbookProblem::NoWorksheet);
-            return rowReady_;
-        }
-    }
-    return rowReady_;
+bool OdsSheetReader::ParseBlock() {
+    if (parser_ == nullptr || sheetDone_) return false;
+    const XmlPartParser::Step step = parser_->ParseBlock();
+    if (step == XmlPartParser::Step::Finished && !firstTableSeen_) error_->Set(WorkbookProblem::NoWorksheet);
+    return step == XmlPartParser::Step::More && !sheetDone_;
 }
 
 void OdsSheetReader::Fail(std::string detail) {
@@ -90,7 +81,7 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
     }
     if (name.Is(kTable, "null-date")) {
         double serial = 0.0;
-        const std::string_view date = Value(attributes.Find(kTable, "date-value"));
+        const std::string_view date = attributes.ValueOf(kTable, "date-value");
         if (!date.empty() && ParseIsoDateSerial(date, 0, &serial)) nullDay_ = static_cast<long>(serial);
         return;
     }
@@ -101,23 +92,23 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
             // Inside a paragraph: spaces, tabs and line breaks stand as elements.
             if (name.space != kText) return;
             if (name.local == "s") {
-                const long count = std::max(1L, ParseCount(Value(attributes.Find(kText, "c")),
+                const long count = std::max(1L, ParseCount(attributes.ValueOf(kText, "c"),
                                                            static_cast<long>(kWorkbookCellTextLimit)));
-                for (long k = 0; k < count && row_.CurrentText().size() < kWorkbookCellTextLimit; ++k) {
-                    row_.AppendText(" ");
+                for (long k = 0; k < count && building().CurrentText().size() < kWorkbookCellTextLimit; ++k) {
+                    building().AppendText(" ");
                 }
                 atParagraphStart_ = afterBlank_ = false;
             } else if (name.local == "tab") {
-                row_.AppendText("\t");
+                building().AppendText("\t");
                 atParagraphStart_ = afterBlank_ = false;
             } else if (name.local == "line-break") {
-                row_.AppendText("\n");
+                building().AppendText("\n");
                 atParagraphStart_ = afterBlank_ = false;
             }
         } else if (depth_ == cellDepth_ + 1 && cellIsText_ && cellColumn_ > 0 && name.space == kText &&
                    (name.local == "p" || name.local == "h")) {
             paragraphDepth_ = depth_;
-            if (paragraphs_++ > 0) row_.AppendText("\n");
+            if (paragraphs_++ > 0) building().AppendText("\n");
             atParagraphStart_ = true;
             afterBlank_ = false;
         }
@@ -128,7 +119,7 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
         inRow_ = true;
         rowRepeat_ = RepeatCount(attributes.Find(kTable, "number-rows-repeated"));
         nextColumn_ = 1;
-        row_.Clear();
+        BeginRow();
     } else if (inRow_ && (name.local == "table-cell" || name.local == "covered-table-cell")) {
         StartCell(attributes);
     }
@@ -143,37 +134,38 @@ void OdsSheetReader::StartCell(const XmlAttributes& attributes) {
     paragraphs_ = 0;
     cellIsText_ = false;
     if (cellColumn_ == 0) return;
-    const std::string_view type = Value(attributes.Find(kOffice, "value-type"));
+    const std::string_view type = attributes.ValueOf(kOffice, "value-type");
     if (type == "float" || type == "percentage" || type == "currency") {
-        double number = 0.0;
-        const char* value = attributes.Find(kOffice, "value");
-        if (value == nullptr || !ParseStoredNumber(value, &number)) return Fail("number \"" + std::string(Value(value)) + "\"");
-        row_.BeginCell(column);
-        AppendNumberText(number, &row_);
+        char shortest[kShortestNumberSize];
+        const std::string_view value = attributes.ValueOf(kOffice, "value");
+        const std::string_view number = ShortestNumberText(value, shortest);
+        if (number.empty()) return Fail("number \"" + std::string(value) + "\"");
+        building().BeginCell(column);
+        building().AppendText(number);
     } else if (type == "date") {
         double serial = 0.0;
-        const std::string_view value = Value(attributes.Find(kOffice, "date-value"));
+        const std::string_view value = attributes.ValueOf(kOffice, "date-value");
         if (!ParseIsoDateSerial(value, nullDay_, &serial)) return Fail("date \"" + std::string(value) + "\"");
-        row_.BeginCell(column);
-        AppendNumberText(serial, &row_);
+        building().BeginCell(column);
+        AppendNumberText(serial, &building());
     } else if (type == "time") {
         double days = 0.0;
-        const std::string_view value = Value(attributes.Find(kOffice, "time-value"));
+        const std::string_view value = attributes.ValueOf(kOffice, "time-value");
         if (!ParseIsoDuration(value, &days)) return Fail("time \"" + std::string(value) + "\"");
-        row_.BeginCell(column);
-        AppendNumberText(days, &row_);
+        building().BeginCell(column);
+        AppendNumberText(days, &building());
     } else if (type == "boolean") {
-        const std::string_view value = Value(attributes.Find(kOffice, "boolean-value"));
+        const std::string_view value = attributes.ValueOf(kOffice, "boolean-value");
         const bool truth = value == "true" || value == "1";
         if (!truth && value != "false" && value != "0") return Fail("boolean \"" + std::string(value) + "\"");
-        row_.BeginCell(column);
-        row_.AppendText(truth ? kTrueText : kFalseText);
+        building().BeginCell(column);
+        building().AppendText(truth ? kTrueText : kFalseText);
     } else {
         // A text, an error (whose paragraphs show its code) or an empty cell; a text kept only in
         // office:string-value counts when the cell has no paragraph.
         cellIsText_ = true;
-        row_.BeginCell(column);
-        stringValue_ = FitCellText(Value(attributes.Find(kOffice, "string-value")), 0);
+        building().BeginCell(column);
+        stringValue_ = FitCellText(attributes.ValueOf(kOffice, "string-value"), 0);
     }
 }
 
@@ -183,16 +175,16 @@ void OdsSheetReader::AddParagraphText(std::string_view text) {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (!IsBlank(text[i])) continue;
-        row_.AppendText(text.substr(start, i - start));
+        building().AppendText(text.substr(start, i - start));
         if (i > start) atParagraphStart_ = afterBlank_ = false;
         if (!atParagraphStart_ && !afterBlank_) {
-            row_.AppendText(" ");
+            building().AppendText(" ");
             afterBlank_ = true;
         }
         start = i + 1;
     }
     if (start < text.size()) {
-        row_.AppendText(text.substr(start));
+        building().AppendText(text.substr(start));
         atParagraphStart_ = afterBlank_ = false;
     }
 }
@@ -205,10 +197,10 @@ void OdsSheetReader::EndCell() {
     cellDepth_ = 0;
     paragraphDepth_ = 0;
     if (cellColumn_ == 0) return;
-    if (cellIsText_ && paragraphs_ == 0) row_.AppendText(stringValue_);
+    if (cellIsText_ && paragraphs_ == 0) building().AppendText(stringValue_);
     const long room = kWorkbookColumnLimit - cellColumn_;
-    if (cellRepeat_ > 1 && !row_.CurrentText().empty()) {
-        row_.RepeatCell(static_cast<int>(std::min<long>(cellRepeat_ - 1, room)));
+    if (cellRepeat_ > 1 && !building().CurrentText().empty()) {
+        building().RepeatCell(static_cast<int>(std::min<long>(cellRepeat_ - 1, room)));
     }
 }
 
@@ -216,17 +208,15 @@ void OdsSheetReader::EndRow() {
     inRow_ = false;
     const long number = nextRow_;
     nextRow_ = std::min(nextRow_ + rowRepeat_, kRepeatCeiling + 1);
-    row_.Finish();
-    if (row_.empty()) return;
+    SheetRow& row = building();
+    row.Finish();
+    if (row.empty()) return;
     if (number + rowRepeat_ - 1 > kWorkbookRowLimit) {
         error_->Set(WorkbookProblem::TooManyRows);
         parser_->Abort();
         return;
     }
-    rowNumber_ = number;
-    repeat_ = rowRepeat_;
-    rowReady_ = true;
-    parser_->Pause();
+    KeepRow(number, rowRepeat_);
 }
 
 void OdsSheetReader::EndElement(const XmlName& name) {
@@ -236,7 +226,7 @@ void OdsSheetReader::EndElement(const XmlName& name) {
         if (tableDepth_-- == 1 && inFirstTable_) {
             inFirstTable_ = false;
             sheetDone_ = true;
-            parser_->Pause();
+            parser_->Stop();
         }
         return;
     }

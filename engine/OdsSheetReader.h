@@ -25,9 +25,9 @@ public:
     // Checks the manifest for encryption and opens content.xml. False on failure.
     bool Open();
 
-    bool NextFilledRow() override;
-
 private:
+    bool ParseBlock() override;
+
     void StartElement(const XmlName& name, const XmlAttributes& attributes) override;
     void EndElement(const XmlName& name) override;
     void Text(std::string_view text) override;
@@ -49,7 +49,6 @@ private:
     bool firstTableSeen_ = false;
     bool inFirstTable_ = false;
     bool inRow_ = false;
-    bool rowReady_ = false;
     bool sheetDone_ = false;  // the first table has ended
     long nextRow_ = 1;        // number of the next row
     long rowRepeat_ = 1;

@@ -1,5 +1,7 @@
 #include "engine/SheetRow.h"
 
+#include <algorithm>
+
 #include "engine/WorkbookLimits.h"
 
 std::string_view FitCellText(std::string_view text, size_t length) {
@@ -13,24 +15,35 @@ std::string_view FitCellText(std::string_view text, size_t length) {
 
 std::string_view SheetRow::Cell(int column) const {
     if (column < 1 || column > size()) return {};
-    const StoredCell& cell = cells_[static_cast<size_t>(column - 1)];
-    return cell.kept != nullptr ? std::string_view(cell.kept, cell.length)
-                                : std::string_view(text_.data() + cell.offset, cell.length);
+    // A row without gaps or repeats holds the cell of column k at k - 1.
+    const size_t direct = static_cast<size_t>(column - 1);
+    if (direct < cells_.size() && cells_[direct].column == column) return TextOf(cells_[direct]);
+    // Otherwise the last run that starts at or before the column.
+    const auto after = std::upper_bound(cells_.begin(), cells_.end(), column,
+                                        [](int wanted, const StoredCell& cell) { return wanted < cell.column; });
+    if (after == cells_.begin()) return {};
+    const StoredCell& cell = *(after - 1);
+    return column < cell.column + cell.count ? TextOf(cell) : std::string_view();
 }
 
 void SheetRow::Clear() {
-    cells_.clear();
-    text_.clear();
+    // A wide row gives its memory back, so that the rows kept from one block of a sheet take no more
+    // than that block needs, whatever rows came before.
+    constexpr size_t kKeptCells = 64;
+    constexpr size_t kKeptText = 1024;
+    if (cells_.capacity() > kKeptCells) {
+        std::vector<StoredCell>().swap(cells_);
+    } else {
+        cells_.clear();
+    }
+    if (text_.capacity() > kKeptText) {
+        std::string().swap(text_);
+    } else {
+        text_.clear();
+    }
 }
 
-void SheetRow::PadTo(int column) {
-    while (size() < column - 1) cells_.push_back({nullptr, text_.size(), 0});
-}
-
-void SheetRow::BeginCell(int column) {
-    PadTo(column);
-    cells_.push_back({nullptr, text_.size(), 0});
-}
+void SheetRow::BeginCell(int column) { cells_.push_back({nullptr, text_.size(), 0, column, 1}); }
 
 void SheetRow::AppendText(std::string_view text) {
     if (cells_.empty()) return;
@@ -42,18 +55,13 @@ void SheetRow::AppendText(std::string_view text) {
 
 std::string_view SheetRow::CurrentText() const {
     if (cells_.empty()) return {};
-    return Cell(size());
+    return TextOf(cells_.back());
 }
 
-void SheetRow::SetKeptCell(int column, std::string_view text) {
-    PadTo(column);
-    cells_.push_back({text.data(), 0, text.size()});
-}
+void SheetRow::SetKeptCell(int column, std::string_view text) { cells_.push_back({text.data(), 0, text.size(), column, 1}); }
 
 void SheetRow::RepeatCell(int count) {
-    if (cells_.empty()) return;
-    const StoredCell last = cells_.back();
-    for (int k = 0; k < count; ++k) cells_.push_back(last);
+    if (!cells_.empty() && count > 0) cells_.back().count += count;
 }
 
 void SheetRow::Finish() {

@@ -12,12 +12,14 @@ std::string_view FitCellText(std::string_view text, size_t length);
 
 // The cells of one worksheet row: the text of each column from column A (column 1) up to the last
 // cell that holds text; an empty row has no cells. A cell's text lives in the row, or in the
-// workbook's shared-string table, which outlives every row. Owned by a sheet reader and rebuilt for
-// each row, so the texts are valid until the next row is read.
+// workbook's shared-string table, which outlives every row. Only the cells a sheet names are
+// stored, a repeated cell once, so a row takes memory in proportion to the XML it was read from
+// and not to its columns. Owned by a sheet reader and rebuilt for each row, so the texts are valid
+// until the row is built again.
 class SheetRow {
 public:
     // The number of cells, up to the last one that holds text.
-    int size() const { return static_cast<int>(cells_.size()); }
+    int size() const { return cells_.empty() ? 0 : cells_.back().column + cells_.back().count - 1; }
     bool empty() const { return cells_.empty(); }
 
     // The text of the cell in `column` (1 for column A); empty beyond size().
@@ -40,14 +42,20 @@ public:
     void Finish();
 
 private:
+    // A cell, or a run of cells of the same text.
     struct StoredCell {
         const char* kept;  // the text outside the row, or null when it is in text_
         size_t offset;     // in text_
         size_t length;
+        int column;        // of the first cell of the run
+        int count;         // cells in the run
     };
-    void PadTo(int column);
+    std::string_view TextOf(const StoredCell& cell) const {
+        return cell.kept != nullptr ? std::string_view(cell.kept, cell.length)
+                                    : std::string_view(text_.data() + cell.offset, cell.length);
+    }
 
-    std::vector<StoredCell> cells_;
+    std::vector<StoredCell> cells_;  // in column order
     std::string text_;
 };
 

@@ -63,12 +63,45 @@ size_t WriteUtf8(unsigned code, char* out) {
     return 3;
 }
 
+// Whether `text` is a number written as FormatShortestNumber writes it: plain decimal digits, a
+// minus sign at most, no leading zero before another digit, no point without a digit after it nor a
+// zero ending the fraction, and not zero unless it is "0". With at most 15 significant digits (fewer
+// than 10^15, so written plain), the double nearest to it reads back as exactly those digits, and no
+// shorter text does.
+bool IsShortestNumberText(std::string_view text) {
+    constexpr int kExactDigits = 15;
+    size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    const size_t start = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    const size_t wholeDigits = i - start;
+    if (wholeDigits == 0 || (wholeDigits > 1 && text[start] == '0')) return false;
+    int significant = text[start] == '0' ? 0 : static_cast<int>(wholeDigits);
+    bool nonZero = significant > 0;
+    if (i < text.size()) {
+        if (text[i] != '.' || i + 1 == text.size() || text.back() == '0') return false;
+        for (++i; i < text.size(); ++i) {
+            if (!IsDigit(text[i])) return false;
+            if (text[i] != '0') nonZero = true;
+            if (nonZero) ++significant;
+        }
+    }
+    if (!nonZero) return text == "0";
+    return significant <= kExactDigits;
+}
+
 }  // namespace
 
 void AppendNumberText(double value, SheetRow* row) {
     char text[kShortestNumberSize];
     const int length = FormatShortestNumber(value, text);
     row->AppendText(std::string_view(text, static_cast<size_t>(length)));
+}
+
+std::string_view ShortestNumberText(std::string_view stored, char* out) {
+    if (IsShortestNumberText(stored)) return stored;
+    double value = 0.0;
+    if (!ParseStoredNumber(stored, &value)) return {};
+    return std::string_view(out, static_cast<size_t>(FormatShortestNumber(value, out)));
 }
 
 long DayNumber(long year, int month, int day) {

@@ -13,6 +13,12 @@
 // Appends the shortest text of `value` (FormatShortestNumber) to the cell begun last in `row`.
 void AppendNumberText(double value, SheetRow* row);
 
+// The shortest text of the number stored as `stored` (ParseStoredNumber, then FormatShortestNumber):
+// `stored` itself when it is already that text, as most stored numbers are ("24", "6.7"), or the
+// text written to `out`, which must hold kShortestNumberSize characters. Empty when `stored` is not
+// a number.
+std::string_view ShortestNumberText(std::string_view stored, char* out);
+
 inline constexpr std::string_view kTrueText = "TRUE";
 inline constexpr std::string_view kFalseText = "FALSE";
 

@@ -64,7 +64,7 @@ bool WorkbookReader::OpenArchive() {
 }
 
 bool WorkbookReader::ReadRow() {
-    if (sheet_ == nullptr || ended_ || error_.failed()) return false;
+    if (sheet_ == nullptr || ended_) return false;
     if (rowNumber_ >= pendingLast_) {
         if (!sheet_->NextFilledRow()) {
             ended_ = true;

@@ -38,8 +38,9 @@ public:
     bool OpenBytes(std::string_view bytes);
 
     // Reads the next row into row() and returns true; returns false at the end of the sheet or when
-    // reading failed (failed() tells which). The sheet is streamed, so damage found late in it ends
-    // the read after the rows before it: whoever must not act on part of a bad file reads to the end.
+    // reading failed (failed() then tells which). The sheet is streamed, so damage found late in it
+    // ends the read after the rows before it: whoever must not act on part of a bad file reads to
+    // the end.
     bool ReadRow();
 
     // The row last read, valid until the next ReadRow, and its 1-based number in the sheet.

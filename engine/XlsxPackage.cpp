@@ -1,6 +1,7 @@
 #include "engine/XlsxPackage.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/SheetRow.h"
@@ -20,8 +21,6 @@ bool EndsWith(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::string_view Value(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
-
 // Runs a handler over the whole of a part.
 bool ParsePart(WorkbookArchive* archive, std::string_view name, XmlHandler* handler, WorkbookError* error) {
     std::unique_ptr<WorkbookArchive::Part> part = archive->OpenPart(name);
@@ -36,11 +35,11 @@ public:
     void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
         if (!IsSpreadsheetNamespace(name.space)) return;
         if (name.local == "sheet") {
-            const char* id = attributes.Find(kRelationshipsTransitional, "id");
-            if (id == nullptr) id = attributes.Find(kRelationshipsStrict, "id");
-            if (id != nullptr) sheetIds.emplace_back(id);
+            std::optional<std::string_view> id = attributes.Find(kRelationshipsTransitional, "id");
+            if (!id) id = attributes.Find(kRelationshipsStrict, "id");
+            if (id) sheetIds.emplace_back(*id);
         } else if (name.local == "workbookPr") {
-            const std::string_view value = Value(attributes.Find({}, "date1904"));
+            const std::string_view value = attributes.ValueOf({}, "date1904");
             date1904 = value == "1" || value == "true";
         }
     }
@@ -59,10 +58,9 @@ class RelationshipsHandler : public XmlHandler {
 public:
     void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
         if (!name.Is(kPackageRelationships, "Relationship")) return;
-        if (Value(attributes.Find({}, "TargetMode")) == "External") return;
-        relationships.push_back({std::string(Value(attributes.Find({}, "Id"))),
-                                 std::string(Value(attributes.Find({}, "Type"))),
-                                 std::string(Value(attributes.Find({}, "Target")))});
+        if (attributes.ValueOf({}, "TargetMode") == "External") return;
+        relationships.push_back({std::string(attributes.ValueOf({}, "Id")), std::string(attributes.ValueOf({}, "Type")),
+                                 std::string(attributes.ValueOf({}, "Target"))});
     }
     void EndElement(const XmlName&) override {}
     void Text(std::string_view) override {}

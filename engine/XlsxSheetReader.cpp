@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string_view Value(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
-
 // Rows beyond the limit are counted no further, so a huge reference cannot overflow.
 constexpr long kRowNumberCeiling = kWorkbookRowLimit + 1;
 
@@ -28,16 +26,7 @@ bool XlsxSheetReader::Open() {
     return true;
 }
 
-bool XlsxSheetReader::NextFilledRow() {
-    if (parser_ == nullptr) return false;
-    rowReady_ = false;
-    while (!rowReady_) {
-        const XmlPartParser::Step step = parser_->Parse();
-        if (step == XmlPartParser::Step::Failed) return false;
-        if (step == XmlPartParser::Step::Finished) return rowReady_;
-    }
-    return true;
-}
+bool XlsxSheetReader::ParseBlock() { return parser_ != nullptr && parser_->ParseBlock() == XmlPartParser::Step::More; }
 
 void XlsxSheetReader::Fail(std::string detail) {
     error_->Set(WorkbookProblem::Damaged, part_->name() + ": " + detail);
@@ -93,34 +82,34 @@ void XlsxSheetReader::Text(std::string_view text) {
 
 void XlsxSheetReader::StartRow(const XmlAttributes& attributes) {
     inRow_ = true;
-    const char* reference = attributes.Find({}, "r");
+    const std::optional<std::string_view> reference = attributes.Find({}, "r");
     long number = lastRow_ + 1;
-    if (reference != nullptr) {
-        number = ParseCount(reference, kRowNumberCeiling);
-        if (number == 0) return Fail("row number \"" + std::string(reference) + "\"");
+    if (reference) {
+        number = ParseCount(*reference, kRowNumberCeiling);
+        if (number == 0) return Fail("row number \"" + std::string(*reference) + "\"");
         // Beyond the limit the numbers are no longer told apart, nor their order.
-        if (number <= lastRow_ && number < kRowNumberCeiling) return Fail("rows out of order at row " + std::string(reference));
+        if (number <= lastRow_ && number < kRowNumberCeiling) return Fail("rows out of order at row " + std::string(*reference));
     }
     lastRow_ = number < kRowNumberCeiling ? number : kRowNumberCeiling;
     lastColumn_ = 0;
-    row_.Clear();
+    BeginRow();
 }
 
 void XlsxSheetReader::StartCell(const XmlAttributes& attributes) {
     inCell_ = true;
-    const char* reference = attributes.Find({}, "r");
+    const std::optional<std::string_view> reference = attributes.Find({}, "r");
     int column = lastColumn_ + 1;
-    if (reference != nullptr) {
-        column = ReferenceColumn(reference);
-        if (column == 0) return Fail("cell reference \"" + std::string(reference) + "\"");
-        if (column <= lastColumn_ && column <= kWorkbookColumnLimit) return Fail("cells out of order at " + std::string(reference));
+    if (reference) {
+        column = ReferenceColumn(*reference);
+        if (column == 0) return Fail("cell reference \"" + std::string(*reference) + "\"");
+        if (column <= lastColumn_ && column <= kWorkbookColumnLimit) return Fail("cells out of order at " + std::string(*reference));
     }
     lastColumn_ = column < kWorkbookColumnLimit ? column : kWorkbookColumnLimit + 1;
     // No field number names a cell beyond the last column: it is passed over.
     cellColumn_ = column <= kWorkbookColumnLimit ? column : 0;
     value_.clear();
     cellHasInline_ = false;
-    const std::string_view type = Value(attributes.Find({}, "t"));
+    const std::string_view type = attributes.ValueOf({}, "t");
     if (type.empty() || type == "n") {
         cellType_ = CellType::Number;
     } else if (type == "s") {
@@ -141,6 +130,7 @@ void XlsxSheetReader::StartCell(const XmlAttributes& attributes) {
 }
 
 void XlsxSheetReader::EndCell() {
+    SheetRow& row = building();
     inCell_ = false;
     inInline_ = false;
     const int column = cellColumn_;
@@ -149,10 +139,11 @@ void XlsxSheetReader::EndCell() {
     if (column == 0 || value_.empty()) return;
     switch (cellHasInline_ ? CellType::InlineString : cellType_) {
         case CellType::Number: {
-            double number = 0.0;
-            if (!ParseStoredNumber(value_, &number)) return Fail("number \"" + value_ + "\"");
-            row_.BeginCell(column);
-            AppendNumberText(number, &row_);
+            char shortest[kShortestNumberSize];
+            const std::string_view number = ShortestNumberText(value_, shortest);
+            if (number.empty()) return Fail("number \"" + value_ + "\"");
+            row.BeginCell(column);
+            row.AppendText(number);
             return;
         }
         case CellType::SharedString: {
@@ -160,30 +151,30 @@ void XlsxSheetReader::EndCell() {
             if ((index == 0 && value_ != "0") || static_cast<size_t>(index) >= strings_.size()) {
                 return Fail("shared string \"" + value_ + "\"");
             }
-            row_.SetKeptCell(column, strings_.At(static_cast<size_t>(index)));
+            row.SetKeptCell(column, strings_.At(static_cast<size_t>(index)));
             return;
         }
         case CellType::Boolean:
             if (value_ != "0" && value_ != "1" && value_ != "true" && value_ != "false") {
                 return Fail("boolean \"" + value_ + "\"");
             }
-            row_.BeginCell(column);
-            row_.AppendText(value_ == "1" || value_ == "true" ? kTrueText : kFalseText);
+            row.BeginCell(column);
+            row.AppendText(value_ == "1" || value_ == "true" ? kTrueText : kFalseText);
             return;
         case CellType::Date: {
             double serial = 0.0;
             const long nullDay = parts_.date1904 ? DayNumber(1904, 1, 1) : DefaultNullDay();
             if (!ParseIsoDateSerial(value_, nullDay, &serial)) return Fail("date \"" + value_ + "\"");
-            row_.BeginCell(column);
-            AppendNumberText(serial, &row_);
+            row.BeginCell(column);
+            AppendNumberText(serial, &row);
             return;
         }
         case CellType::FormulaString:
         case CellType::InlineString:
         case CellType::Error: {
-            row_.BeginCell(column);
+            row.BeginCell(column);
             const size_t length = DecodeCharacterEscapes(value_.data(), value_.size());
-            row_.AppendText(std::string_view(value_.data(), length));
+            row.AppendText(std::string_view(value_.data(), length));
             return;
         }
     }
@@ -191,15 +182,13 @@ void XlsxSheetReader::EndCell() {
 
 void XlsxSheetReader::EndRow() {
     inRow_ = false;
-    row_.Finish();
-    if (row_.empty()) return;
+    SheetRow& row = building();
+    row.Finish();
+    if (row.empty()) return;
     if (lastRow_ > kWorkbookRowLimit) {
         error_->Set(WorkbookProblem::TooManyRows);
         parser_->Abort();
         return;
     }
-    rowNumber_ = lastRow_;
-    repeat_ = 1;
-    rowReady_ = true;
-    parser_->Pause();
+    KeepRow(lastRow_, 1);
 }

@@ -23,9 +23,9 @@ public:
     // Finds the first worksheet, reads the shared strings and opens the sheet. False on failure.
     bool Open();
 
-    bool NextFilledRow() override;
-
 private:
+    bool ParseBlock() override;
+
     void StartElement(const XmlName& name, const XmlAttributes& attributes) override;
     void EndElement(const XmlName& name) override;
     void Text(std::string_view text) override;
@@ -54,7 +54,6 @@ private:
     int inlineTextDepth_ = 0;  // inside a <t> of the cell's inline string (not of a phonetic run)
     int phoneticDepth_ = 0;
     int depth_ = 0;
-    bool rowReady_ = false;
 
     long lastRow_ = 0;        // number of the row before
     int lastColumn_ = 0;      // column of the cell before, in this row

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   # workbooks: the zip archive and the XML of .xlsx and .ods files
-  libzip-dev libexpat1-dev
+  libzip-dev libxml2-dev
   clang libclang-rt-14-dev
   # the Debian package: its computed dependencies, and the checks of the desktop entry, MIME type
   # and manual pages

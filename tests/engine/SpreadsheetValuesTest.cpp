@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+
+#include "base/NumberText.h"
 
 #include "engine/WorkbookLimits.h"
 
@@ -101,6 +104,68 @@ TEST(SpreadsheetValuesTest, CountsSaturateAndRefuseOtherText) {
     EXPECT_EQ(ParseCount("-1", 100), 0);
     EXPECT_EQ(ParseCount("1x", 100), 0);
     EXPECT_EQ(ParseCount("", 100), 0);
+}
+
+struct NumberCase {
+    const char* stored;
+    const char* text;  // empty: not a number
+};
+
+TEST(SpreadsheetValuesTest, StoredNumbersGiveTheirShortestText) {
+    const NumberCase cases[] = {
+        {"24", "24"},
+        {"6.7", "6.7"},
+        {"-0.5", "-0.5"},
+        {"0.00001", "0.00001"},
+        {"123456789012345", "123456789012345"},        // 15 digits, below 10^15: itself
+        {"0.123456789012345", "0.123456789012345"},
+        {"6.7000000000000002", "6.7"},                 // more digits than the double holds
+        {"0.30000000000000004", "0.30000000000000004"},
+        {"24.0", "24"},                                // a zero ends the fraction
+        {"007", "7"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {"+3", "3"},
+        {"-0", "0"},
+        {"0.0", "0"},
+        {"1E-005", "0.00001"},
+        {"1234567890123456", "1.234567890123456E+15"},  // 10^15 and beyond in E notation
+        {"999999999999999.9", "999999999999999.9"},
+        {"x", ""},
+        {"1,5", ""},
+        {"-", ""},
+        {"", ""},
+    };
+    for (const NumberCase& c : cases) {
+        char out[kShortestNumberSize];
+        EXPECT_EQ(ShortestNumberText(c.stored, out), c.text) << c.stored;
+    }
+}
+
+// The stored texts kept as they stand are exactly those that parsing and formatting give back
+// unchanged, over plain decimals of every shape up to 17 digits.
+TEST(SpreadsheetValuesTest, AStoredNumberIsKeptOnlyWhenItIsItsOwnShortestText) {
+    uint64_t state = 14;
+    auto next = [&state](uint64_t bound) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (state >> 33) % bound;
+    };
+    for (int k = 0; k < 200000; ++k) {
+        std::string stored = next(4) == 0 ? "-" : "";
+        const size_t digits = 1 + next(17);
+        const size_t point = next(digits + 1);  // digits before the point; all of them: no point
+        for (size_t d = 0; d < digits; ++d) {
+            if (d == point && point > 0) stored += '.';
+            // Zeros often, so that leading and trailing zeros and zero itself come up.
+            stored += next(3) == 0 ? '0' : static_cast<char>('0' + next(10));
+        }
+        double value = 0.0;
+        ASSERT_TRUE(ParseStoredNumber(stored, &value)) << stored;
+        char formatted[kShortestNumberSize];
+        const std::string expected(formatted, static_cast<size_t>(FormatShortestNumber(value, formatted)));
+        char out[kShortestNumberSize];
+        ASSERT_EQ(ShortestNumberText(stored, out), expected) << stored;
+    }
 }
 
 }  // namespace

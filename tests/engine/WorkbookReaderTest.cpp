@@ -92,6 +92,7 @@ TEST(WorkbookReaderTest, OdsCellsGiveTheirStoredValues) {
          "<table:table-cell office:value-type=\"string\" office:string-value=\"\"><text:p>#DIV/0!</text:p></table:table-cell>",
          "#DIV/0!"},
         {"a text kept only as string-value", "<table:table-cell office:value-type=\"string\" office:string-value=\"xy\"/>", "xy"},
+        {"references in a string-value", "<table:table-cell office:string-value=\"D&amp;F &lt;2&#38;\"/>", "D&F <2&"},
         {"an empty cell", "<table:table-cell/>", ""},
     };
     for (const CellCase& c : cases) {
