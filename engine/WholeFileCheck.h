@@ -1,0 +1,53 @@
+#ifndef TALLYFORM_ENGINE_WHOLEFILECHECK_H
+#define TALLYFORM_ENGINE_WHOLEFILECHECK_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/ConversionRequest.h"
+#include "engine/ProcessCommand.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/FormSettings.h"
+
+// A check of the whole input: the read loop of a conversion, with its cutting, conversion and tree
+// numbers, that writes nothing and collects every line that would fail instead of stopping at the
+// first. A line is listed exactly when a conversion that reached it would stop there, with the same
+// attribute and field text.
+
+// One line that would fail.
+struct FailingLine {
+    long lineNumber = 0;     // 1-based, header lines counted, as in the failure detail of Process
+    int attribute = 0;       // the index of the attribute that failed
+    std::string fieldText;   // the failing attribute's text as cut from the line
+};
+
+inline constexpr std::size_t kCheckListLimit = 1000;
+
+// What a check found.
+struct CheckReport {
+    int result = ConversionSucceeded;  // ConversionSucceeded once the input was read to its end,
+                                       // else ConversionInputFailed or ConversionCancelled
+    long recordsChecked = 0;           // the lines converted or failing, header lines not counted
+    long failingLines = 0;             // every failing line, listed or not
+    std::vector<FailingLine> listed;   // the first `listLimit` failing lines, in input order
+    std::string error;                 // why the input could not be read
+};
+
+// Checks the request's input on `converter` (its definitions, cancel flag and progress observer;
+// its summary is not fed), listing at most `listLimit` failing lines.
+CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request,
+                           std::size_t listLimit = kCheckListLimit);
+
+// The check as a command on the form's values: the checks of Process that concern the input and the
+// positions, in Process's order and with its messages (the output file is not needed and not
+// looked at), then CheckWholeFile. When a check refuses, the message says why and `report` is left
+// alone; otherwise the message is the Done box of a check (how many records were checked and how
+// many fail), or the input failure or cancellation, and `ran` is true.
+ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
+                               std::size_t listLimit = kCheckListLimit);
+
+// "error processing dbh": the message of a failing line, as Process gives it.
+std::string FailingLineMessage(const FailingLine& line);
+
+#endif
