@@ -25,7 +25,7 @@ if [ -n "${TASKSET_CPUS:-}" ]; then
   [[ "$TASKSET_CPUS" =~ ^[0-9]+([-,][0-9]+)*$ ]] || fail "TASKSET_CPUS must be a CPU list such as 3, 2,3 or 4-7"
   command -v taskset >/dev/null || fail "taskset is missing (Debian package util-linux)"
   pin=(taskset -c "$TASKSET_CPUS")
-  pin_note="pinned to CPU $TASKSET_CPUS (taskset -c $TASKSET_CPUS)"
+  pin_note="pinned with taskset -c $TASKSET_CPUS"
 fi
 # The cores a run may use: those of the pinning, else all of the machine.
 # shellcheck disable=SC2034 # read by the scripts that source this file
@@ -69,11 +69,17 @@ median() {
 # The figures of one row: seconds, records a second and MB/s (10^6 bytes of input a second) for
 # $1 seconds, $2 records and $3 input bytes, as Markdown cells.
 rate_cells() {
-  awk -v s="$1" -v n="$2" -v b="$3" 'BEGIN {
-    r = sprintf("%.0f", n / s); grouped = ""
-    while (length(r) > 3) { grouped = "," substr(r, length(r) - 2) grouped; r = substr(r, 1, length(r) - 3) }
-    printf "%.3f | %s | %.1f", s, r grouped, b / s / 1e6
-  }'
+  awk -v s="$1" -v n="$2" -v b="$3" "$awk_grouped"'BEGIN { printf "%.3f | %s | %.1f", s, grouped(n / s), b / s / 1e6 }'
+}
+
+# A whole number with its thousands grouped by commas (1,200,000), as an awk function and for the shell.
+awk_grouped='function grouped(n,  r, g) {
+  r = sprintf("%.0f", n); g = ""
+  while (length(r) > 3) { g = "," substr(r, length(r) - 2) g; r = substr(r, 1, length(r) - 3) }
+  return r g
+}'
+grouped() {
+  awk -v n="$1" "$awk_grouped"'BEGIN { print grouped(n) }'
 }
 
 ratio() {

@@ -101,7 +101,7 @@ done
 
 echo
 echo "$(machine_note)."
-echo "$records generated delimited records (13 fields), $(awk -v b="$input_bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB in," \
+echo "$(grouped "$records") generated delimited records (13 fields), $(awk -v b="$input_bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB in," \
   "$(awk -v b="$output_bytes" 'BEGIN { printf "%.1f", b / 1e6 }') MB of 49-column records with CR LF out;" \
   "the converter and the awk program wrote the same bytes (cmp)."
 echo
