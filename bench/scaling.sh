@@ -3,9 +3,8 @@
 # thousand, 100 thousand, 1 million and 10 million generated delimited records) and, when it has
 # --jobs, with the threads it uses (1, 2, 4 and 8 on 1.2 million records), printed as Markdown
 # tables. Each file is generated in a temporary folder (TMPDIR, else /tmp; 10 million records take
-# 480 MB in and 510 MB out, and for a moment as much again for the
-# column-formatted twin the generator also writes) and removed after its runs. TASKSET_CPUS=3 (or 2,3 ...) pins
-# every run.
+# 480 MB in and 510 MB out, and for a moment as much again for the column-formatted twin that the
+# generator also writes) and removed after its runs. TASKSET_CPUS=3 (or 2,3 ...) pins every run.
 set -euo pipefail
 # shellcheck source=bench/bench-common.sh
 source "$(dirname "$0")/bench-common.sh"
