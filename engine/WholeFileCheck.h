@@ -13,7 +13,9 @@
 // A check of the whole input: the read loop of a conversion, with its cutting, conversion and tree
 // numbers, that writes nothing and collects every line that would fail instead of stopping at the
 // first. A line is listed exactly when a conversion that reached it would stop there, with the same
-// attribute and field text.
+// attribute and field text. A failing line moves the tree counter as ConvertRecord moves it in a run
+// (a line past its plot id takes a tree number, one failing on its plot id does not), so the lines
+// after it are numbered as a run that went on would number them.
 
 // One line that would fail.
 struct FailingLine {
@@ -39,6 +41,11 @@ struct CheckReport {
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request,
                            std::size_t listLimit = kCheckListLimit);
 
+// The same check of the lines of `input`, cut as the request's format says (Delimited, else by
+// columns, as ConvertLines cuts them).
+CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
+                       std::size_t listLimit = kCheckListLimit);
+
 // The check as a command on the form's values: the checks of Process that concern the input and the
 // positions, in Process's order and with its messages (the output file is not needed and not
 // looked at), then CheckWholeFile. When a check refuses, the message says why and `report` is left
@@ -49,5 +56,9 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 
 // "error processing dbh": the message of a failing line, as Process gives it.
 std::string FailingLineMessage(const FailingLine& line);
+
+// What a check found, in one line: "3 of 48 records would fail" or "All 48 records convert", and
+// when more fail than are listed, how many are: "(the first 1000 are listed)".
+std::string CheckSummaryText(const CheckReport& report);
 
 #endif
