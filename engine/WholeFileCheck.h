@@ -39,6 +39,10 @@ struct CheckReport {
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request,
                            std::size_t listLimit = kCheckListLimit);
 
+// The same check of the lines of `input`, cut as the request's format says.
+CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
+                       std::size_t listLimit = kCheckListLimit);
+
 // The check as a command on the form's values: the checks of Process that concern the input and the
 // positions, in Process's order and with its messages (the output file is not needed and not
 // looked at), then CheckWholeFile. When a check refuses, the message says why and `report` is left
@@ -49,5 +53,9 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 
 // "error processing dbh": the message of a failing line, as Process gives it.
 std::string FailingLineMessage(const FailingLine& line);
+
+// What a check found, in one line: "3 of 48 records would fail" or "All 48 records convert", and
+// when more fail than are listed, how many are: "(the first 1000 are listed)".
+std::string CheckSummaryText(const CheckReport& report);
 
 #endif

@@ -71,11 +71,11 @@ enum StringId {
     kCheckCopyButton,
     kCheckSaveListButton,
     kCheckCloseButton,
-    kCheckFailCount,                  // %L1 failing records of %L2, %3 the file's name
-    kCheckAllConvert,                 // %L1 is the number of records, %2 the file's name
+    kCheckListOf,                     // %1 is the file's name, %2 what the check found (CheckSummaryText)
     kCheckAttributeCounts,            // %1 lists the attribute entries
+    kCheckListedAttributeCounts,      // %L1 lines are listed, %2 lists the attribute entries
     kCheckAttributeCount,             // %1 is an attribute's error name, %L2 its failing lines
-    kCheckPastLimit,                  // %L1 lines are listed, %L2 more fail
+    kCheckPastLimit,                  // %L1 more fail than are listed
     kCheckLineShown,                  // %1 is the line
     kCheckLineGone,                   // %1 is the line
     kCheckListNotSaved,
@@ -112,6 +112,16 @@ enum StringId {
     kNoInputFormatDetail,
     kOutputIsInputDetail,
     kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
+
+    // The check of a whole input: how many of its records would fail, and how each is listed.
+    kCheckSomeFail = 62050,           // %1 is the number failing, %2 the records checked (kRecordCount)
+    kCheckAllConvert,                 // %1 is the number of records checked
+    kCheckOneConverts,
+    kCheckFirstListed,                // %1 is kCheckSomeFail
+    kCheckFirstManyListed,            // %1 is kCheckSomeFail, %2 the number listed
+    kCheckNoneListed,                 // %1 is kCheckSomeFail
+    kCheckCancelledMessage,
+    kCheckFailingLine,                // %1 is the input, %2 the line, %3 the message, %4 the field text
 
     // What a run wrote: its summary.
     kRecordCountOne = 62100,          // %1 is the number
@@ -186,13 +196,15 @@ enum StringId {
     kConvertOutputArgument,
     kConvertSummaryOption,
     kConvertDetectOption,
+    kConvertCheckOption,
+    kConvertMaxErrorsOption,
 };
 
 // The text of a string id; empty for an id the table does not hold.
 std::string_view LoadResourceString(int id);
 
-// The text of a string id with each of %1 to %9 replaced by the argument of that number; a
-// placeholder without its argument, and every other percent sign, stay as they are.
+// The text of a string id with each of %1 to %9 (and %L1 to %L9) replaced by the argument of that
+// number; a placeholder without its argument, and every other percent sign, stay as they are.
 std::string FormatResourceString(int id, std::initializer_list<std::string_view> arguments);
 
 // The part of a newline-separated string (0-based); empty beyond its last part.
