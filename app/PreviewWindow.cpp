@@ -35,7 +35,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
       model_(new PreviewModel(this)),
       status_(new QLabel(this)),
       table_(new QTableView(this)),
-      refreshButton_(new QPushButton(ResourceText(kPreviewRefreshButton), this)) {
+      refreshButton_(new QPushButton(ResourceText(kPreviewRefreshButton), this)),
+      checkButton_(new QPushButton(ResourceText(kCheckWholeFileButton), this)) {
     setWindowTitle(ResourceText(kPreviewTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
     setProperty(kControlIdProperty, kPreviewWindow);  // its help topic
@@ -53,6 +54,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
 
     auto* closeButton = new QPushButton(ResourceText(kPreviewCloseButton), this);
     auto* buttons = new QHBoxLayout;
+    checkButton_->setProperty(kControlIdProperty, kPreviewCheckWholeFile);
+    buttons->addWidget(checkButton_);
     buttons->addStretch();
     buttons->addWidget(refreshButton_);
     buttons->addWidget(closeButton);
@@ -62,6 +65,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(refreshButton_, &QPushButton::clicked, this, &PreviewWindow::refreshRequested);
+    connect(checkButton_, &QPushButton::clicked, this, &PreviewWindow::checkRequested);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto shortcut = [this](QKeySequence keys, auto handler) {
         auto* action = new QAction(this);
