@@ -52,9 +52,9 @@ int Main(int argc, char** argv) {
     app.add_flag("--detect", detect, Text(kConvertDetectOption));
     bool check = false;
     app.add_flag("--check", check, Text(kConvertCheckOption));
-    std::size_t maxErrors = kCheckListLimit;
+    long long maxErrors = kCheckListLimit;
     CLI::Option* maxErrorsOption =
-        app.add_option("--max-errors", maxErrors, Text(kConvertMaxErrorsOption))->type_name("N")->check(CLI::NonNegativeNumber);
+        app.add_option("--max-errors", maxErrors, Text(kConvertMaxErrorsOption))->type_name("N");
 
     try {
         app.parse(argc, argv);
@@ -68,12 +68,14 @@ int Main(int argc, char** argv) {
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);
         }
+        if (maxErrors < 0) throw CLI::ValidationError("--max-errors", Text(kConvertMaxErrorsNegative));
         if (check) {
             if (options.summary) throw CLI::ExcludesError("--check", "--summary");
             if (detect) throw CLI::ExcludesError("--check", "--detect");
             if (given < 2) throw CLI::RequiredError(names[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
-            return RunConvertCheck({options.settingsPath, options.input, maxErrors, StandardErrorIsTerminal()},
+            return RunConvertCheck({options.settingsPath, options.input, static_cast<std::size_t>(maxErrors),
+                                    StandardErrorIsTerminal()},
                                    std::cout, std::cerr);
         }
         if (maxErrorsOption->count() > 0) throw CLI::RequiresError("--max-errors", "--check");

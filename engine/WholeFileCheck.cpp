@@ -46,9 +46,6 @@ CheckReport InputFailure(std::string error) {
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
                        std::size_t listLimit) {
     CheckReport report;
-    if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
-        return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
-    }
     LineCutter cutter(request);
     FailingLines lines(*converter, *input, listLimit, &report);
     report.result = converter->ReadLines(input, &cutter, request, &lines);
@@ -61,6 +58,9 @@ CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const Co
 }
 
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request, std::size_t listLimit) {
+    if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
+        return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
+    }
     InputFile file;
     if (!file.Open(request.inputFileName, converter->cancelFlag())) {
         return InputFailure(request.inputFileName + ": " + file.error());

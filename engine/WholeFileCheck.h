@@ -39,7 +39,8 @@ struct CheckReport {
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request,
                            std::size_t listLimit = kCheckListLimit);
 
-// The same check of the lines of `input`, cut as the request's format says.
+// The same check of the lines of `input`, cut as the request's format says (Delimited, else by
+// columns, as ConvertLines cuts them).
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
                        std::size_t listLimit = kCheckListLimit);
 

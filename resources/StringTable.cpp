@@ -226,6 +226,7 @@ constexpr StringResource kStrings[] = {
      "(standard output); M counts the records, not the header lines"},
     {kConvertMaxErrorsOption,
      "With --check: name at most N failing lines (default 1000; 0 names none); every one is counted"},
+    {kConvertMaxErrorsNegative, "N is a number of lines to name: 0 or more"},
 };
 
 }  // namespace

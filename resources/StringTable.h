@@ -198,6 +198,7 @@ enum StringId {
     kConvertDetectOption,
     kConvertCheckOption,
     kConvertMaxErrorsOption,
+    kConvertMaxErrorsNegative,
 };
 
 // The text of a string id; empty for an id the table does not hold.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "TestForms.h"
 #include "engine/OutputFile.h"
 #include "resources/StringTable.h"
 
@@ -260,13 +261,7 @@ TEST(WholeFileCheckTest, ReportsProgressAndHonoursTheCancelFlag) {
 }
 
 FormSettings CheckForm(const TempDir& dir, const std::string& input) {
-    FormSettings form;
-    form.inputFileName = dir.Write("in.csv", input);
-    form.inputFormat = Delimited;
-    form.rows[Slot(A::PlotId)] = {1, 1, 0, 0};
-    form.rows[Slot(A::SpeciesCode)] = {1, 2, 0, 0};
-    form.rows[Slot(A::Dbh)] = {1, 3, 0, 0};
-    return form;
+    return DelimitedForm(dir.Write("in.csv", input), "", {A::PlotId, A::SpeciesCode, A::Dbh});
 }
 
 TEST(RunCheckCommandTest, ChecksTheInputAndPositionsAsProcessDoesAndWritesNothing) {
