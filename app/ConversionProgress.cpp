@@ -7,21 +7,22 @@
 #include "app/ProcessRun.h"
 #include "app/ResourceText.h"
 
-ConversionProgress::ConversionProgress(Platform* platform, QWidget* owner, ProcessRun* run, int delay)
-    : platform_(platform), owner_(owner), run_(run), delay_(delay) {
+ConversionProgress::ConversionProgress(Platform* platform, QWidget* owner, ProcessRun* run, int delay,
+                                       const ProgressTexts& texts)
+    : platform_(platform), owner_(owner), run_(run), delay_(delay), texts_(texts) {
     connect(run_, &ProcessRun::progressed, this, &ConversionProgress::OnProgress);
 }
 
 ConversionProgress::~ConversionProgress() = default;
 
-ProgressReport ConversionProgress::Report(const RunProgress& progress) {
+ProgressReport ConversionProgress::Report(const RunProgress& progress, const ProgressTexts& texts) {
     ProgressReport report;
     report.records = progress.records;
     if (progress.PercentRead() >= 0) {
         report.percent = progress.PercentRead();
-        report.text = ResourceText(kProgressRecordsAndShare).arg(report.records).arg(report.percent);
+        report.text = ResourceText(texts.recordsAndShare).arg(report.records).arg(report.percent);
     } else {
-        report.text = ResourceText(kProgressRecords).arg(report.records);
+        report.text = ResourceText(texts.records).arg(report.records);
     }
     return report;
 }
@@ -50,11 +51,11 @@ void ConversionProgress::WaitForEnd() {
 }
 
 void ConversionProgress::ShowIndicator() {
-    indicator_ = platform_->CreateProgress(owner_, ResourceText(kProgressTitle), [this] { run_->Cancel(); });
-    indicator_->Show(Report(latest_));
+    indicator_ = platform_->CreateProgress(owner_, ResourceText(texts_.title), [this] { run_->Cancel(); });
+    indicator_->Show(Report(latest_, texts_));
 }
 
 void ConversionProgress::OnProgress(const RunProgress& progress) {
     latest_ = progress;
-    if (indicator_ != nullptr) indicator_->Show(Report(progress));
+    if (indicator_ != nullptr) indicator_->Show(Report(progress, texts_));
 }

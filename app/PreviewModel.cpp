@@ -38,6 +38,19 @@ void PreviewModel::Update(const FormSettings& form, const CodeDefinitions& defin
     endResetModel();
 }
 
+void PreviewModel::ShowLine(const FormSettings& form, const CodeDefinitions& definitions, long lineNumber) {
+    beginResetModel();
+    preview_ = PreviewLineAt(form, definitions, lineNumber);
+    request_ = BuildConversionRequest(form);
+    endResetModel();
+}
+
+void PreviewModel::Clear() {
+    beginResetModel();
+    preview_ = MappingPreview{};
+    endResetModel();
+}
+
 int PreviewModel::recordColumn() const { return static_cast<int>(preview_.attributes.size()) + 1; }
 
 int PreviewModel::AttributeOfColumn(int column) const {

@@ -26,6 +26,12 @@ public:
     // Shows what the form's mapping makes of the first `lineLimit` body lines of its input file.
     void Update(const FormSettings& form, const CodeDefinitions& definitions, int lineLimit = kPreviewLines);
 
+    // Shows the one line `lineNumber` of the input file as the form maps it (PreviewLineAt).
+    void ShowLine(const FormSettings& form, const CodeDefinitions& definitions, long lineNumber);
+
+    // Shows no line.
+    void Clear();
+
     const MappingPreview& preview() const { return preview_; }
 
     // The columns: the line number first, then one per attribute read, then the record.

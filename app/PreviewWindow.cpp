@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -18,63 +17,11 @@
 #include "app/PreviewModel.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
+#include "app/RulerHeader.h"
 #include "resources/ResourceIds.h"
 #include "settings/FormSettings.h"
 
 namespace {
-
-// The column titles of the preview. The ruler over the record column is drawn at the very offset
-// at which the table's cells draw their text, so each digit stands over its column of the record,
-// and the column is wide enough for the whole ruler.
-class RulerHeader : public QHeaderView {
-public:
-    explicit RulerHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        if (!IsRecordColumn(logicalIndex)) {
-            QHeaderView::paintSection(painter, rect, logicalIndex);
-            return;
-        }
-        QStyleOptionHeader option;
-        initStyleOption(&option);
-        initStyleOptionForIndex(&option, logicalIndex);
-        option.rect = rect;
-        option.text.clear();
-        // The style leaves the painter clipped to nothing when it found it unclipped.
-        painter->save();
-        style()->drawControl(QStyle::CE_Header, &option, painter, this);
-        painter->restore();
-        painter->save();
-        painter->setFont(RulerFont());
-        painter->setPen(palette().color(QPalette::ButtonText));
-        const int margin = TextMargin();
-        painter->drawText(rect.adjusted(margin, 0, -margin, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          PreviewModel::RecordRuler());
-        painter->restore();
-    }
-
-    QSize sectionSizeFromContents(int logicalIndex) const override {
-        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (IsRecordColumn(logicalIndex)) {
-            const QSize ruler = QFontMetrics(RulerFont()).size(0, PreviewModel::RecordRuler());
-            size.setWidth(qMax(size.width(), ruler.width() + 2 * TextMargin() + 1));  // and the grid line
-        }
-        return size;
-    }
-
-private:
-    bool IsRecordColumn(int logicalIndex) const {
-        const auto* preview = qobject_cast<const PreviewModel*>(model());
-        return preview != nullptr && logicalIndex == preview->recordColumn();
-    }
-    QFont RulerFont() const {
-        const auto* preview = qobject_cast<const PreviewModel*>(model());
-        return preview->headerData(preview->recordColumn(), Qt::Horizontal, Qt::FontRole).value<QFont>();
-    }
-    // The cells' text margin, as the item delegate takes it from the style.
-    int TextMargin() const { return style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, parentWidget()) + 1; }
-};
 
 // Where the user profile keeps the window's last size and position.
 constexpr char kGeometryKey[] = "PreviewWindow/geometry";
@@ -88,7 +35,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
       model_(new PreviewModel(this)),
       status_(new QLabel(this)),
       table_(new QTableView(this)),
-      refreshButton_(new QPushButton(ResourceText(kPreviewRefreshButton), this)) {
+      refreshButton_(new QPushButton(ResourceText(kPreviewRefreshButton), this)),
+      checkButton_(new QPushButton(ResourceText(kCheckWholeFileButton), this)) {
     setWindowTitle(ResourceText(kPreviewTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
     setProperty(kControlIdProperty, kPreviewWindow);  // its help topic
@@ -106,6 +54,8 @@ PreviewWindow::PreviewWindow(QWidget* parent)
 
     auto* closeButton = new QPushButton(ResourceText(kPreviewCloseButton), this);
     auto* buttons = new QHBoxLayout;
+    checkButton_->setProperty(kControlIdProperty, kPreviewCheckWholeFile);
+    buttons->addWidget(checkButton_);
     buttons->addStretch();
     buttons->addWidget(refreshButton_);
     buttons->addWidget(closeButton);
@@ -115,6 +65,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     layout->addLayout(buttons);
 
     connect(refreshButton_, &QPushButton::clicked, this, &PreviewWindow::refreshRequested);
+    connect(checkButton_, &QPushButton::clicked, this, &PreviewWindow::checkRequested);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     auto shortcut = [this](QKeySequence keys, auto handler) {
         auto* action = new QAction(this);

@@ -13,7 +13,7 @@ struct FormSettings;
 // The mapping preview: a window beside the main form showing what the form's mapping makes of the
 // first lines of the input file, line by line, with the GRM record in a fixed-width font under a
 // ruler of its columns and each failing line marked with the attribute and the message Process
-// would show. Never writes a file (its size and position go to the user profile when it closes).
+// would show; its Check Whole File asks for every line to be checked. Never writes a file (its size and position go to the user profile when it closes).
 // Created by the main form view when it is first asked for and kept, shown or hidden, for the
 // view's life; the view refills it whenever the form changes.
 class PreviewWindow : public QWidget {
@@ -36,10 +36,13 @@ public:
     // no lines can be shown.
     QLabel* status() const { return status_; }
     QPushButton* refreshButton() const { return refreshButton_; }
+    QPushButton* checkButton() const { return checkButton_; }
 
 signals:
     // The user asked for the form to be read again.
     void refreshRequested();
+    // The user asked for the whole input to be checked.
+    void checkRequested();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -53,6 +56,7 @@ private:
     QLabel* status_;
     QTableView* table_;
     QPushButton* refreshButton_;
+    QPushButton* checkButton_;
     bool placed_ = false;
 };
 

@@ -14,8 +14,9 @@
 
 class RunSummary;
 
-// One Process command (its checks and its conversion) run on a worker thread, so that the program
-// stays responsive and the run can be cancelled, also while it waits on an input that never comes.
+// One command on the form's values (Process: its checks and its conversion, or the whole-file
+// check) run on a worker thread, so that the program stays responsive and the run can be cancelled,
+// also while it waits on an input that never comes.
 // From Start until the end, only the worker touches the converter; progress and the end reach the
 // thread that started the run through queued calls, as the signals below. Created by the main form
 // view for one run, on its stack; destroying it cancels a run that still goes on and waits for its
@@ -23,12 +24,13 @@ class RunSummary;
 class ProcessRun : public QObject {
     Q_OBJECT
 public:
-    // What a run does: RunProcessCommand, unless a test puts another in its place.
+    // What a run does: RunProcessCommand, or the whole-file check, or what a test puts in their place.
     using Command = std::function<ProcessMessage(const FormSettings& form, TreeDataConverter* converter,
                                                  const std::string& settingsPath)>;
 
     // A run of `command` on a copy of the form's values, on `converter`, counting what it writes into
-    // `summary`; `settingsPath` is the open settings file, which the output must not name.
+    // `summary` (null: not counted); `settingsPath` is the open settings file, which the output must
+    // not name.
     ProcessRun(Command command, const FormSettings& form, TreeDataConverter* converter, RunSummary* summary,
                std::string settingsPath);
     ~ProcessRun() override;

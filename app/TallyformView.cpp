@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/CheckListWindow.h"
 #include "app/ConversionProgress.h"
 #include "app/DefinitionsCommands.h"
 #include "app/DetectFieldsDlg.h"
@@ -28,6 +29,7 @@
 #include "engine/HeaderMapping.h"
 #include "engine/ProcessCommand.h"
 #include "engine/RunSummary.h"
+#include "engine/WholeFileCheck.h"
 #include "resources/HelpTopics.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
@@ -93,6 +95,17 @@ MessageRequest ProcessMessageBox(const ProcessMessage& message, const RunSummary
         box.helpTopic = TextToQString(kSummaryTopic);
     }
     return box;
+}
+
+// The box a whole-file check ends with: a refused check's as Process shows it; else the check's
+// message, its help the check's topic.
+MessageRequest CheckMessageBox(const ProcessMessage& message) {
+    if (!message.ran) return ProcessMessageBox(message, RunSummary(), 0, ConversionReport{});
+    return {.text = TextToQString(message.text),
+            .informativeText = PathToQString(message.detail),
+            .title = TextToQString(message.title),
+            .icon = message.icon,
+            .helpTopic = TextToQString(kCheckTopic)};
 }
 
 const ExchangeItem& OutputFileNameItem() {
@@ -365,18 +378,44 @@ void CTallyformView::OnProcess() {
     RefreshPreview();
     RunSummary summary;
     ProcessRun run(processCommand_, settings_, &converter_, &summary, PathFromQString(settingsPath_));
-    run_ = &run;
-    {
-        ConversionProgress progress(platform_, this, &run, progressDelay_);
-        run.Start();
-        progress.WaitForEnd();
-    }
-    run_ = nullptr;
+    RunToEnd(&run, kProcessProgressTexts);
     platform_->PlayExclamation();
     platform_->ShowMessage(this, run.failure() ? UnexpectedFailureMessage(run.failure())
                                                : ProcessMessageBox(run.message(), summary,
                                                                    converter_.definitions().GetVariantIndex(),
                                                                    converter_.report()));
+    AfterRun();
+}
+
+void CTallyformView::OnCheckWholeFile() {
+    if (processing() || !ReadForm()) return;
+    RefreshPreview();
+    CheckReport report;
+    const FormSettings checked = settings_;
+    ProcessRun run([&report](const FormSettings& form, TreeDataConverter* converter,
+                             const std::string&) { return RunCheckCommand(form, converter, &report); },
+                   checked, &converter_, nullptr, std::string());
+    RunToEnd(&run, kCheckProgressTexts);
+    platform_->PlayExclamation();
+    platform_->ShowMessage(this, run.failure() ? UnexpectedFailureMessage(run.failure()) : CheckMessageBox(run.message()));
+    if (!run.failure() && run.message().ran && report.result == ConversionSucceeded) {
+        if (checkList_ == nullptr) checkList_ = new CheckListWindow(platform_, this);
+        checkList_->ShowReport(report, checked, converter_.definitions());
+    }
+    AfterRun();
+}
+
+void CTallyformView::RunToEnd(ProcessRun* run, const ProgressTexts& texts) {
+    run_ = run;
+    {
+        ConversionProgress progress(platform_, this, run, progressDelay_, texts);
+        run->Start();
+        progress.WaitForEnd();
+    }
+    run_ = nullptr;
+}
+
+void CTallyformView::AfterRun() {
     emit processEnded();
     if (std::exchange(exitAfterProcess_, false)) OnAppExit();
 }
@@ -526,6 +565,7 @@ bool CTallyformView::OnCommand(int command) {
         case kStatusDefinitionsCommand: OnStatusDefinitions(); return true;
         case kDamageDefinitionsCommand: OnDamageDefinitions(); return true;
         case kPreviewCommand: OnPreview(); return true;
+        case kCheckWholeFileCommand: OnCheckWholeFile(); return true;
         case kDetectFieldsCommand: OnDetectFields(); return true;
         default: break;
     }
@@ -541,6 +581,8 @@ void CTallyformView::OnPreview() {
         // Refresh reads the form as a click on the form would.
         connect(preview_, &PreviewWindow::refreshRequested, this,
                 [this] { RunReportingFailures(platform_, preview_, [this] { UpdateControls(); }); });
+        connect(preview_, &PreviewWindow::checkRequested, this,
+                [this] { RunReportingFailures(platform_, preview_, [this] { OnCheckWholeFile(); }); });
     }
     preview_->Refresh(settings_, converter_.definitions());
     preview_->ShowRaised();

@@ -12,7 +12,9 @@
 #include "settings/FormSettings.h"
 
 class CTallyformDoc;
+class CheckListWindow;
 class PreviewWindow;
+struct ProgressTexts;
 class QLineEdit;
 
 // The main form: the one working window of the program, filling the main window and scrolling
@@ -47,9 +49,15 @@ public:
     // behind the progress indication, and shows its message with a short summary of what the run
     // wrote, the whole summary in the box's details. Returns once the message has been answered.
     void OnProcess();
-    // Whether a Process run goes on; meanwhile its worker has the converter.
+    // Reads the form and, when it passed, checks every line of the input off the user-interface
+    // thread behind the progress indication, as Process would convert them but writing nothing;
+    // shows the check's message and, when the check read the whole input, its list of failing
+    // lines. Returns once the message has been answered.
+    void OnCheckWholeFile();
+    // Whether a Process run or a check goes on; meanwhile its worker has the converter.
     bool processing() const { return !run_.isNull(); }
-    // Cancels the Process run that goes on, if any; it ends soon, keeping the previous output.
+    // Cancels the Process run or the check that goes on, if any; it ends soon, keeping the previous
+    // output.
     void CancelProcess();
     // Reads the form and, when it passed, opens the mapping preview, which from then on follows
     // the form while it is open.
@@ -88,6 +96,8 @@ public:
     QWidget* form() const { return form_; }
     // The mapping preview window; null until it is first opened.
     PreviewWindow* previewWindow() const { return preview_; }
+    // The list of the last whole-file check; null until a check first lists.
+    CheckListWindow* checkListWindow() const { return checkList_; }
     // The control with a template id.
     QWidget* control(int id) const;
 
@@ -99,7 +109,7 @@ public:
 signals:
     // Asks the main window to lay out its bars and shrink, never grow, to the form's size.
     void fitFrameToForm(const QSize& formSize);
-    // A Process run has ended and its message has been answered.
+    // A Process run or a check has ended and its message has been answered.
     void processEnded();
 
 protected:
@@ -116,6 +126,10 @@ private:
     bool SaveCurrentSettings();
     bool SaveSettingsAs();
     bool WriteSettings();
+    // Runs `run` to its end behind the progress indication; meanwhile processing() is true.
+    void RunToEnd(ProcessRun* run, const ProgressTexts& texts);
+    // After a run's message has been answered: the end is told and an Exit that waited is taken.
+    void AfterRun();
     // Shows the form's values and definitions as they are now in the preview, when it is open.
     void RefreshPreview();
 
@@ -133,6 +147,7 @@ private:
     QPointer<ProcessRun> run_;  // the run that goes on, on OnProcess's stack
     bool exitAfterProcess_ = false;
     PreviewWindow* preview_ = nullptr;  // a child window of the view
+    CheckListWindow* checkList_ = nullptr;  // a child window of the view
 };
 
 #endif

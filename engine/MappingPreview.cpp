@@ -8,13 +8,15 @@
 
 namespace {
 
-// The preview's visitor: keeps the first lines as rows, each with its texts as shown and its record
-// or the message Process would show, up to the limit.
+// The preview's visitor: keeps the lines from `firstLine` on as rows, each with its texts as shown
+// and its record or the message Process would show, up to the limit.
 class PreviewRows : public LineVisitor {
 public:
-    PreviewRows(std::vector<PreviewRow>* rows, int limit) : rows_(rows), limit_(limit) {}
+    PreviewRows(std::vector<PreviewRow>* rows, long firstLine, int limit)
+        : rows_(rows), firstLine_(firstLine), limit_(limit) {}
 
     bool Take(const ConvertedLine& line) override {
+        if (line.lineNumber < firstLine_) return true;
         PreviewRow& row = rows_->emplace_back();
         row.lineNumber = line.lineNumber;
         for (int slot = 0; slot < kAttributeCount; ++slot) row.fieldTexts[slot] = ShownText(line.fields[slot]);
@@ -30,12 +32,13 @@ public:
 
 private:
     std::vector<PreviewRow>* rows_;
+    long firstLine_;
     int limit_;
 };
 
-}  // namespace
-
-MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions, int lineLimit) {
+// The preview of at most `lineLimit` body lines from `firstLine` on.
+MappingPreview PreviewLines(const FormSettings& form, const CodeDefinitions& definitions, long firstLine,
+                            int lineLimit) {
     MappingPreview preview;
     if (auto problem = CheckInputFile(form)) {
         preview.problem = problem->text;
@@ -65,8 +68,21 @@ MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& d
     converter.definitions() = definitions;
     LineCutter cutter(request);
     LineReader reader(&file);
-    PreviewRows rows(&preview.rows, lineLimit);
+    PreviewRows rows(&preview.rows, firstLine, lineLimit);
     converter.ReadLines(&reader, &cutter, request, &rows);
     if (reader.failed()) preview.problem = LoadResourceString(kInputNotReadMessage);
+    return preview;
+}
+
+}  // namespace
+
+MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions, int lineLimit) {
+    return PreviewLines(form, definitions, 1, lineLimit);
+}
+
+MappingPreview PreviewLineAt(const FormSettings& form, const CodeDefinitions& definitions, long lineNumber) {
+    MappingPreview preview = PreviewLines(form, definitions, lineNumber, 1);
+    // A header line is not read as a record: the first body line after it is not the one asked for.
+    if (!preview.rows.empty() && preview.rows.front().lineNumber != lineNumber) preview.rows.clear();
     return preview;
 }

@@ -35,4 +35,10 @@ inline constexpr int kPreviewLines = 25;
 MappingPreview PreviewMapping(const FormSettings& form, const CodeDefinitions& definitions,
                               int lineLimit = kPreviewLines);
 
+// The preview of the one line `lineNumber` (1-based, header lines counted) of the form's input file,
+// read again through the same loop, with the tree numbers a run gives it: the lines before it are
+// converted and dropped, and none after it is read. No row when the file has no such body line (a
+// header line, or past the end).
+MappingPreview PreviewLineAt(const FormSettings& form, const CodeDefinitions& definitions, long lineNumber);
+
 #endif

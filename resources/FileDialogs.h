@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-// The four file dialogs of the program: title, type filters (label and pattern, the first
+// The file dialogs of the program: title, type filters (label and pattern, the first
 // selected), default extension and options.
 
 struct FilterResource {
@@ -34,5 +34,8 @@ inline constexpr FileDialogResource kInputFileDialog = {
 
 inline constexpr FileDialogResource kOutputFileDialog = {
     "Output File Name", {{{"GRM tree data files (*.grm)", "*.grm"}, {"All Files (*.*)", "*.*"}}}, "grm", false, true};
+
+inline constexpr FileDialogResource kCheckListFileDialog = {
+    "Save List", {{{"Comma delimited files (*.csv)", "*.csv"}, {"All Files (*.*)", "*.*"}}}, "csv", false, true};
 
 #endif

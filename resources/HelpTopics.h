@@ -20,6 +20,7 @@ struct HelpTopicResource {
 inline constexpr std::string_view kContentsTopic = "contents";
 // The topics of the program's messages besides those of controls.
 inline constexpr std::string_view kProcessTopic = "process";
+inline constexpr std::string_view kCheckTopic = "whole-file-check";  // the check, its list and its Done box
 inline constexpr std::string_view kSummaryTopic = "summary";  // the run summary of the final message
 inline constexpr std::string_view kSettingsOpenTopic = "settings-open";
 inline constexpr std::string_view kSettingsSaveTopic = "settings-save";
@@ -60,6 +61,13 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kPreviewButton, "preview"},
     {kPreviewCommand, "preview"},
     {kPreviewWindow, "preview"},
+    {kPreviewCheckWholeFile, kCheckTopic},
+    {kCheckWholeFileCommand, kCheckTopic},
+    {kCheckListWindow, kCheckTopic},
+    {kCheckListTable, kCheckTopic},
+    {kCheckLineTable, "check-line"},
+    {kCheckListCopy, "check-copy-save"},
+    {kCheckListSave, "check-copy-save"},
 
     {kAboutBoxTemplate, "about"},
     {kSpeciesDefinitionsTemplate, "species-definitions"},

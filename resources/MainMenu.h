@@ -39,6 +39,7 @@ inline constexpr MenuItemResource kEditMenuItems[] = {
     {"Define S&tatus Codes", kStatusDefinitionsCommand},
     {"", 0},
     {"&Preview Mapping", kPreviewCommand},
+    {"Check &Whole File", kCheckWholeFileCommand},
     {"&Detect Fields from Header", kDetectFieldsCommand},
 };
 

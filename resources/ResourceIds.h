@@ -30,6 +30,7 @@ inline constexpr int kValueDefinitionsCommand = 32774;
 inline constexpr int kStatusDefinitionsCommand = 32775;
 inline constexpr int kDamageDefinitionsCommand = 32776;
 inline constexpr int kPreviewCommand = 32800;
+inline constexpr int kCheckWholeFileCommand = 32801;
 
 // Buttons of every dialog.
 inline constexpr int kOkButton = 1;
@@ -61,8 +62,16 @@ inline constexpr int kHeaderLineCountEdit = 1113;
 inline constexpr int kOutputFileNameEdit = 1114;
 inline constexpr int kPreviewButton = 1300;
 
-// The mapping preview window, as a whole (for its help topic).
+// The mapping preview window, as a whole (for its help topic), and its button of the whole-file check.
 inline constexpr int kPreviewWindow = 1310;
+inline constexpr int kPreviewCheckWholeFile = 1301;
+
+// The whole-file check's list: the window as a whole, the list, the line shown, Copy and Save List.
+inline constexpr int kCheckListWindow = 1320;
+inline constexpr int kCheckListTable = 1321;
+inline constexpr int kCheckLineTable = 1322;
+inline constexpr int kCheckListCopy = 1323;
+inline constexpr int kCheckListSave = 1324;
 
 // Detect Fields from Header: its command, its button beside Browse, and the proposal dialog as a
 // whole (for its help topic).

@@ -57,6 +57,28 @@ enum StringId {
     kPreviewStopsAt,                  // %1 is the line, %2 the message
     kPreviewFailingLineTip,           // %1 is the message, %2 the text of the failing attribute
     kPreviewNeedsRegularFile,
+    kCheckWholeFileButton,            // the preview's button of the whole-file check
+    kCheckProgressTitle,
+    kCheckProgressRecords,            // %L1 is the number of records
+    kCheckProgressRecordsAndShare,    // %L1 is the number of records, %2 the percentage of the input read
+
+    // The whole-file check's list of failing lines.
+    kCheckListTitle = 61850,
+    kCheckLineColumn,
+    kCheckAttributeColumn,
+    kCheckFieldTextColumn,
+    kCheckMessageColumn,
+    kCheckCopyButton,
+    kCheckSaveListButton,
+    kCheckCloseButton,
+    kCheckListOf,                     // %1 is the file's name, %2 what the check found (CheckSummaryText)
+    kCheckAttributeCounts,            // %1 lists the attribute entries
+    kCheckListedAttributeCounts,      // %L1 lines are listed, %2 lists the attribute entries
+    kCheckAttributeCount,             // %1 is an attribute's error name, %L2 its failing lines
+    kCheckPastLimit,                  // %L1 more fail than are listed
+    kCheckLineShown,                  // %1 is the line
+    kCheckLineGone,                   // %1 is the line
+    kCheckListNotSaved,
 
     // Detect Fields from Header: the proposal dialog, whose column titles the converter prints too.
     kDetectTitle = 61900,

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "AppTestSupport.h"
 #include "ScriptedPlatform.h"
+#include "app/CheckListWindow.h"
 #include "app/MainFrame.h"
 #include "app/PreviewWindow.h"
 #include "app/TallyformApp.h"
@@ -140,6 +142,13 @@ void AccessKeysTest::noWindowSharesAnAccessKeyUnresolved() {
     app->mainFrame()->action(kPreviewCommand)->trigger();
     QVERIFY(app->view()->previewWindow() != nullptr);
     problems << AccessKeyProblems(app->view()->previewWindow());
+
+    // The whole-file check's list, once a check has listed.
+    QVERIFY(app->view()->LoadSettingsFile(ExamplePath("inventory.fmt")));
+    EditOf(Form(), kInputFileNameEdit)->setText(ExamplePath("inventory.csv"));
+    app->view()->previewWindow()->checkButton()->click();
+    QVERIFY(app->view()->checkListWindow() != nullptr);
+    problems << AccessKeyProblems(app->view()->checkListWindow());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
 }
 

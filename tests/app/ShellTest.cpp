@@ -127,7 +127,7 @@ void ShellTest::menusHoldEveryItemInOrder() {
     QCOMPARE(MenuTexts(menus[1]->menu()),
              (QStringList{"&Clear Settings\tCtrl+Del = 57633", "-", "Define &Species Codes = 32773",
                           "Define &Value Class Codes = 32774", "Define S&tatus Codes = 32775", "-",
-                          "&Preview Mapping = 32800", "&Detect Fields from Header = 32900"}));
+                          "&Preview Mapping = 32800", "Check &Whole File = 32801", "&Detect Fields from Header = 32900"}));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
     QCOMPARE(MenuTexts(menus[2]->menu()),
              (QStringList{"&Help Topics = 57667", "-", "&About Tallyform... = 57664"}));

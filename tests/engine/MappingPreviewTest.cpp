@@ -139,4 +139,31 @@ TEST_F(MappingPreviewTest, ReportsWhatProcessWouldStopAt) {
     EXPECT_EQ(PreviewMapping(noOutput, definitions_).rows.size(), 3u);
 }
 
+// One line read again, as the whole-file check's list shows it: numbered as a run numbers its tree,
+// and nothing for a line that is no body line.
+TEST_F(MappingPreviewTest, OneLineIsReadAgainWithTheTreeNumberOfARun) {
+    const MappingPreview last = PreviewLineAt(form_, definitions_, 4);
+    ASSERT_EQ(last.rows.size(), 1u);
+    EXPECT_EQ(last.rows[0].lineNumber, 4);
+    EXPECT_EQ(last.rows[0].record, "   7  31.00001L   8.0" + kBlankFields + "0");  // the third tree
+    EXPECT_EQ(last.attributes, PreviewMapping(form_, definitions_).attributes);
+
+    const MappingPreview failing = PreviewLineAt(form_, definitions_, 3);
+    ASSERT_EQ(failing.rows.size(), 1u);
+    EXPECT_TRUE(failing.rows[0].failed);
+    EXPECT_EQ(failing.rows[0].message, "error processing dbh");
+    EXPECT_EQ(failing.rows[0].fieldTexts[Slot(TreeAttribute::Dbh)], "1234.5");
+
+    for (long notABodyLine : {0L, 1L, 5L, 1000L}) {
+        const MappingPreview none = PreviewLineAt(form_, definitions_, notABodyLine);
+        EXPECT_TRUE(none.rows.empty()) << notABodyLine;
+        EXPECT_EQ(none.problem, "") << notABodyLine;
+    }
+    // What stops the preview stops it here too.
+    FormSettings noInput = form_;
+    noInput.inputFileName.clear();
+    EXPECT_EQ(PreviewLineAt(noInput, definitions_, 2).problem, "Input Data File Name required.");
+    EXPECT_FALSE(FileExists(form_.outputFileName));
+}
+
 }  // namespace
