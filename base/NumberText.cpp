@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -12,13 +13,11 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of a digit; above 9 for any other character.
+unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - static_cast<unsigned>('0'); }
+
 // The C library's white space.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-size_t SkipSpaces(std::string_view text, size_t i) {
-    while (i < text.size() && IsSpace(text[i])) ++i;
-    return i;
-}
 
 size_t SkipBlanks(std::string_view text, std::string_view blanks, size_t i) {
     while (i < text.size() && blanks.find(text[i]) != std::string_view::npos) ++i;
@@ -74,6 +73,33 @@ bool AboveRange(std::string_view number) {
     return power > 0;
 }
 
+// The most digits a mantissa gathers without overflow, and the largest one a double holds exactly.
+constexpr std::ptrdiff_t kMantissaDigits = 19;
+constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
+
+// The nearest double to the decimal number at the start of `text` (digits, an optional point and
+// digits, an optional exponent; no sign), whose digits and point end at `digitsEnd`; 0 when there is
+// none. Any length and exponent: one exactly rounded parse.
+double ParseUnsignedDecimal(std::string_view text, const char* digitsEnd) {
+    const char* const end = text.data() + text.size();
+    const char* numberEnd = digitsEnd;
+    if (numberEnd != end && (*numberEnd == 'e' || *numberEnd == 'E')) {
+        const char* p = numberEnd + 1;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        const char* const exponentDigits = p;
+        while (p != end && IsDigit(*p)) ++p;
+        if (p != exponentDigits) numberEnd = p;
+    }
+    const std::string_view number(text.data(), static_cast<size_t>(numberEnd - text.data()));
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value as it was; the nearest double is an infinity or 0.
+        value = AboveRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return value;
+}
+
 // Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
 // (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
 // away from zero are decided on the exact value. Returns false when 10^k would not be exact.
@@ -111,15 +137,17 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
 }  // namespace
 
 int ParseLeadingInteger(std::string_view text) {
-    size_t i = SkipSpaces(text, 0);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
     // Up to nine digits cannot leave an int; only longer runs need the saturating accumulation.
-    const size_t quick = std::min(text.size(), i + 9);
+    const char* const quick = end - p > 9 ? p + 9 : end;
     int value = 0;
-    for (; i < quick && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
-    if (i == quick && i < text.size() && IsDigit(text[i])) {
-        i -= 9;
+    for (unsigned digit; p != quick && (digit = DigitValue(*p)) <= 9; ++p) value = value * 10 + static_cast<int>(digit);
+    if (p == quick && p != end && IsDigit(*p)) {
+        size_t i = static_cast<size_t>(p - text.data()) - 9;
         int64_t magnitude = 0;
         AccumulateDigits(text, &i, negative, &magnitude);
         return static_cast<int>(negative ? -magnitude : magnitude);
@@ -149,50 +177,32 @@ void LeadingInteger::Add(std::string_view piece) {
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
 double ParseDecimal(std::string_view text) {
-    size_t i = SkipSpaces(text, 0);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const size_t start = i;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* const number = p;
 
-    // Digits accumulate as they are passed, for the exact quotient below; leading zeros are not
-    // significant.
+    // One pass over the digits and the point, the digits gathered as one integer mantissa.
     uint64_t mantissa = 0;
-    int significant = 0, decimals = 0;
-    while (i < text.size() && text[i] == '0') ++i;
-    size_t digitsStart = i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-    significant = static_cast<int>(i - digitsStart);
-    if (i < text.size() && text[i] == '.') {
-        digitsStart = ++i;
-        if (significant == 0) {
-            while (i < text.size() && text[i] == '0') ++i;
-        }
-        const size_t fractionStart = i;
-        for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-        decimals = static_cast<int>(i - digitsStart);
-        significant += static_cast<int>(i - fractionStart);
+    for (unsigned digit; p != end && (digit = DigitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + digit;
+    std::ptrdiff_t digits = p - number, decimals = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        for (unsigned digit; p != end && (digit = DigitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + digit;
+        decimals = p - fraction;
+        digits += decimals;
     }
-    size_t end = i;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        size_t j = end + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        const size_t exponentEnd = SkipDigits(text, j);
-        if (exponentEnd > j) end = exponentEnd;
-    }
+    const bool exponent = p != end && (*p == 'e' || *p == 'E');
 
-    double value = 0.0;
-    if (end == i && significant <= 15 && decimals <= kLargestExactPower) {
-        // A plain decimal of at most 15 significant digits and 22 decimals is the quotient of two
-        // exactly represented doubles, and one division rounds it correctly.
+    double value;
+    if (!exponent && digits <= kMantissaDigits && mantissa <= kExactMantissa && decimals <= kLargestExactPower) {
+        // The mantissa (at most 19 digits, so gathered without overflow) and 10^decimals are both
+        // exact doubles, and one division rounds their quotient correctly.
         value = static_cast<double>(mantissa) / kExactPowers[decimals];
     } else {
-        const std::string_view number = text.substr(start, end - start);
-        const auto result =
-            std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range) {
-            // from_chars leaves the value as it was; the nearest double is an infinity or 0.
-            value = AboveRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
-        }
+        value = ParseUnsignedDecimal(std::string_view(number, static_cast<size_t>(end - number)), p);
     }
     // 0 - value rather than -value: a zero is 0 whatever sign stood before it ("-", "-0"), never a
     // negative zero, which would be written -0.0; every other value is negated exactly.
