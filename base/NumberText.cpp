@@ -1,6 +1,8 @@
 #include "base/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -40,6 +42,16 @@ size_t SkipDigits(std::string_view text, size_t i) {
     while (i < text.size() && IsDigit(text[i])) ++i;
     return i;
 }
+
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
 
 constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -106,7 +118,10 @@ double ParseUnsignedDecimal(std::string_view text, const char* digitsEnd) {
 bool FiveDigitsExactly(double value, FiveDigits* result) {
     if (!(value > 0.0) || !std::isfinite(value)) return false;
     // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
-    int point = (std::ilogb(value) * 77 >> 8) + 1;
+    // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
+    // is not exact either way.
+    const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) - 1023;
+    int point = (binaryExponent * 77 >> 8) + 1;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int k = 5 - point;
         if (k < 0 || k > kLargestExactPower) return false;
@@ -127,7 +142,11 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
             digits = 10000;
             ++point;
         }
-        for (int k = 4; k >= 0; --k, digits /= 10) result->digits[k] = static_cast<char>('0' + digits % 10);
+        // The first digit, then two pairs.
+        const int first = digits / 10000, pairs = digits % 10000;
+        result->digits[0] = static_cast<char>('0' + first);
+        std::memcpy(result->digits + 1, kDigitPairs.data() + 2 * (pairs / 100), 2);
+        std::memcpy(result->digits + 3, kDigitPairs.data() + 2 * (pairs % 100), 2);
         result->point = point;
         return true;
     }
@@ -137,22 +156,18 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
 }  // namespace
 
 int ParseLeadingInteger(std::string_view text) {
+    if (text.empty()) return 0;  // an attribute not read
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;
     bool negative = false;
     if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    // Up to nine digits cannot leave an int; only longer runs need the saturating accumulation.
-    const char* const quick = end - p > 9 ? p + 9 : end;
-    int value = 0;
-    for (unsigned digit; p != quick && (digit = DigitValue(*p)) <= 9; ++p) value = value * 10 + static_cast<int>(digit);
-    if (p == quick && p != end && IsDigit(*p)) {
-        size_t i = static_cast<size_t>(p - text.data()) - 9;
-        int64_t magnitude = 0;
-        AccumulateDigits(text, &i, negative, &magnitude);
-        return static_cast<int>(negative ? -magnitude : magnitude);
+    const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
+    int64_t magnitude = 0;
+    for (unsigned digit; p != end && (digit = DigitValue(*p)) <= 9; ++p) {
+        magnitude = std::min(magnitude * 10 + digit, limit);
     }
-    return negative ? -value : value;
+    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 int ParseLeadingInteger(std::string_view text, std::string_view blanks) {
@@ -177,6 +192,7 @@ void LeadingInteger::Add(std::string_view piece) {
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
 double ParseDecimal(std::string_view text) {
+    if (text.empty()) return 0.0;  // an attribute not read
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;

@@ -9,13 +9,21 @@
 
 namespace {
 
+// Copies `count` (at most eight) characters from `from`, which has eight to read, through a
+// register: for so few, a call of memcpy would cost more than the copy.
+void CopyFew(char* to, const char* from, int count) {
+    uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    for (int i = 0; i < count; ++i, word >>= 8) to[i] = static_cast<char>(word);
+}
+
 // Puts `text` right-justified into the field of `attribute`; the field is already blank. A text
 // wider than its field is cut to the field (the record converter never passes one).
 void PutRight(char* record, TreeAttribute attribute, const char* text, int length) {
     const AttributeInfo& info = Info(attribute);
     if (length > info.width) length = info.width;
     char* field = record + info.firstColumn - 1 + info.width - length;
-    for (int i = 0; i < length; ++i) field[i] = text[i];
+    CopyFew(field, text, length);
 }
 
 // Writes the digits from the field's right end leftward, never past its first column.
@@ -38,6 +46,7 @@ void PutIntegerOrBlank(char* record, TreeAttribute attribute, int value) {
 
 void PutOneDecimal(char* record, TreeAttribute attribute, double value) {
     char text[kOneDecimalTextSize];
+    std::memset(text, 0, sizeof(uint64_t));  // what CopyFew reads is always set
     PutRight(record, attribute, text, FormatOneDecimal(value, text));
 }
 
@@ -59,9 +68,11 @@ void FormatTreeCount(double count, char* out) {
         const int length = FormatInteger(static_cast<int>(std::round(count)), text);
         std::memcpy(out + 6 - length, text, length);
     } else if (five.point >= 0) {
-        std::memcpy(out, five.digits, five.point);
+        char digits[16] = {};
+        std::memcpy(digits, five.digits, sizeof five.digits);
+        CopyFew(out, digits, five.point);
         out[five.point] = '.';
-        std::memcpy(out + five.point + 1, five.digits + five.point, 5 - five.point);
+        CopyFew(out + five.point + 1, digits + five.point, 5 - five.point);
     } else {
         // A point, then -point zeros, then the digits, cut to six characters.
         out[0] = '.';
