@@ -15,8 +15,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The value of a digit; above 9 for any other character.
-unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - static_cast<unsigned>('0'); }
 
 // The C library's white space.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -53,9 +51,11 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestExactPower = 22;
+using number_text_internal::DigitValue;
+using number_text_internal::kExactMantissa;
+using number_text_internal::kExactPowers;
+using number_text_internal::kLargestExactPower;
+using number_text_internal::kMantissaDigits;
 
 // Whether a decimal that from_chars finds out of range is too large for a double (rather than too
 // small): whether its first significant digit stands at a positive power of ten, its exponent
@@ -85,9 +85,6 @@ bool AboveRange(std::string_view number) {
     return power > 0;
 }
 
-// The most digits a mantissa gathers without overflow, and the largest one a double holds exactly.
-constexpr std::ptrdiff_t kMantissaDigits = 19;
-constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
 
 // The nearest double to the decimal number at the start of `text` (digits, an optional point and
 // digits, an optional exponent; no sign), whose digits and point end at `digitsEnd`; 0 when there is
@@ -155,8 +152,7 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
 
 }  // namespace
 
-int ParseLeadingInteger(std::string_view text) {
-    if (text.empty()) return 0;  // an attribute not read
+int number_text_internal::ParseLeadingIntegerInGeneral(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;
@@ -191,8 +187,7 @@ void LeadingInteger::Add(std::string_view piece) {
 
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
-double ParseDecimal(std::string_view text) {
-    if (text.empty()) return 0.0;  // an attribute not read
+double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;
@@ -213,7 +208,7 @@ double ParseDecimal(std::string_view text) {
     const bool exponent = p != end && (*p == 'e' || *p == 'E');
 
     double value;
-    if (!exponent && digits <= kMantissaDigits && mantissa <= kExactMantissa && decimals <= kLargestExactPower) {
+    if (!exponent && digits <= static_cast<std::ptrdiff_t>(kMantissaDigits) && mantissa <= kExactMantissa && decimals <= kLargestExactPower) {
         // The mantissa (at most 19 digits, so gathered without overflow) and 10^decimals are both
         // exact doubles, and one division rounds their quotient correctly.
         value = static_cast<double>(mantissa) / kExactPowers[decimals];

@@ -42,6 +42,19 @@ TEST(ParseLeadingIntegerTest, ReadsTheLeadingNumberAndSaturates) {
         {"-2147483648", INT_MIN},
         {"-2147483649", INT_MIN},
         {"-99999999999999999999", INT_MIN},
+        // Digits from the first character on, up to nine of them, are read where they are used;
+        // the rest by the general parse: the two must meet without a seam.
+        {"7", 7},
+        {"999999999", 999999999},      // nine digits, the most read inline
+        {"1234567890", 1234567890},    // ten: the general parse
+        {"000000000", 0},
+        {"0000000012", 12},
+        {"12345678x", 12345678},
+        {"123456789x", 123456789},     // ten characters, nine digits
+        {" 999999999", 999999999},     // a blank first: the general parse
+        {"-999999999", -999999999},
+        {"-0", 0},
+        {"\xFF" "5", 0},
     };
     for (const IntegerCase& c : cases) EXPECT_EQ(ParseLeadingInteger(c.text), c.value) << '"' << c.text << '"';
 }
@@ -91,6 +104,35 @@ TEST(ParseDecimalTest, ReadsDecimalFormsOnly) {
         EXPECT_FALSE(std::signbit(ParseDecimal(text))) << '"' << text << '"';
     }
     EXPECT_TRUE(std::signbit(ParseDecimal("-1e-300")));
+}
+
+// Plain decimals of up to nineteen characters are read in one pass and one division when their
+// mantissa is at most 2^53; every other text goes to the general parse. Both give what strtod gives.
+TEST(ParseDecimalTest, TheOnePassAndTheGeneralParseAgreeWithStrtod) {
+    const char* const texts[] = {
+        "0", "5", "5.", ".5", "0.5", "-0.5", " 0.5", "\t12.25", "+12.25", "-0", "-0.0", "00.10",
+        "9007199254740992",        // 2^53, sixteen digits: one division
+        "9007199254740993",        // 2^53 + 1: the general parse rounds it
+        "900719925474099.3", "9007199254740.993", "0.9007199254740993",
+        "12345678901234567",       // seventeen digits
+        "1234567890123456789",     // nineteen digits, above 2^53
+        "123456789012345678",      // eighteen
+        "0.000000000000000001",    // twenty characters: the general parse
+        "1234567890.123456789", ".1234567890123456789", "0000000000000000001.5",
+        "4503599627370496.5",      // a half-way mantissa above 2^52
+        "0.1", "0.2", "0.3", "2.675", "1.005", "99.95", "9.95", "0.05", "0.15", "0.25", "0.35",
+        "999999.5", "999999.4999999999", "0.000005", "0.0000049999", "99999.5", "9999.95",
+        "1.5e1", "1.5E-1", "5e", "5e+", "12.5x", "12.5.3", "1,5", "1e22", "1e23",
+    };
+    for (const char* text : texts) EXPECT_EQ(ParseDecimal(text), std::strtod(text, nullptr) + 0.0) << '"' << text << '"';
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> digit(0, 9), length(13, 20);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) text += char('0' + digit(random));
+        if (i % 2 == 0) text.insert(static_cast<size_t>(digit(random)) % text.size(), ".");
+        EXPECT_EQ(ParseDecimal(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
 }
 
 TEST(ParseDecimalTest, AgreesWithStrtodOnDecimalTexts) {
