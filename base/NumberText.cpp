@@ -264,10 +264,13 @@ namespace {
 
 // The value's magnitude in whole tenths, rounded to nearest with ties to even on the exact value,
 // as printf rounds. Only for magnitudes below 1e14, where the tenths are exact in a double: the
-// exact tenths are p + e, with e the rounding error of the product.
+// exact tenths are p + e, with e the rounding error of the product. Ten times the value is the sum
+// of eight and two times it, both exact, so the error is that of one sum (Fast2Sum, exact as the
+// larger term comes first), without a call of fma.
 uint64_t RoundedTenths(double magnitude) {
-    const double p = magnitude * 10.0;
-    const double e = std::fma(magnitude, 10.0, -p);
+    const double eight = magnitude * 8.0, two = magnitude * 2.0;
+    const double p = eight + two;
+    const double e = two - (p - eight);
     uint64_t tenths = static_cast<uint64_t>(p);  // floor: p is positive and below 2^63
     const double above = (p - static_cast<double>(tenths)) - 0.5;
     if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;

@@ -212,6 +212,11 @@ TEST(FormatOneDecimalTest, WritesTheNearestTenthWithAPoint) {
         {12.34, "12.3"}, {0.0, "0.0"},   {0.04, "0.0"},     {-0.04, "-0.0"}, {5.0, "5.0"},
         {99.9, "99.9"},  {99.95, "100.0"}, {9.99998, "10.0"}, {-10.0, "-10.0"}, {1.5, "1.5"},
         {0.25, "0.2"},   {0.35, "0.3"},  {1e20, "100000000000000000000.0"},
+        // At the rounding boundaries, decided on the exact binary value: 0.45 and 0.05 lie just
+        // above their half-way points, 0.15 and 9.95 just below; .25 and .75 are exact ties, to even.
+        {0.45, "0.5"}, {0.05, "0.1"}, {-0.05, "-0.1"}, {0.15, "0.1"}, {9.95, "9.9"},
+        {12345678901.25, "12345678901.2"}, {12345678901.75, "12345678901.8"},
+        {99999999999999.95, "100000000000000.0"},  // at the last magnitude tenths are exact for
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(OneDecimal(value), text) << value;
     EXPECT_EQ(OneDecimal(kInfinity), "");
