@@ -238,13 +238,6 @@ bool ParseWholeInteger(std::string_view text, int* value) {
     return true;
 }
 
-int TruncateToInt(double value) {
-    if (std::isnan(value)) return INT_MAX;
-    if (value >= 2147483647.0) return INT_MAX;
-    if (value <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(value);
-}
-
 double PowerOfTen(int n) {
     if (n <= 0) return 1.0;
     if (n <= kLargestExactPower) return kExactPowers[n];

@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_BASE_NUMBERTEXT_H
 #define TALLYFORM_BASE_NUMBERTEXT_H
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -44,7 +45,11 @@ inline double ParseDecimal(std::string_view text);
 bool ParseWholeInteger(std::string_view text, int* value);
 
 // Toward zero to an int, saturating at the int limits; not-a-number gives the upper limit.
-int TruncateToInt(double value);
+inline int TruncateToInt(double value) {
+    // Within the int range the plain conversion truncates; a not-a-number fails both compares.
+    if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int>(value);
+    return value < 0.0 ? INT_MIN : INT_MAX;
+}
 
 // 10^n as a double (1 for n of 0 or less; an infinity beyond the range of a double).
 double PowerOfTen(int n);

@@ -178,6 +178,13 @@ TEST(TruncateToIntTest, TruncatesTowardZeroAndSaturates) {
     EXPECT_EQ(TruncateToInt(kInfinity), INT_MAX);
     EXPECT_EQ(TruncateToInt(-kInfinity), INT_MIN);
     EXPECT_EQ(TruncateToInt(std::nan("")), INT_MAX);
+    // At the ends of the int range.
+    EXPECT_EQ(TruncateToInt(-0.5), 0);
+    EXPECT_EQ(TruncateToInt(2147483647.9), INT_MAX);
+    EXPECT_EQ(TruncateToInt(2147483648.0), INT_MAX);
+    EXPECT_EQ(TruncateToInt(-2147483648.9), INT_MIN);
+    EXPECT_EQ(TruncateToInt(-2147483649.0), INT_MIN);
+    EXPECT_EQ(TruncateToInt(-2147483647.9), -2147483647);
 }
 
 TEST(PowerOfTenTest, IsOneForNoPlacesAndExactAfterwards) {
