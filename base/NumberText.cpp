@@ -1,9 +1,12 @@
 #include "base/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -12,13 +15,9 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+
 // The C library's white space.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-size_t SkipSpaces(std::string_view text, size_t i) {
-    while (i < text.size() && IsSpace(text[i])) ++i;
-    return i;
-}
 
 size_t SkipBlanks(std::string_view text, std::string_view blanks, size_t i) {
     while (i < text.size() && blanks.find(text[i]) != std::string_view::npos) ++i;
@@ -42,9 +41,21 @@ size_t SkipDigits(std::string_view text, size_t i) {
     return i;
 }
 
-constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-constexpr int kLargestExactPower = 22;
+// "00" to "99", two characters each.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+using number_text_internal::DigitValue;
+using number_text_internal::kExactMantissa;
+using number_text_internal::kExactPowers;
+using number_text_internal::kLargestExactPower;
+using number_text_internal::kMantissaDigits;
 
 // Whether a decimal that from_chars finds out of range is too large for a double (rather than too
 // small): whether its first significant digit stands at a positive power of ten, its exponent
@@ -74,13 +85,40 @@ bool AboveRange(std::string_view number) {
     return power > 0;
 }
 
+
+// The nearest double to the decimal number at the start of `text` (digits, an optional point and
+// digits, an optional exponent; no sign), whose digits and point end at `digitsEnd`; 0 when there is
+// none. Any length and exponent: one exactly rounded parse.
+double ParseUnsignedDecimal(std::string_view text, const char* digitsEnd) {
+    const char* const end = text.data() + text.size();
+    const char* numberEnd = digitsEnd;
+    if (numberEnd != end && (*numberEnd == 'e' || *numberEnd == 'E')) {
+        const char* p = numberEnd + 1;
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        const char* const exponentDigits = p;
+        while (p != end && IsDigit(*p)) ++p;
+        if (p != exponentDigits) numberEnd = p;
+    }
+    const std::string_view number(text.data(), static_cast<size_t>(numberEnd - text.data()));
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value as it was; the nearest double is an infinity or 0.
+        value = AboveRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return value;
+}
+
 // Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
 // (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
 // away from zero are decided on the exact value. Returns false when 10^k would not be exact.
 bool FiveDigitsExactly(double value, FiveDigits* result) {
     if (!(value > 0.0) || !std::isfinite(value)) return false;
     // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
-    int point = (std::ilogb(value) * 77 >> 8) + 1;
+    // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
+    // is not exact either way.
+    const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) - 1023;
+    int point = (binaryExponent * 77 >> 8) + 1;
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int k = 5 - point;
         if (k < 0 || k > kLargestExactPower) return false;
@@ -101,7 +139,11 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
             digits = 10000;
             ++point;
         }
-        for (int k = 4; k >= 0; --k, digits /= 10) result->digits[k] = static_cast<char>('0' + digits % 10);
+        // The first digit, then two pairs.
+        const int first = digits / 10000, pairs = digits % 10000;
+        result->digits[0] = static_cast<char>('0' + first);
+        std::memcpy(result->digits + 1, kDigitPairs.data() + 2 * (pairs / 100), 2);
+        std::memcpy(result->digits + 3, kDigitPairs.data() + 2 * (pairs % 100), 2);
         result->point = point;
         return true;
     }
@@ -110,21 +152,18 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
 
 }  // namespace
 
-int ParseLeadingInteger(std::string_view text) {
-    size_t i = SkipSpaces(text, 0);
+int number_text_internal::ParseLeadingIntegerInGeneral(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    // Up to nine digits cannot leave an int; only longer runs need the saturating accumulation.
-    const size_t quick = std::min(text.size(), i + 9);
-    int value = 0;
-    for (; i < quick && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
-    if (i == quick && i < text.size() && IsDigit(text[i])) {
-        i -= 9;
-        int64_t magnitude = 0;
-        AccumulateDigits(text, &i, negative, &magnitude);
-        return static_cast<int>(negative ? -magnitude : magnitude);
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const int64_t limit = negative ? -static_cast<int64_t>(INT_MIN) : INT_MAX;
+    int64_t magnitude = 0;
+    for (unsigned digit; p != end && (digit = DigitValue(*p)) <= 9; ++p) {
+        magnitude = std::min(magnitude * 10 + digit, limit);
     }
-    return negative ? -value : value;
+    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 int ParseLeadingInteger(std::string_view text, std::string_view blanks) {
@@ -148,51 +187,33 @@ void LeadingInteger::Add(std::string_view piece) {
 
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
-double ParseDecimal(std::string_view text) {
-    size_t i = SkipSpaces(text, 0);
+double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && IsSpace(*p)) ++p;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    const size_t start = i;
+    if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+    const char* const number = p;
 
-    // Digits accumulate as they are passed, for the exact quotient below; leading zeros are not
-    // significant.
+    // One pass over the digits and the point, the digits gathered as one integer mantissa.
     uint64_t mantissa = 0;
-    int significant = 0, decimals = 0;
-    while (i < text.size() && text[i] == '0') ++i;
-    size_t digitsStart = i;
-    for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-    significant = static_cast<int>(i - digitsStart);
-    if (i < text.size() && text[i] == '.') {
-        digitsStart = ++i;
-        if (significant == 0) {
-            while (i < text.size() && text[i] == '0') ++i;
-        }
-        const size_t fractionStart = i;
-        for (; i < text.size() && IsDigit(text[i]); ++i) mantissa = mantissa * 10 + static_cast<uint64_t>(text[i] - '0');
-        decimals = static_cast<int>(i - digitsStart);
-        significant += static_cast<int>(i - fractionStart);
+    for (unsigned digit; p != end && (digit = DigitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + digit;
+    std::ptrdiff_t digits = p - number, decimals = 0;
+    if (p != end && *p == '.') {
+        const char* const fraction = ++p;
+        for (unsigned digit; p != end && (digit = DigitValue(*p)) <= 9; ++p) mantissa = mantissa * 10 + digit;
+        decimals = p - fraction;
+        digits += decimals;
     }
-    size_t end = i;
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        size_t j = end + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        const size_t exponentEnd = SkipDigits(text, j);
-        if (exponentEnd > j) end = exponentEnd;
-    }
+    const bool exponent = p != end && (*p == 'e' || *p == 'E');
 
-    double value = 0.0;
-    if (end == i && significant <= 15 && decimals <= kLargestExactPower) {
-        // A plain decimal of at most 15 significant digits and 22 decimals is the quotient of two
-        // exactly represented doubles, and one division rounds it correctly.
+    double value;
+    if (!exponent && digits <= static_cast<std::ptrdiff_t>(kMantissaDigits) && mantissa <= kExactMantissa && decimals <= kLargestExactPower) {
+        // The mantissa (at most 19 digits, so gathered without overflow) and 10^decimals are both
+        // exact doubles, and one division rounds their quotient correctly.
         value = static_cast<double>(mantissa) / kExactPowers[decimals];
     } else {
-        const std::string_view number = text.substr(start, end - start);
-        const auto result =
-            std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range) {
-            // from_chars leaves the value as it was; the nearest double is an infinity or 0.
-            value = AboveRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
-        }
+        value = ParseUnsignedDecimal(std::string_view(number, static_cast<size_t>(end - number)), p);
     }
     // 0 - value rather than -value: a zero is 0 whatever sign stood before it ("-", "-0"), never a
     // negative zero, which would be written -0.0; every other value is negated exactly.
@@ -217,13 +238,6 @@ bool ParseWholeInteger(std::string_view text, int* value) {
     return true;
 }
 
-int TruncateToInt(double value) {
-    if (std::isnan(value)) return INT_MAX;
-    if (value >= 2147483647.0) return INT_MAX;
-    if (value <= -2147483648.0) return INT_MIN;
-    return static_cast<int>(value);
-}
-
 double PowerOfTen(int n) {
     if (n <= 0) return 1.0;
     if (n <= kLargestExactPower) return kExactPowers[n];
@@ -243,10 +257,13 @@ namespace {
 
 // The value's magnitude in whole tenths, rounded to nearest with ties to even on the exact value,
 // as printf rounds. Only for magnitudes below 1e14, where the tenths are exact in a double: the
-// exact tenths are p + e, with e the rounding error of the product.
+// exact tenths are p + e, with e the rounding error of the product. Ten times the value is the sum
+// of eight and two times it, both exact, so the error is that of one sum (Fast2Sum, exact as the
+// larger term comes first), without a call of fma.
 uint64_t RoundedTenths(double magnitude) {
-    const double p = magnitude * 10.0;
-    const double e = std::fma(magnitude, 10.0, -p);
+    const double eight = magnitude * 8.0, two = magnitude * 2.0;
+    const double p = eight + two;
+    const double e = two - (p - eight);
     uint64_t tenths = static_cast<uint64_t>(p);  // floor: p is positive and below 2^63
     const double above = (p - static_cast<double>(tenths)) - 0.5;
     if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;

@@ -1,6 +1,8 @@
 #ifndef TALLYFORM_BASE_NUMBERTEXT_H
 #define TALLYFORM_BASE_NUMBERTEXT_H
 
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -10,7 +12,7 @@
 // The leading integer of a text, as an inventory field is read: leading white space skipped, an
 // optional sign, then decimal digits up to the first other character. No digits gives 0; whatever
 // follows is ignored. A value beyond a 32-bit int saturates at its limit.
-int ParseLeadingInteger(std::string_view text);
+inline int ParseLeadingInteger(std::string_view text);
 // The same with only the characters of `blanks` skipped before the number.
 int ParseLeadingInteger(std::string_view text, std::string_view blanks);
 
@@ -35,7 +37,7 @@ private:
 // also after a minus sign ("-", "-.", "-0"), where the C library would give a negative one. Only
 // decimal forms are numbers (no "inf", "nan" or hexadecimal); an exponent beyond the range of a
 // double gives an infinity.
-double ParseDecimal(std::string_view text);
+inline double ParseDecimal(std::string_view text);
 
 // A text that is an integer and nothing else: optional blanks or tabs, an optional sign, decimal
 // digits, optional blanks or tabs. Returns false for anything else, an empty text, or a value beyond
@@ -43,7 +45,11 @@ double ParseDecimal(std::string_view text);
 bool ParseWholeInteger(std::string_view text, int* value);
 
 // Toward zero to an int, saturating at the int limits; not-a-number gives the upper limit.
-int TruncateToInt(double value);
+inline int TruncateToInt(double value) {
+    // Within the int range the plain conversion truncates; a not-a-number fails both compares.
+    if (value > -2147483649.0 && value < 2147483648.0) return static_cast<int>(value);
+    return value < 0.0 ? INT_MIN : INT_MAX;
+}
 
 // 10^n as a double (1 for n of 0 or less; an infinity beyond the range of a double).
 double PowerOfTen(int n);
@@ -88,5 +94,62 @@ bool ParseStoredNumber(std::string_view text, double* value);
 // finite writes nothing and returns 0.
 inline constexpr int kShortestNumberSize = 330;
 int FormatShortestNumber(double value, char* out);
+
+// The inline parts of ParseLeadingInteger and ParseDecimal: the texts an inventory nearly always
+// holds (digits from the first character on, a point, at most nine or nineteen digits) are read
+// where they are used; everything else goes to the exact general parse.
+namespace number_text_internal {
+
+// 10^0 to 10^22, each exactly a double.
+inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+inline constexpr int kLargestExactPower = 22;
+// The most digits a mantissa gathers without overflow, and the largest one a double holds exactly.
+inline constexpr size_t kMantissaDigits = 19;
+inline constexpr uint64_t kExactMantissa = uint64_t{1} << 53;
+
+// The value of a digit; above 9 for any other character.
+inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - static_cast<unsigned>('0'); }
+
+// The general parses, for every text.
+int ParseLeadingIntegerInGeneral(std::string_view text);
+double ParseDecimalInGeneral(std::string_view text);
+
+}  // namespace number_text_internal
+
+inline int ParseLeadingInteger(std::string_view text) {
+    using namespace number_text_internal;
+    // Nine digits or fewer from the first character on cannot leave an int.
+    if (text.size() <= 9) {
+        unsigned value = 0;
+        size_t i = 0;
+        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) value = value * 10 + digit;
+        if (i != 0 || text.empty()) return static_cast<int>(value);
+    }
+    return ParseLeadingIntegerInGeneral(text);
+}
+
+inline double ParseDecimal(std::string_view text) {
+    using namespace number_text_internal;
+    // Digits, a point and digits from the first character on, without an exponent: the mantissa of
+    // at most 19 digits and 10^decimals are exact doubles when the mantissa is at most 2^53, and one
+    // division rounds their quotient correctly.
+    if (text.size() <= kMantissaDigits) {
+        uint64_t mantissa = 0;
+        size_t i = 0;
+        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+        size_t decimals = 0;
+        if (i < text.size() && text[i] == '.') {
+            const size_t fraction = ++i;
+            for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+            decimals = i - fraction;
+        }
+        const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+        if ((i != 0 || text.empty()) && !exponent && mantissa <= kExactMantissa) {
+            return static_cast<double>(mantissa) / kExactPowers[decimals];
+        }
+    }
+    return ParseDecimalInGeneral(text);
+}
 
 #endif

@@ -5,27 +5,63 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
+// A block of the line scanned at once for delimiters.
+constexpr size_t kBlock = 16;
 
-// The high bit of every byte of `word` that is a comma or a tab, exactly (no carries between bytes).
-uint64_t DelimiterBits(uint64_t word) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kLows = 0x7F7F7F7F7F7F7F7Full;
-    const auto zeroBytes = [](uint64_t x) { return ~(((x & kLows) + kLows) | x | kLows); };
-    return zeroBytes(word ^ (kOnes * ',')) | zeroBytes(word ^ (kOnes * '\t'));
+// One bit for each of the kBlock bytes at `p` that is a comma or a tab, bit k for byte k.
+inline uint32_t DelimiterMask(const char* p) {
+#if defined(__SSE2__)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
+    return static_cast<uint32_t>(_mm_movemask_epi8(hits));
+#else
+    uint32_t mask = 0;
+    for (size_t k = 0; k < kBlock; ++k) mask |= static_cast<uint32_t>(IsFieldDelimiter(p[k])) << k;
+    return mask;
+#endif
+}
+
+// Calls `take(offset)` for each comma or tab of `text`, in order, from offset `from` on, until it
+// returns false. Returns false when `take` ended the scan, true when the text ran out first.
+template <typename Take>
+inline bool ForEachDelimiter(std::string_view text, size_t from, Take&& take) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    size_t i = from;
+    for (; i + kBlock <= size; i += kBlock) {
+        for (uint32_t mask = DelimiterMask(data + i); mask != 0; mask &= mask - 1) {
+            if (!take(i + static_cast<size_t>(std::countr_zero(mask)))) return false;
+        }
+    }
+    if (i == size) return true;
+    if (size >= kBlock) {
+        // The last block overlaps the one before: its bytes before `i` were scanned already.
+        const size_t base = size - kBlock;
+        for (uint32_t mask = DelimiterMask(data + base) >> (i - base); mask != 0; mask &= mask - 1) {
+            if (!take(i + static_cast<size_t>(std::countr_zero(mask)))) return false;
+        }
+        return true;
+    }
+    for (; i < size; ++i) {
+        if (IsFieldDelimiter(data[i]) && !take(i)) return false;
+    }
+    return true;
 }
 
 // The offset of the first comma or tab of `text` from `from` on, or its size when there is none.
 size_t FindDelimiter(std::string_view text, size_t from) {
-    size_t i = from;
-    for (; i + 8 <= text.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (const uint64_t bits = DelimiterBits(word)) return i + static_cast<size_t>(std::countr_zero(bits)) / 8;
-    }
-    while (i < text.size() && !IsFieldDelimiter(text[i])) ++i;
-    return i;
+    size_t found = text.size();
+    ForEachDelimiter(text, from, [&](size_t at) {
+        found = at;
+        return false;
+    });
+    return found;
 }
 
 }  // namespace
@@ -62,7 +98,7 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : deli
 }
 
 void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
-    fields->fill(std::string_view());
+    *fields = FieldTexts{};
     if (delimited_) {
         CutDelimited(line, fields);
     } else {
@@ -71,32 +107,28 @@ void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
 }
 
 void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
-    const char* const data = line.data();
-    const size_t size = line.size();
     auto next = positions_.begin();
     const auto last = positions_.end();
-    long field = 1;
-    size_t start = 0;
-    // Field `field` ends at `stop`: hand it to every attribute that reads it.
+    if (next == last) return;
+    const char* const data = line.data();
+    long field = 1;        // the field the scan is in
+    long wanted = next->first;
+    size_t start = 0;      // where that field begins
+    // Field `field` ends at `stop`: hands it to every attribute that reads it; false once none is left.
     const auto endField = [&](size_t stop) {
-        for (; next != last && next->first == field; ++next) {
-            (*fields)[next->slot] = FirstCharacters(std::string_view(data + start, stop - start));
+        if (field == wanted) {
+            const std::string_view text(data + start, std::min(stop - start, kFieldTextWidth));
+            do {
+                (*fields)[next->slot] = text;
+            } while (++next != last && next->first == field);
+            if (next == last) return false;
+            wanted = next->first;
         }
         ++field;
         start = stop + 1;
+        return true;
     };
-    size_t i = 0;
-    for (; i + 8 <= size && next != last; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        for (uint64_t bits = DelimiterBits(word); bits != 0 && next != last; bits &= bits - 1) {
-            endField(i + static_cast<size_t>(std::countr_zero(bits)) / 8);
-        }
-    }
-    for (; i < size && next != last; ++i) {
-        if (IsFieldDelimiter(data[i])) endField(i);
-    }
-    if (next != last) endField(size);
+    if (ForEachDelimiter(line, 0, endField)) endField(line.size());
 }
 
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {

@@ -1,6 +1,5 @@
 #include "engine/TreeDataConverter.h"
 
-#include <cstring>
 #include <utility>
 
 #include "base/OperatingSystem.h"
@@ -141,6 +140,8 @@ int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const Conversi
     const int failed = ConvertFields(fieldText, request, definitions_, &treeCounter_, &record_);
     if (failed != ConversionSucceeded) return failed;
     FormatTreeRecord(record_, recordText_);
+    recordText_[kTreeRecordWidth] = '\r';
+    recordText_[kTreeRecordWidth + 1] = '\n';
     // A value that reads -999 with the one before it would end GRM's tree data there.
     if (const int column = EndMarkerColumn(std::string_view(recordText_, kTreeRecordWidth))) {
         return Slot(AttributeAtColumn(column));
@@ -149,9 +150,5 @@ int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const Conversi
 }
 
 void TreeDataConverter::WriteTreeRecord(RecordSink* output) const {
-    char line[kTreeRecordWidth + 2];
-    std::memcpy(line, recordText_, kTreeRecordWidth);
-    line[kTreeRecordWidth] = '\r';
-    line[kTreeRecordWidth + 1] = '\n';
-    output->Append(std::string_view(line, sizeof line));
+    output->Append(std::string_view(recordText_, sizeof recordText_));
 }

@@ -131,7 +131,8 @@ private:
     CodeDefinitions definitions_;
     Responses responses_;
     TreeRecord record_;
-    char recordText_[kTreeRecordWidth] = {};
+    // The record last converted as its line: the 49 characters, then CR LF, which stay.
+    char recordText_[kTreeRecordWidth + 2] = {};
     ConversionReport report_;
     std::function<void(const RunProgress&)> progress_;
     RunSummary* summary_ = nullptr;

@@ -9,13 +9,15 @@
 
 namespace {
 
-// Puts `text` right-justified into the field of `attribute`; the field is already blank. A text
-// wider than its field is cut to the field (the record converter never passes one).
-void PutRight(char* record, TreeAttribute attribute, const char* text, int length) {
-    const AttributeInfo& info = Info(attribute);
-    if (length > info.width) length = info.width;
-    char* field = record + info.firstColumn - 1 + info.width - length;
-    for (int i = 0; i < length; ++i) field[i] = text[i];
+// The blanks PutOneDecimal keeps before a text: at least the widest field.
+constexpr int kBlanksBefore = 8;
+
+// Copies `count` (at most eight) characters from `from`, which has eight to read, through a
+// register: for so few, a call of memcpy would cost more than the copy.
+void CopyFew(char* to, const char* from, int count) {
+    uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    for (int i = 0; i < count; ++i, word >>= 8) to[i] = static_cast<char>(word);
 }
 
 // Writes the digits from the field's right end leftward, never past its first column.
@@ -23,6 +25,10 @@ void PutInteger(char* record, TreeAttribute attribute, int value) {
     const AttributeInfo& info = Info(attribute);
     char* const first = record + info.firstColumn - 1;
     char* p = first + info.width;
+    if (value >= 0 && value <= 9) {  // most fields hold one digit
+        p[-1] = static_cast<char>('0' + value);
+        return;
+    }
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
         *--p = static_cast<char>('0' + magnitude % 10);
@@ -36,9 +42,20 @@ void PutIntegerOrBlank(char* record, TreeAttribute attribute, int value) {
     if (value != 0) PutInteger(record, attribute, value);
 }
 
-void PutOneDecimal(char* record, TreeAttribute attribute, double value) {
-    char text[kOneDecimalTextSize];
-    PutRight(record, attribute, text, FormatOneDecimal(value, text));
+// Puts the value with one decimal right-justified into the field of `attribute`; the field is
+// already blank. A text wider than its field is cut to the field (the record converter never passes
+// one).
+template <TreeAttribute attribute>
+void PutOneDecimal(char* record, double value) {
+    constexpr int width = Info(attribute).width;
+    static_assert(width <= kBlanksBefore);
+    char* const field = record + Info(attribute).firstColumn - 1;
+    // Blanks before the text, so that the field's width of characters ending with the text is one
+    // copy of a known size.
+    char text[kBlanksBefore + kOneDecimalTextSize];
+    std::memset(text, ' ', kBlanksBefore);
+    const int length = FormatOneDecimal(value, text + kBlanksBefore);
+    std::memcpy(field, length <= width ? text + kBlanksBefore + length - width : text + kBlanksBefore, width);
 }
 
 }  // namespace
@@ -59,9 +76,11 @@ void FormatTreeCount(double count, char* out) {
         const int length = FormatInteger(static_cast<int>(std::round(count)), text);
         std::memcpy(out + 6 - length, text, length);
     } else if (five.point >= 0) {
-        std::memcpy(out, five.digits, five.point);
+        char digits[16] = {};
+        std::memcpy(digits, five.digits, sizeof five.digits);
+        CopyFew(out, digits, five.point);
         out[five.point] = '.';
-        std::memcpy(out + five.point + 1, five.digits + five.point, 5 - five.point);
+        CopyFew(out + five.point + 1, digits + five.point, 5 - five.point);
     } else {
         // A point, then -point zeros, then the digits, cut to six characters.
         out[0] = '.';
@@ -83,12 +102,12 @@ void FormatTreeRecord(const TreeRecord& record, char* out) {
     if (record.dbhInTenths) {
         PutInteger(out, TreeAttribute::Dbh, record.dbhTenths);
     } else {
-        PutOneDecimal(out, TreeAttribute::Dbh, record.dbh);
+        PutOneDecimal<TreeAttribute::Dbh>(out, record.dbh);
     }
     PutIntegerOrBlank(out, TreeAttribute::DbhIncrement, record.dbhIncrement);
     PutIntegerOrBlank(out, TreeAttribute::Height, record.height);
     PutIntegerOrBlank(out, TreeAttribute::TopkillHeight, record.topkillHeight);
-    if (record.heightIncrement != 0.0) PutOneDecimal(out, TreeAttribute::HeightIncrement, record.heightIncrement);
+    if (record.heightIncrement != 0.0) PutOneDecimal<TreeAttribute::HeightIncrement>(out, record.heightIncrement);
     PutIntegerOrBlank(out, TreeAttribute::CrownRatio, record.crownRatio);
     PutIntegerOrBlank(out, TreeAttribute::DamageCode1, record.damageCode1);
     PutIntegerOrBlank(out, TreeAttribute::SeverityCode1, record.severityCode1);

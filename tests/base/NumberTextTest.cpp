@@ -42,6 +42,19 @@ TEST(ParseLeadingIntegerTest, ReadsTheLeadingNumberAndSaturates) {
         {"-2147483648", INT_MIN},
         {"-2147483649", INT_MIN},
         {"-99999999999999999999", INT_MIN},
+        // Digits from the first character on, up to nine of them, are read where they are used;
+        // the rest by the general parse: the two must meet without a seam.
+        {"7", 7},
+        {"999999999", 999999999},      // nine digits, the most read inline
+        {"1234567890", 1234567890},    // ten: the general parse
+        {"000000000", 0},
+        {"0000000012", 12},
+        {"12345678x", 12345678},
+        {"123456789x", 123456789},     // ten characters, nine digits
+        {" 999999999", 999999999},     // a blank first: the general parse
+        {"-999999999", -999999999},
+        {"-0", 0},
+        {"\xFF" "5", 0},
     };
     for (const IntegerCase& c : cases) EXPECT_EQ(ParseLeadingInteger(c.text), c.value) << '"' << c.text << '"';
 }
@@ -93,6 +106,35 @@ TEST(ParseDecimalTest, ReadsDecimalFormsOnly) {
     EXPECT_TRUE(std::signbit(ParseDecimal("-1e-300")));
 }
 
+// Plain decimals of up to nineteen characters are read in one pass and one division when their
+// mantissa is at most 2^53; every other text goes to the general parse. Both give what strtod gives.
+TEST(ParseDecimalTest, TheOnePassAndTheGeneralParseAgreeWithStrtod) {
+    const char* const texts[] = {
+        "0", "5", "5.", ".5", "0.5", "-0.5", " 0.5", "\t12.25", "+12.25", "-0", "-0.0", "00.10",
+        "9007199254740992",        // 2^53, sixteen digits: one division
+        "9007199254740993",        // 2^53 + 1: the general parse rounds it
+        "900719925474099.3", "9007199254740.993", "0.9007199254740993",
+        "12345678901234567",       // seventeen digits
+        "1234567890123456789",     // nineteen digits, above 2^53
+        "123456789012345678",      // eighteen
+        "0.000000000000000001",    // twenty characters: the general parse
+        "1234567890.123456789", ".1234567890123456789", "0000000000000000001.5",
+        "4503599627370496.5",      // a half-way mantissa above 2^52
+        "0.1", "0.2", "0.3", "2.675", "1.005", "99.95", "9.95", "0.05", "0.15", "0.25", "0.35",
+        "999999.5", "999999.4999999999", "0.000005", "0.0000049999", "99999.5", "9999.95",
+        "1.5e1", "1.5E-1", "5e", "5e+", "12.5x", "12.5.3", "1,5", "1e22", "1e23",
+    };
+    for (const char* text : texts) EXPECT_EQ(ParseDecimal(text), std::strtod(text, nullptr) + 0.0) << '"' << text << '"';
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> digit(0, 9), length(13, 20);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        for (int n = length(random); n > 0; --n) text += char('0' + digit(random));
+        if (i % 2 == 0) text.insert(static_cast<size_t>(digit(random)) % text.size(), ".");
+        EXPECT_EQ(ParseDecimal(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+
 TEST(ParseDecimalTest, AgreesWithStrtodOnDecimalTexts) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> digit(0, 9), length(1, 12), exponent(-30, 30);
@@ -136,6 +178,13 @@ TEST(TruncateToIntTest, TruncatesTowardZeroAndSaturates) {
     EXPECT_EQ(TruncateToInt(kInfinity), INT_MAX);
     EXPECT_EQ(TruncateToInt(-kInfinity), INT_MIN);
     EXPECT_EQ(TruncateToInt(std::nan("")), INT_MAX);
+    // At the ends of the int range.
+    EXPECT_EQ(TruncateToInt(-0.5), 0);
+    EXPECT_EQ(TruncateToInt(2147483647.9), INT_MAX);
+    EXPECT_EQ(TruncateToInt(2147483648.0), INT_MAX);
+    EXPECT_EQ(TruncateToInt(-2147483648.9), INT_MIN);
+    EXPECT_EQ(TruncateToInt(-2147483649.0), INT_MIN);
+    EXPECT_EQ(TruncateToInt(-2147483647.9), -2147483647);
 }
 
 TEST(PowerOfTenTest, IsOneForNoPlacesAndExactAfterwards) {
@@ -170,6 +219,11 @@ TEST(FormatOneDecimalTest, WritesTheNearestTenthWithAPoint) {
         {12.34, "12.3"}, {0.0, "0.0"},   {0.04, "0.0"},     {-0.04, "-0.0"}, {5.0, "5.0"},
         {99.9, "99.9"},  {99.95, "100.0"}, {9.99998, "10.0"}, {-10.0, "-10.0"}, {1.5, "1.5"},
         {0.25, "0.2"},   {0.35, "0.3"},  {1e20, "100000000000000000000.0"},
+        // At the rounding boundaries, decided on the exact binary value: 0.45 and 0.05 lie just
+        // above their half-way points, 0.15 and 9.95 just below; .25 and .75 are exact ties, to even.
+        {0.45, "0.5"}, {0.05, "0.1"}, {-0.05, "-0.1"}, {0.15, "0.1"}, {9.95, "9.9"},
+        {12345678901.25, "12345678901.2"}, {12345678901.75, "12345678901.8"},
+        {99999999999999.95, "100000000000000.0"},  // at the last magnitude tenths are exact for
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(OneDecimal(value), text) << value;
     EXPECT_EQ(OneDecimal(kInfinity), "");
