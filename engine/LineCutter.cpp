@@ -99,6 +99,13 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     if (next != last) endField(size);
 }
 
+void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
+    fields->fill(std::string_view());
+    for (const Position& position : positions_) {
+        if (position.first <= row.size()) (*fields)[position.slot] = FirstCharacters(row.Cell(static_cast<int>(position.first)));
+    }
+}
+
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     const long size = static_cast<long>(line.size());
     for (const Position& position : positions_) {

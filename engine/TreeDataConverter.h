@@ -13,6 +13,7 @@
 #include "engine/ConversionResult.h"
 #include "engine/LineCutter.h"
 #include "engine/LineVisitor.h"
+#include "engine/RecordSource.h"
 #include "engine/OutputFile.h"
 #include "engine/RunSummary.h"
 #include "engine/TreeRecord.h"
@@ -31,8 +32,9 @@ struct ConversionReport {
 // How far a run has come, for a progress display.
 struct RunProgress {
     long records = 0;                  // records written so far
-    std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far
-    std::uint64_t inputBytesTotal = 0; // the input file's size; 0 when unknown (a pipe)
+    std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far (of a workbook, of its
+                                       // worksheet's expanded text)
+    std::uint64_t inputBytesTotal = 0; // the input's size in the same bytes; 0 when unknown (a pipe)
 };
 
 // Converts inventory files into GRM tree-data files. Owned by the main form view (or the command-line
@@ -41,7 +43,8 @@ struct RunProgress {
 class TreeDataConverter {
 public:
     // Runs one conversion of the request's files: reads the input as its format says (see
-    // ReadDelimitedFile and ReadColumnFile). Returns ConversionSucceeded, the attribute index of the
+    // ReadDelimitedFile and ReadColumnFile), a workbook's first worksheet as a delimited file
+    // (InputRecords); a workbook with the column format is refused (ConversionInputFailed). Returns ConversionSucceeded, the attribute index of the
     // first record that failed (records before it are in the output file, nothing of it is), or one
     // of the other results of ConversionResult.h; report() tells more. The output file is replaced
     // only by a run that succeeds or ends at a failing record; after any other end it is exactly as
@@ -60,11 +63,13 @@ public:
     int ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request);
 
     // The read loop of every run, a conversion's, the preview's: starts the run's tree numbers,
-    // skips the request's header lines, then reads each line of `input`, cuts it with `cutter`,
-    // converts it (ConvertRecord) and hands it to `visitor`, until the input ends, fails or is
-    // cancelled, the visitor ends it, or the cancel flag is set. Returns ConversionCancelled when the
-    // flag ended it, else ConversionSucceeded: the visitor has seen every failing line, and `input`
-    // tells whether it failed.
+    // skips the request's header lines, then takes each record of `input` (a text line or a
+    // worksheet row, already cut), converts it (ConvertRecord) and hands it to `visitor`, until the
+    // input ends, fails or is cancelled, the visitor ends it, or the cancel flag is set. Returns
+    // ConversionCancelled when the flag ended it, else ConversionSucceeded: the visitor has seen
+    // every failing line, and `input` tells whether it failed.
+    int ReadLines(RecordSource* input, const ConversionRequest& request, LineVisitor* visitor);
+    // The same on text lines of `input`, cut with `cutter`.
     int ReadLines(LineReader* input, LineCutter* cutter, const ConversionRequest& request, LineVisitor* visitor);
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of the
@@ -112,7 +117,7 @@ private:
     // Ends a run that never read its input with `result`, for the reason `error`.
     int Refuse(int result, std::string error);
     int RunFiles(const ConversionRequest& request, int inputFormat);
-    int WriteRecords(LineReader* input, LineCutter* cutter, RecordSink* output, const ConversionRequest& request);
+    int WriteRecords(RecordSource* input, RecordSink* output, const ConversionRequest& request);
     bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
     int treeCounter_ = 0;

@@ -90,6 +90,7 @@ enum StringId {
     kNoInputFormatDetail,
     kOutputIsInputDetail,
     kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
+    kSpreadsheetNeedsDelimited,
 
     // What a run wrote: its summary.
     kRecordCountOne = 62100,          // %1 is the number
