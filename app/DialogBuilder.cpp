@@ -13,11 +13,12 @@
 #include <limits>
 
 #include "app/Pictures.h"
+#include "app/QtText.h"
 
 namespace {
 
 QWidget* CreateLabel(const ControlTemplate& control, const QRect& rect, QWidget* parent) {
-    auto* label = new QLabel(TemplateText(control.text), parent);
+    auto* label = new QLabel(TextToQString(control.text), parent);
     label->setTextFormat(Qt::PlainText);
     Qt::Alignment horizontal = Qt::AlignLeft;
     if (control.flags & kAlignRight) horizontal = Qt::AlignRight;
@@ -30,31 +31,31 @@ QWidget* CreateLabel(const ControlTemplate& control, const QRect& rect, QWidget*
 
 QWidget* CreatePicture(const ControlTemplate& control, const QRect& rect, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(RenderPicture(TemplateText(control.text), rect.size(), parent->devicePixelRatioF()));
+    label->setPixmap(RenderPicture(TextToQString(control.text), rect.size(), parent->devicePixelRatioF()));
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
 
 QWidget* CreateCheckBox(const ControlTemplate& control, QWidget* parent) {
-    auto* box = new QCheckBox(TemplateText(control.text), parent);
+    auto* box = new QCheckBox(TextToQString(control.text), parent);
     // Right to left puts the box at the right end with the text before it, aligned towards the box.
     if (control.flags & kTextLeft) box->setLayoutDirection(Qt::RightToLeft);
     return box;
 }
 
 QWidget* CreateRadioButton(const ControlTemplate& control, QWidget* parent) {
-    return new QRadioButton(TemplateText(control.text), parent);
+    return new QRadioButton(TextToQString(control.text), parent);
 }
 
 QWidget* CreatePushButton(const ControlTemplate& control, QWidget* parent) {
-    auto* button = new QPushButton(TemplateText(control.text), parent);
+    auto* button = new QPushButton(TextToQString(control.text), parent);
     button->setAutoDefault(false);
     if (control.flags & kDefaultButton) button->setDefault(true);
     return button;
 }
 
 QWidget* CreateEdit(const ControlTemplate& control, QWidget* parent) {
-    auto* edit = new QLineEdit(TemplateText(control.text), parent);
+    auto* edit = new QLineEdit(TextToQString(control.text), parent);
     edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     if (control.flags & kReadOnly) edit->setReadOnly(true);
     return edit;
@@ -89,10 +90,6 @@ void SetTabStopToCheckedButton(QButtonGroup* group) {
 
 }  // namespace
 
-QString TemplateText(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void DialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent) const {
     QList<std::pair<const ControlTemplate*, QWidget*>> created;
     for (const ControlTemplate& control : dialog.controls) created.append({&control, CreateControl(control, parent)});
@@ -100,7 +97,7 @@ void DialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent) const {
     parent->resize(units_.ToPixels(dialog.size));
     if (parent->isWindow()) parent->setProperty(kControlIdProperty, dialog.id);  // for its help topic
     if (parent->isWindow() && !dialog.sizingBorder) parent->setFixedSize(units_.ToPixels(dialog.size));
-    if (!dialog.caption.empty()) parent->setWindowTitle(TemplateText(dialog.caption));
+    if (!dialog.caption.empty()) parent->setWindowTitle(TextToQString(dialog.caption));
 }
 
 QWidget* DialogBuilder::CreateControl(const ControlTemplate& control, QWidget* parent) const {
@@ -108,7 +105,7 @@ QWidget* DialogBuilder::CreateControl(const ControlTemplate& control, QWidget* p
     QWidget* widget = nullptr;
     switch (control.kind) {
         case ControlKind::Label: widget = CreateLabel(control, rect, parent); break;
-        case ControlKind::GroupBox: widget = new QGroupBox(TemplateText(control.text), parent); break;
+        case ControlKind::GroupBox: widget = new QGroupBox(TextToQString(control.text), parent); break;
         case ControlKind::Edit: widget = CreateEdit(control, parent); break;
         case ControlKind::PushButton: widget = CreatePushButton(control, parent); break;
         case ControlKind::CheckBox: widget = CreateCheckBox(control, parent); break;

@@ -27,7 +27,6 @@ public:
     // Creates one control in `parent`.
     QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) const;
 
-    const DialogUnits& units() const { return units_; }
 
 private:
     DialogUnits units_;
@@ -47,8 +46,5 @@ Widget* FindControl(const QWidget* root, int id) {
 // Sets or clears a radio button; clearing the checked button of a group leaves the group with none.
 // Tab then enters the group at its checked button (at its first when none is checked).
 void SetRadioChecked(QRadioButton* button, bool checked);
-
-// The text of a template as the widget shows it (template texts are single-byte).
-QString TemplateText(std::string_view text);
 
 #endif

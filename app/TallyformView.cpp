@@ -87,7 +87,7 @@ MessageRequest ProcessMessageBox(const ProcessMessage& message, const RunSummary
     const QString detail = recordFailed ? TextToQString(message.detail) : PathToQString(message.detail);
     box.informativeText = detail;
     box.helpTopic = TextToQString(kProcessTopic);
-    if (message.ran && (message.result == ConversionSucceeded || recordFailed)) {
+    if (WroteOrFailedOnARecord(message)) {
         box.informativeText = Paragraphs({detail, TextToQString(summary.ShortText(variant, report))});
         box.detailedText = Paragraphs({detail, TextToQString(summary.Text(variant, report))});
         box.helpTopic = TextToQString(kSummaryTopic);

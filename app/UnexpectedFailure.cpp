@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "app/QtText.h"
 #include "app/ResourceText.h"
 
 MessageRequest UnexpectedFailureMessage(const std::exception_ptr& failure) {

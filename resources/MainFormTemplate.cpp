@@ -53,11 +53,13 @@ constexpr int kFixedBoxCount = 5;
 constexpr int kRowControlCount = kAttributeCount * 4 + kFixedBoxCount + 6 + 4 * 2;
 constexpr int kControlCount = static_cast<int>(std::size(kFixedControls)) + kRowControlCount;
 
-constexpr const RowOptionIds* OptionOf(TreeAttribute attribute) {
-    for (const RowOptionIds& option : kRowOptions) {
-        if (option.attribute == attribute) return &option;
+// The index in kRowOptions of the attribute's option, or -1. An index, not a pointer: a pointer's
+// comparison is not a constant expression in a sanitized build.
+constexpr int OptionIndexOf(TreeAttribute attribute) {
+    for (size_t index = 0; index < kRowOptions.size(); ++index) {
+        if (kRowOptions[index].attribute == attribute) return static_cast<int>(index);
     }
-    return nullptr;
+    return -1;
 }
 
 // The whole form: the fixed controls, then every row left to right, which is the tab order.
@@ -83,7 +85,8 @@ constexpr BuiltControls BuildControls() {
         controls[next++] = {Edit, row.fieldEdit, "", {kFieldLeft, top, kEditWidth, 12}};
         controls[next++] = {Edit, row.beginEdit, "", {kBeginLeft, top, kEditWidth, 12}};
         controls[next++] = {Edit, row.endEdit, "", {kEndLeft, top, kEditWidth, 12}};
-        if (const RowOptionIds* option = OptionOf(row.attribute)) {
+        if (const int index = OptionIndexOf(row.attribute); index >= 0) {
+            const RowOptionIds* option = &kRowOptions[index];
             if (option->choiceList != 0) {
                 controls[next++] = {DropDownList, option->choiceList, "", {kOptionLeft, top, kOptionWidth, 12}, kVerticalScroll};
             } else {

@@ -14,9 +14,8 @@ targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer line_reader_fu
 # block it reads in.
 declare -A options=([line_reader_fuzzer]="-max_len=2097152")
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTALLYFORM_FUZZ=ON -DTALLYFORM_BUILD_TESTS=OFF -DTALLYFORM_BUILD_BENCH=OFF -DTALLYFORM_BUILD_APP=OFF >/dev/null
-cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"
 
 status=0
 for target in "${targets[@]}"; do

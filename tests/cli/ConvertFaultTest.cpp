@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "TestFiles.h"
+#include "TestForms.h"
 #include "cli/ConvertCommand.h"
 #include "engine/TreeDataConverter.h"
 #include "settings/FormSettings.h"
@@ -114,17 +115,10 @@ protected:
     // A settings file for a delimited inventory without header lines: plot, species, DBH in fields
     // 1 to 3; or, column formatted, in columns 1-4, 5-6 and 7-11.
     std::string Settings(int format = Delimited) const {
-        FormSettings form;
-        form.inputFormat = format;
-        if (format == Delimited) {
-            form.row(TreeAttribute::PlotId) = {1, 1, 0, 0};
-            form.row(TreeAttribute::SpeciesCode) = {1, 2, 0, 0};
-            form.row(TreeAttribute::Dbh) = {1, 3, 0, 0};
-        } else {
-            form.row(TreeAttribute::PlotId) = {1, 0, 1, 4};
-            form.row(TreeAttribute::SpeciesCode) = {1, 0, 5, 6};
-            form.row(TreeAttribute::Dbh) = {1, 0, 7, 11};
-        }
+        const FormSettings form =
+            format == Delimited ? DelimitedForm("", "", {TreeAttribute::PlotId, TreeAttribute::SpeciesCode, TreeAttribute::Dbh})
+                                : ColumnForm("", "", {{TreeAttribute::PlotId, 1, 4}, {TreeAttribute::SpeciesCode, 5, 6},
+                                                      {TreeAttribute::Dbh, 7, 11}});
         TreeDataConverter converter;
         CopyFormToResponses(form, &converter.responses());
         const std::string path = dir_.File(format == Delimited ? "delimited.fmt" : "columns.fmt");

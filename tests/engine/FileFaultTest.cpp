@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "TestFiles.h"
+#include "TestForms.h"
 #include "resources/StringTable.h"
 #include "base/LineReader.h"
 #include "cli/ConvertCommand.h"
@@ -58,13 +59,7 @@ class FileFaultTest : public ::testing::Test {
 protected:
     // A delimited inventory with the species in field 1 and the DBH in field 2.
     FormSettings Form(const std::string& input, const std::string& output) const {
-        FormSettings form;
-        form.inputFileName = input;
-        form.outputFileName = output;
-        form.inputFormat = Delimited;
-        form.row(TreeAttribute::SpeciesCode).fieldNumber = 1;
-        form.row(TreeAttribute::Dbh).fieldNumber = 2;
-        return form;
+        return DelimitedForm(input, output, {TreeAttribute::SpeciesCode, TreeAttribute::Dbh});
     }
 
     std::string Input() const { return folder_.Write("inventory.csv", kInventory); }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "TestFiles.h"
+#include "TestForms.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -20,15 +21,12 @@ constexpr char kInventory[] =
 class MappingPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_.inputFileName = dir_.File("trees.csv");
-        form_.outputFileName = dir_.File("trees.grm");
+        form_ = DelimitedForm(dir_.File("trees.csv"), dir_.File("trees.grm"),
+                              {TreeAttribute::PlotId, TreeAttribute::TreeId, TreeAttribute::SpeciesCode,
+                               TreeAttribute::Dbh},
+                              1);
+        form_.row(TreeAttribute::TreeId) = {};
         WriteBytes(form_.inputFileName, kInventory);
-        form_.inputFormat = Delimited;
-        form_.hasHeader = 1;
-        form_.headerLineCount = 1;
-        form_.row(TreeAttribute::PlotId) = {1, 1, 0, 0};
-        form_.row(TreeAttribute::SpeciesCode) = {1, 3, 0, 0};
-        form_.row(TreeAttribute::Dbh) = {1, 4, 0, 0};
     }
 
     TempDir dir_;

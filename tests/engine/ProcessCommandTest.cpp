@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TestFiles.h"
+#include "TestForms.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -19,12 +20,7 @@ protected:
     void SetUp() override {
         WriteBytes(dir.File("in.csv"), "1,DF,10\n2,WP,11\n");
         WriteBytes(dir.File("out.grm"), "old output\n");
-        form.inputFileName = dir.File("in.csv");
-        form.outputFileName = dir.File("out.grm");
-        form.inputFormat = Delimited;
-        form.row(A::PlotId) = {1, 1, 0, 0};
-        form.row(A::SpeciesCode) = {1, 2, 0, 0};
-        form.row(A::Dbh) = {1, 3, 0, 0};
+        form = DelimitedForm(dir.File("in.csv"), dir.File("out.grm"), {A::PlotId, A::SpeciesCode, A::Dbh});
     }
 
     TempDir dir;

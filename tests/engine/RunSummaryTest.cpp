@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestFiles.h"
+#include "TestForms.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 
@@ -32,15 +33,10 @@ std::string CompletedInventory() {
 class RunSummaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_.inputFileName = dir_.File("trees.csv");
-        form_.outputFileName = dir_.File("trees.grm");
-        form_.inputFormat = Delimited;
-        form_.hasHeader = 1;
-        form_.headerLineCount = 1;
-        form_.row(TreeAttribute::PlotId) = {1, 1, 0, 0};
-        form_.row(TreeAttribute::TreeId) = {1, 2, 0, 0};
-        form_.row(TreeAttribute::SpeciesCode) = {1, 3, 0, 0};
-        form_.row(TreeAttribute::Dbh) = {1, 4, 0, 0};
+        form_ = DelimitedForm(dir_.File("trees.csv"), dir_.File("trees.grm"),
+                              {TreeAttribute::PlotId, TreeAttribute::TreeId, TreeAttribute::SpeciesCode,
+                               TreeAttribute::Dbh},
+                              1);
         converter_.SetSummary(&summary_);
     }
 
