@@ -73,6 +73,12 @@ bool ReadFirstRows(const std::string& path, int count, FieldRows* rows, std::str
                                 : ReadFirstTextLines(path, count, rows, error);
 }
 
+// A text line of one field holds no delimiter: it is likely no delimited file at all. (A
+// worksheet's row of one cell is just a sheet of one column.)
+void NoteLineWithoutDelimiter(HeaderMapping* mapping) {
+    if (mapping->columns.size() == 1) mapping->notice = LoadResourceString(kHeaderWithoutDelimiter);
+}
+
 bool AllBlank(const std::vector<std::string>& fields) {
     for (const std::string& field : fields) {
         if (!TrimColumnName(field).empty()) return false;
@@ -154,9 +160,6 @@ HeaderMapping Proposer::Propose(std::span<const std::string> header) {
     PairDamageRows();
     for (size_t column = 0; column < mapping_.columns.size(); ++column) ChooseUnits(column);
     ShareHeightUnits();
-    if (mapping_.columns.size() == 1) {
-        mapping_.notice = LoadResourceString(kHeaderWithoutDelimiter);
-    }
     return std::move(mapping_);
 }
 
@@ -309,7 +312,9 @@ HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std:
     }
     std::vector<std::string> headerFields;
     for (std::string_view field : SplitDelimitedFields(header)) headerFields.emplace_back(field);
-    return ProposeHeaderMapping(headerFields, sampleFields);
+    HeaderMapping mapping = ProposeHeaderMapping(headerFields, sampleFields);
+    NoteLineWithoutDelimiter(&mapping);
+    return mapping;
 }
 
 HeaderMapping ProposeHeaderMapping(std::span<const std::string> header,
@@ -338,6 +343,7 @@ HeaderMapping DetectHeaderMapping(const FormSettings& form) {
         mapping.problem = ErrorMessage(kHeaderLineEmpty);
     } else {
         mapping = ProposeHeaderMapping(rows.front(), std::span<const std::vector<std::string>>(rows).subspan(1));
+        if (!IsWorkbookFile(form.inputFileName)) NoteLineWithoutDelimiter(&mapping);
     }
     return mapping;
 }

@@ -58,7 +58,7 @@ inline constexpr int kHeaderSampleLines = 25;
 // whose name matches none is left alone, and no column gives two attributes nor two columns one.
 HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std::string> sample);
 // The same on lines already cut into their fields: a header whose fields are `header` (a
-// worksheet's first row: its cells), then `sample`.
+// worksheet's first row: its cells), then `sample`; a header of one field gets no notice.
 HeaderMapping ProposeHeaderMapping(std::span<const std::string> header,
                                    std::span<const std::vector<std::string>> sample);
 

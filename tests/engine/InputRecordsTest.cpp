@@ -316,6 +316,12 @@ TEST(InputRecordsTest, DetectFieldsReadsTheFirstRowsCellsAsTheColumnNames) {
     ASSERT_EQ(names.columns.size(), 3u);
     EXPECT_EQ(names.columns[0].name, "Ht, ft");
     EXPECT_EQ(names.columns[0].attribute, Slot(Height));
+    // A sheet of one column is no line without a delimiter.
+    form.inputFileName =
+        dir.Write("one.xlsx", MakeXlsx("<sheetData><row><c t=\"inlineStr\"><is><t>spp</t></is></c></row></sheetData>"));
+    EXPECT_EQ(DetectHeaderMapping(form).notice, "");
+    form.inputFileName = dir.Write("one.csv", "spp\n");
+    EXPECT_NE(DetectHeaderMapping(form).notice, "");
     form.inputFileName = Workbook("corrupt.xlsx");
     const HeaderMapping bad = DetectHeaderMapping(form);
     ASSERT_TRUE(bad.problem.has_value());
