@@ -4,8 +4,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <algorithm>
-
 #include "app/ProcessRun.h"
 #include "app/ResourceText.h"
 
@@ -19,9 +17,8 @@ ConversionProgress::~ConversionProgress() = default;
 ProgressReport ConversionProgress::Report(const RunProgress& progress) {
     ProgressReport report;
     report.records = progress.records;
-    if (progress.inputBytesTotal > 0) {
-        const std::uint64_t read = std::min(progress.inputBytesRead, progress.inputBytesTotal);
-        report.percent = static_cast<int>(read * 100 / progress.inputBytesTotal);
+    if (progress.PercentRead() >= 0) {
+        report.percent = progress.PercentRead();
         report.text = ResourceText(kProgressRecordsAndShare).arg(report.records).arg(report.percent);
     } else {
         report.text = ResourceText(kProgressRecords).arg(report.records);

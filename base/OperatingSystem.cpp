@@ -162,6 +162,8 @@ bool SameFile(const std::string& a, const std::string& b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
 bool CanOpenForReading(const std::string& path) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;

@@ -32,6 +32,9 @@ bool IsRegularFile(const std::string& path);
 // True when anything has the name `path`, a symbolic link that leads nowhere included.
 bool NameTaken(const std::string& path);
 
+// True when the program's standard error is a terminal (not a file, a pipe or /dev/null).
+bool StandardErrorIsTerminal();
+
 // An input file, read in blocks. A pipe or a device is waited on in short slices, watching the
 // cancel flag, so that a run waiting on a pipe without a writer can still be cancelled. A regular
 // file that ends before the size it had when opened (another program cut it short meanwhile)

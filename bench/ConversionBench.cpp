@@ -1,4 +1,5 @@
-// Benchmarks of whole conversions, file to file, of generated inventories.
+// Benchmarks of whole conversions, file to file, of generated inventories, and of the check of the
+// same files, which must run at least as fast.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "bench/InventoryGenerator.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
+#include "engine/WholeFileCheck.h"
 #include "settings/Responses.h"
 
 namespace {
@@ -31,21 +33,46 @@ const GeneratedInventory& Inventory() {
     return files;
 }
 
+// The form of a settings file, loaded into `converter`, with `input` entered; false when the
+// settings are rejected.
+bool LoadForm(const std::string& settings, const std::string& input, TreeDataConverter* converter,
+              FormSettings* form) {
+    if (!converter->LoadSettings(settings)) return false;
+    CopyResponsesToForm(converter->responses(), form);
+    form->inputFileName = input;
+    return true;
+}
+
 void Convert(benchmark::State& state, const std::string& settings, const std::string& input) {
     TreeDataConverter converter;
-    if (!converter.LoadSettings(settings)) {
+    FormSettings form;
+    if (!LoadForm(settings, input, &converter, &form)) {
         state.SkipWithError("settings file rejected");
         return;
     }
-    FormSettings form;
-    CopyResponsesToForm(converter.responses(), &form);
-    form.inputFileName = input;
     form.outputFileName = input + ".grm";
     for (auto _ : state) {
         const ProcessMessage message = RunProcessCommand(form, &converter);
         if (message.result != ConversionSucceeded) state.SkipWithError(message.text.c_str());
     }
     state.SetItemsProcessed(state.iterations() * converter.report().recordsWritten);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(input)));
+}
+
+// The check of the whole file: read and converted as by Convert, nothing written.
+void Check(benchmark::State& state, const std::string& settings, const std::string& input) {
+    TreeDataConverter converter;
+    FormSettings form;
+    if (!LoadForm(settings, input, &converter, &form)) {
+        state.SkipWithError("settings file rejected");
+        return;
+    }
+    CheckReport report;
+    for (auto _ : state) {
+        const ProcessMessage message = RunCheckCommand(form, &converter, &report);
+        if (message.result != ConversionSucceeded || report.failingLines != 0) state.SkipWithError(message.text.c_str());
+    }
+    state.SetItemsProcessed(state.iterations() * report.recordsChecked);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(input)));
 }
 
@@ -92,10 +119,14 @@ void BM_ConvertDelimited(benchmark::State& state) {
     Convert(state, Inventory().delimitedSettings, Inventory().delimitedFile);
 }
 void BM_ConvertColumns(benchmark::State& state) { Convert(state, Inventory().columnSettings, Inventory().columnFile); }
+void BM_CheckDelimited(benchmark::State& state) { Check(state, Inventory().delimitedSettings, Inventory().delimitedFile); }
+void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnSettings, Inventory().columnFile); }
 
 }  // namespace
 
 BENCHMARK(BM_ConvertDelimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckDelimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertDelimitedInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -3,6 +3,11 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+
+#include "engine/ProcessCommand.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/FormSettings.h"
 
 // Exit statuses of the command-line converter.
 inline constexpr int kExitConverted = 0;     // every record was written
@@ -15,10 +20,24 @@ inline constexpr int kExitOtherFailure = 2;  // usage, settings file, a check, o
 // was written: records, plots, species tally, DBH range and species the variant does not list.
 // Running out of memory, or any exception, ends it with a message and kExitOtherFailure: before
 // the output was delivered the old output is left as it was, never torn.
+// With `terminalProgress` (standard error is a terminal), a long run shows its progress on `err`.
 struct ConvertOptions {
     std::string settingsPath, input, output;
     bool summary = false;
+    bool terminalProgress = false;
 };
 int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err);
+
+// Loads the settings file into `converter` and the form's values from it into `*form`, with the
+// checks the form makes of them. Returns false after writing why to `err` when the settings are
+// refused.
+bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* converter, FormSettings* form,
+                          std::ostream& err);
+
+// Writes a message that ends a command in failure, and its detail when it has one, to `err`.
+void PrintFailure(const ProcessMessage& message, std::ostream& err);
+
+// A message without the blanks that pad it for a message box.
+std::string_view Trimmed(std::string_view text);
 
 #endif

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/OperatingSystem.h"
+#include "cli/CheckCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/DetectCommand.h"
 #include "resources/StringTable.h"
@@ -49,6 +50,11 @@ int Main(int argc, char** argv) {
     app.add_flag("--summary", options.summary, Text(kConvertSummaryOption));
     bool detect = false;
     app.add_flag("--detect", detect, Text(kConvertDetectOption));
+    bool check = false;
+    app.add_flag("--check", check, Text(kConvertCheckOption));
+    long long maxErrors = kCheckListLimit;
+    CLI::Option* maxErrorsOption =
+        app.add_option("--max-errors", maxErrors, Text(kConvertMaxErrorsOption))->type_name("N");
 
     try {
         app.parse(argc, argv);
@@ -56,17 +62,29 @@ int Main(int argc, char** argv) {
         const char* names[] = {"SETTINGS", "INPUT", "OUTPUT"};
         const char* detectNames[] = {"INPUT", "NEW_SETTINGS"};
         const int given = static_cast<int>(app.count("SETTINGS") + app.count("INPUT") + app.count("OUTPUT"));
-        if (detect) {
+        if (detect && !check) {
             if (options.summary) throw CLI::ExcludesError("--detect", "--summary");
             if (given < 2) throw CLI::RequiredError(detectNames[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);
         }
+        if (maxErrors < 0) throw CLI::ValidationError("--max-errors", Text(kConvertMaxErrorsNegative));
+        if (check) {
+            if (options.summary) throw CLI::ExcludesError("--check", "--summary");
+            if (detect) throw CLI::ExcludesError("--check", "--detect");
+            if (given < 2) throw CLI::RequiredError(names[given]);
+            if (given > 2) throw CLI::ExtrasError({options.output});
+            return RunConvertCheck({options.settingsPath, options.input, static_cast<std::size_t>(maxErrors),
+                                    StandardErrorIsTerminal()},
+                                   std::cout, std::cerr);
+        }
+        if (maxErrorsOption->count() > 0) throw CLI::RequiresError("--max-errors", "--check");
         if (given < 3) throw CLI::RequiredError(names[given]);
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
         return status == 0 ? 0 : kExitOtherFailure;
     }
+    options.terminalProgress = StandardErrorIsTerminal();
     return RunConvertCommand(options, std::cout, std::cerr);
 }
 

@@ -85,13 +85,16 @@ ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* co
     return message;
 }
 
+std::string ErrorProcessingText(int attribute) {
+    return FormatResourceString(kErrorProcessingMessage, {kAttributes[attribute].errorName});
+}
+
 ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     ProcessMessage message;
     if (result == ConversionSucceeded) {
         message = Message(std::string(LoadResourceString(kProcessingCompleteMessage)), kDoneTitle, MessageIcon::Information);
     } else if (result >= 0 && result < kAttributeCount) {
-        message = Message(FormatResourceString(kErrorProcessingMessage, {kAttributes[result].errorName}), kErrorTitle,
-                          MessageIcon::Stop);
+        message = Message(ErrorProcessingText(result), kErrorTitle, MessageIcon::Stop);
         message.detail =
             FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText)});
     } else if (result == ConversionCancelled) {

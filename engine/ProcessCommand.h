@@ -41,6 +41,9 @@ std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request);
 ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* converter,
                                  const std::string& settingsPath = {});
 
+// "error processing " and the error name of `attribute`: the message of a record that fails.
+std::string ErrorProcessingText(int attribute);
+
 // The message for a finished conversion with the given result.
 ProcessMessage ConversionMessage(int result, const ConversionReport& report);
 

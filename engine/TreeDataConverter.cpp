@@ -36,9 +36,7 @@ public:
         }
         converter_->WriteTreeRecord(output_);
         if (converter_->summary_ != nullptr) converter_->summary_->Add(converter_->record_);
-        if (++report.recordsWritten % kProgressInterval == 0 && converter_->progress_) {
-            converter_->progress_({report.recordsWritten, input_->bytesRead(), input_->bytesTotal()});
-        }
+        converter_->ReportProgress(++report.recordsWritten, *input_);
         return true;
     }
 
@@ -51,6 +49,10 @@ private:
     RecordSink* output_;
     int failed_ = ConversionSucceeded;
 };
+
+void TreeDataConverter::ReportProgress(long records, const RecordSource& input) const {
+    if (records % kProgressInterval == 0 && progress_) progress_({records, input.bytesRead(), input.bytesTotal()});
+}
 
 void TreeDataConverter::BeginRun() {
     report_ = ConversionReport{};

@@ -31,10 +31,17 @@ struct ConversionReport {
 
 // How far a run has come, for a progress display.
 struct RunProgress {
-    long records = 0;                  // records written so far
+    long records = 0;                  // records written so far (in a check: lines checked)
     std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far (of a workbook, of its
                                        // worksheet's expanded text)
     std::uint64_t inputBytesTotal = 0; // the input's size in the same bytes; 0 when unknown (a pipe)
+
+    // The share of the input read, 0 to 100; -1 when the size is unknown.
+    int PercentRead() const {
+        if (inputBytesTotal == 0) return -1;
+        const std::uint64_t read = inputBytesRead < inputBytesTotal ? inputBytesRead : inputBytesTotal;
+        return static_cast<int>(read * 100 / inputBytesTotal);
+    }
 };
 
 // Converts inventory files into GRM tree-data files. Owned by the main form view (or the command-line
@@ -88,10 +95,15 @@ public:
     // Called every few thousand records of a run, on the thread the run runs on.
     void SetProgressObserver(std::function<void(const RunProgress&)> observer) { progress_ = std::move(observer); }
 
+    // Tells the progress observer, when `records` is one of the counts it hears of, how far a run
+    // reading `input` has come. Every run that reports progress counts its records through here.
+    void ReportProgress(long records, const RecordSource& input) const;
+
     // Makes every run watch `cancel` (null: none), often, also while it waits for input; once the flag
     // reads true the run ends with ConversionCancelled. The caller keeps the flag alive meanwhile and
     // may set it from any thread.
     void SetCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+    const std::atomic<bool>* cancelFlag() const { return cancel_; }
 
     // Counts every record a run writes into `summary` (cleared at the start of each run), until it
     // is detached with null. The caller keeps it alive meanwhile.

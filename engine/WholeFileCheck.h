@@ -35,9 +35,18 @@ struct CheckReport {
 };
 
 // Checks the request's input on `converter` (its definitions, cancel flag and progress observer;
-// its summary is not fed), listing at most `listLimit` failing lines.
+// its summary is not fed), listing at most `listLimit` failing lines. A workbook's first worksheet
+// is checked as Convert reads it (InputRecords).
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request,
                            std::size_t listLimit = kCheckListLimit);
+
+// The same check of the lines of `input`, cut as the request's format says (Delimited, else by
+// columns, as ConvertLines cuts them).
+CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
+                       std::size_t listLimit = kCheckListLimit);
+// The same check of the records of `input`, already opened and cut.
+CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
+                         std::size_t listLimit = kCheckListLimit);
 
 // The check as a command on the form's values: the checks of Process that concern the input and the
 // positions, in Process's order and with its messages (the output file is not needed and not
@@ -49,5 +58,9 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 
 // "error processing dbh": the message of a failing line, as Process gives it.
 std::string FailingLineMessage(const FailingLine& line);
+
+// What a check found, in one line: "3 of 48 records would fail" or "All 48 records convert", and
+// when more fail than are listed, how many are: "(the first 1000 are listed)".
+std::string CheckSummaryText(const CheckReport& report);
 
 #endif

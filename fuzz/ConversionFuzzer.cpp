@@ -3,7 +3,9 @@
 // of every record. Checks that every record written is 49 characters and a carriage return and line
 // feed, that each field has the shape GRM reads, that no record holds GRM's end marker, that the
 // run accounts for every line, and that a failed run wrote exactly what the lines before the failing
-// one give on their own.
+// one give on their own. The check of the whole input (CheckLines) lists as its first failing line
+// the line where the conversion stops, with the same attribute and text, and lists none when the
+// conversion completes.
 //
 // Input: one byte choosing the format and the reader (bit 0: column formatted; bit 1: read from a
 // source in blocks, lines longer than a block in pieces; bits 2-4: the block size, 2^n bytes; bit 7:
@@ -25,6 +27,7 @@
 #include "engine/ConversionRequest.h"
 #include "engine/OutputFile.h"
 #include "engine/TreeDataConverter.h"
+#include "engine/WholeFileCheck.h"
 
 namespace {
 
@@ -183,6 +186,46 @@ Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks) {
     return outcome;
 }
 
+CheckReport Check(const FuzzedRun& run, std::string_view text, bool inBlocks) {
+    TreeDataConverter converter;
+    LoadDefinitions(run.definitions, &converter.definitions());
+    if (inBlocks) {
+        MemorySource source(text, run.blockSize);
+        LineReader reader(&source, run.blockSize);
+        return CheckLines(&converter, &reader, run.request);
+    }
+    LineReader reader(text);
+    return CheckLines(&converter, &reader, run.request);
+}
+
+// The check lists the line where the conversion stops first, with its attribute and text; lists
+// none when the conversion completes (or fails its input first); and accounts for every line.
+void CheckAgreesWithConversion(const FuzzedRun& run, const Outcome& conversion) {
+    const CheckReport check = Check(run, run.text, run.inBlocks);
+    FUZZ_REQUIRE(check.failingLines >= static_cast<long>(check.listed.size()));
+    FUZZ_REQUIRE(check.listed.size() <= kCheckListLimit);
+    for (size_t i = 0; i < check.listed.size(); ++i) {
+        const FailingLine& line = check.listed[i];
+        FUZZ_REQUIRE(line.attribute >= 0 && line.attribute < kAttributeCount);
+        FUZZ_REQUIRE(line.fieldText.size() <= kFieldTextWidth);
+        if (i > 0) FUZZ_REQUIRE(line.lineNumber > check.listed[i - 1].lineNumber);
+    }
+    if (conversion.result >= 0) {
+        FUZZ_REQUIRE(!check.listed.empty());
+        const FailingLine& first = check.listed.front();
+        FUZZ_REQUIRE(first.lineNumber == conversion.report.failedLine);
+        FUZZ_REQUIRE(first.attribute == conversion.result);
+        FUZZ_REQUIRE(first.fieldText == conversion.report.failedText);
+        FUZZ_REQUIRE(check.recordsChecked > conversion.report.recordsWritten);
+        return;
+    }
+    FUZZ_REQUIRE(check.listed.empty() && check.failingLines == 0);
+    FUZZ_REQUIRE(check.result == conversion.result);
+    if (conversion.result == ConversionSucceeded) {
+        FUZZ_REQUIRE(check.recordsChecked == conversion.report.recordsWritten);
+    }
+}
+
 bool StartsWithMark(std::string_view text) {
     return text.substr(0, 3) == "\xEF\xBB\xBF" || text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
 }
@@ -206,6 +249,7 @@ bool DecodedText(std::string_view text, std::string* decoded) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedRun run = Decode(data, size);
     const Outcome outcome = Run(run, run.text, run.inBlocks);
+    CheckAgreesWithConversion(run, outcome);
     std::string decoded;
     if (!DecodedText(run.text, &decoded)) {
         // Broken UTF-16: the run fails as an input failure and delivers nothing, unless a record on

@@ -92,6 +92,15 @@ constexpr StringResource kStrings[] = {
      "the code lists hold more than %1 MiB of text together, more than a settings file can hold"},
     {kSpreadsheetNeedsDelimited, "A spreadsheet can be read only as a Comma/Tab Delimited File."},
 
+    {kCheckSomeFail, "%1 of %2 would fail"},
+    {kCheckAllConvert, "All %1 records convert"},
+    {kCheckOneConverts, "The 1 record converts"},
+    {kCheckFirstListed, "%1 (the first is listed)"},
+    {kCheckFirstManyListed, "%1 (the first %2 are listed)"},
+    {kCheckNoneListed, "%1 (none are listed)"},
+    {kCheckCancelledMessage, "Check cancelled."},
+    {kCheckFailingLine, "%1:%2: %3: field text \"%4\""},
+
     {kRecordCountOne, "%1 record"},
     {kRecordCountMany, "%1 records"},
     {kSummaryRecordsWritten, "Records written: %1"},
@@ -163,7 +172,9 @@ constexpr StringResource kStrings[] = {
      "Tallyform."},
     // The texts of tallyform-convert --help. The manual page, packaging/tallyform-convert.1.in, says the
     // same things.
-    {kConvertUsage, "Usage: %1 [OPTIONS] SETTINGS INPUT OUTPUT\n       %1 --detect INPUT NEW_SETTINGS\n"},
+    {kConvertUsage,
+     "Usage: %1 [OPTIONS] SETTINGS INPUT OUTPUT\n       %1 --check [--max-errors N] SETTINGS INPUT\n"
+     "       %1 --detect INPUT NEW_SETTINGS\n"},
     {kConvertDescription,
      "Converts a tree-inventory file into a GRM tree-data file (49 characters a record), as the\n"
      "settings file (*.fmt) saved by Tallyform describes the input. With --detect, writes a new\n"
@@ -174,6 +185,7 @@ constexpr StringResource kStrings[] = {
      "a rejected settings file, a failed check, a file that could not be read or written, memory\n"
      "running out. The output is replaced only by a run that read its input to the end or to a\n"
      "failing record; any other end leaves it as it was.\n"
+     "With --check: 0 when every record converts; 1 when any fails; 2 as above.\n"
      "With --detect: 0 when the settings file was written; 2 when no column names the species code or\n"
      "the DBH (nothing is written), NEW_SETTINGS exists, or INPUT cannot be read."},
     {kConvertHelpOption, "Print this help and exit"},
@@ -188,6 +200,14 @@ constexpr StringResource kStrings[] = {
      "Take the arguments as INPUT NEW_SETTINGS: read the column names of INPUT's first line,\n"
      "print which attribute and units each gives, and write them to NEW_SETTINGS (a new file:\n"
      "none is replaced) as a comma/tab delimited file with one header line"},
+    {kConvertCheckOption,
+     "Take the arguments as SETTINGS INPUT: check every line of INPUT and write nothing. Each line\n"
+     "that would fail is named on standard error as INPUT:LINE: error processing ATTRIBUTE: field\n"
+     "text \"TEXT\", then \"N of M records would fail\" (standard error) or \"All M records convert\"\n"
+     "(standard output); M counts the records, not the header lines"},
+    {kConvertMaxErrorsOption,
+     "With --check: name at most N failing lines (default 1000; 0 names none); every one is counted"},
+    {kConvertMaxErrorsNegative, "N is a number of lines to name: 0 or more"},
 };
 
 }  // namespace
@@ -204,10 +224,13 @@ std::string FormatResourceString(int id, std::initializer_list<std::string_view>
     std::string formatted;
     formatted.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const size_t number = i + 1 < text.size() && text[i] == '%' ? static_cast<size_t>(text[i + 1] - '0') : 0;
+        // %L1 (a number in the user's locale, for the desktop program) is filled in as %1 is.
+        const size_t digit = i + 2 < text.size() && text[i] == '%' && text[i + 1] == 'L' ? i + 2 : i + 1;
+        const size_t number =
+            digit < text.size() && text[i] == '%' ? static_cast<size_t>(text[digit] - '0') : 0;
         if (number >= 1 && number <= 9 && number <= arguments.size()) {
             formatted.append(arguments.begin()[number - 1]);
-            ++i;
+            i = digit;
         } else {
             formatted.push_back(text[i]);
         }

@@ -92,6 +92,16 @@ enum StringId {
     kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
     kSpreadsheetNeedsDelimited,
 
+    // The check of a whole input: how many of its records would fail, and how each is listed.
+    kCheckSomeFail = 62050,           // %1 is the number failing, %2 the records checked (kRecordCount)
+    kCheckAllConvert,                 // %1 is the number of records checked
+    kCheckOneConverts,
+    kCheckFirstListed,                // %1 is kCheckSomeFail
+    kCheckFirstManyListed,            // %1 is kCheckSomeFail, %2 the number listed
+    kCheckNoneListed,                 // %1 is kCheckSomeFail
+    kCheckCancelledMessage,
+    kCheckFailingLine,                // %1 is the input, %2 the line, %3 the message, %4 the field text
+
     // What a run wrote: its summary.
     kRecordCountOne = 62100,          // %1 is the number
     kRecordCountMany,                 // %1 is the number
@@ -165,13 +175,16 @@ enum StringId {
     kConvertOutputArgument,
     kConvertSummaryOption,
     kConvertDetectOption,
+    kConvertCheckOption,
+    kConvertMaxErrorsOption,
+    kConvertMaxErrorsNegative,
 };
 
 // The text of a string id; empty for an id the table does not hold.
 std::string_view LoadResourceString(int id);
 
-// The text of a string id with each of %1 to %9 replaced by the argument of that number; a
-// placeholder without its argument, and every other percent sign, stay as they are.
+// The text of a string id with each of %1 to %9 (and %L1 to %L9) replaced by the argument of that
+// number; a placeholder without its argument, and every other percent sign, stay as they are.
 std::string FormatResourceString(int id, std::initializer_list<std::string_view> arguments);
 
 // The part of a newline-separated string (0-based); empty beyond its last part.

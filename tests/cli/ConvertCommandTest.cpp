@@ -18,21 +18,6 @@ CommandRun RunInProcess(const std::string& settings, const std::string& input, c
     return {status, out.str(), err.str()};
 }
 
-// A settings file: the responses rows given (the rest 0), a file row, no lists, variant 12.
-std::string SettingsText(std::vector<std::string> rows, const std::string& fileRow, const std::string& variant = "12") {
-    rows.resize(19, "0,0,0,0,0");
-    std::string text = "responses\r\n";
-    for (const std::string& row : rows) text += row + "\r\n";
-    text += fileRow + "\r\nstatus codes\r\n\r\n\r\n\r\nvalue classes\r\n\r\n\r\n\r\n\r\nvariant\r\n" + variant +
-            "\r\nspecies codes\r\n";
-    for (int row = 0; row < 118; ++row) text += "\r\n";
-    return text;
-}
-
-// Plot, species and DBH from fields 1 to 3 of a delimited file with one header line.
-const std::vector<std::string> kThreeFields = {"1,1,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
-                                               "1,2,0,0,0", "1,3,0,0,0"};
-
 class ConvertCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -23,3 +23,16 @@ CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args) {
     EXPECT_TRUE(WIFEXITED(raw)) << command;
     return {WEXITSTATUS(raw), ReadBytes(dir.File("stdout")), ReadBytes(dir.File("stderr"))};
 }
+
+std::string SettingsText(std::vector<std::string> rows, const std::string& fileRow, const std::string& variant) {
+    rows.resize(19, "0,0,0,0,0");
+    std::string text = "responses\r\n";
+    for (const std::string& row : rows) text += row + "\r\n";
+    text += fileRow + "\r\nstatus codes\r\n\r\n\r\n\r\nvalue classes\r\n\r\n\r\n\r\n\r\nvariant\r\n" + variant +
+            "\r\nspecies codes\r\n";
+    for (int row = 0; row < 118; ++row) text += "\r\n";
+    return text;
+}
+
+const std::vector<std::string> kThreeFields = {"1,1,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
+                                               "1,2,0,0,0", "1,3,0,0,0"};

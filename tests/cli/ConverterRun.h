@@ -16,4 +16,10 @@ struct CommandRun {
 // Runs the built tallyform-convert with the given arguments, its output kept in files of `dir`.
 CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args);
 
+// A settings file: the responses rows given (the rest 0), a file row, no lists, variant 12.
+std::string SettingsText(std::vector<std::string> rows, const std::string& fileRow, const std::string& variant = "12");
+
+// Plot, species and DBH from fields 1 to 3 of a delimited file with one header line.
+extern const std::vector<std::string> kThreeFields;
+
 #endif

@@ -14,6 +14,7 @@
 #include "engine/MappingPreview.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
+#include "engine/WholeFileCheck.h"
 #include "resources/StringTable.h"
 #include "settings/Responses.h"
 
@@ -109,6 +110,57 @@ TEST(InputRecordsTest, EachWorkbookConvertsToTheRecordsOfItsCsv) {
     EXPECT_EQ(Process(FormOf("region-a.fmt", Workbook("region-a.xlsx"), dir.File("a.grm")), "region-a.fmt")
                   .report.recordsWritten,
               131);
+}
+
+// `csv` without its last lines that hold nothing but commas: the rows after a sheet's last filled one
+// are no lines of the sheet, as the same sheet saved again gives none.
+std::string WithoutTrailingEmptyLines(const TempDir& dir, const std::string& csv) {
+    std::string text = ReadBytes(csv);
+    while (!text.empty()) {
+        const size_t start = text.find_last_of('\n', text.size() - 2);
+        const std::string last = text.substr(start == std::string::npos ? 0 : start + 1);
+        if (last.find_first_not_of(",\r\n") != std::string::npos) break;
+        text.erase(start == std::string::npos ? 0 : start + 1);
+    }
+    return dir.Write("trimmed.csv", text);
+}
+
+TEST(InputRecordsTest, TheWholeFileCheckOfAWorkbookListsTheLinesOfItsCsv) {
+    TempDir dir;
+    const struct {
+        const char* workbook;
+        std::string csv;
+    } cases[] = {
+        {"region-a.xlsx", TestData("region-a.csv")},
+        {"region-a.ods", TestData("region-a.csv")},
+        {"gaps.xlsx", WithoutTrailingEmptyLines(dir, Workbook("gaps.csv"))},
+        {"gaps.ods", WithoutTrailingEmptyLines(dir, Workbook("gaps.csv"))},
+    };
+    for (const auto& c : cases) {
+        const bool regionA = std::string(c.workbook).starts_with("region-a");
+        const auto check = [&](const std::string& input) {
+            TreeDataConverter converter;
+            if (regionA) EXPECT_TRUE(converter.LoadSettings(TestData("region-a.fmt")));
+            const FormSettings form = regionA ? FormOf("region-a.fmt", input, "out") : GapsForm(input, "out");
+            return CheckWholeFile(&converter, BuildConversionRequest(form));
+        };
+        const CheckReport csv = check(c.csv);
+        const CheckReport workbook = check(Workbook(c.workbook));
+        EXPECT_EQ(workbook.result, ConversionSucceeded) << c.workbook << ": " << workbook.error;
+        EXPECT_EQ(workbook.recordsChecked, csv.recordsChecked) << c.workbook;
+        EXPECT_EQ(workbook.failingLines, csv.failingLines) << c.workbook;
+        ASSERT_EQ(workbook.listed.size(), csv.listed.size()) << c.workbook;
+        for (size_t k = 0; k < csv.listed.size(); ++k) {
+            EXPECT_EQ(workbook.listed[k].lineNumber, csv.listed[k].lineNumber) << c.workbook;
+            EXPECT_EQ(workbook.listed[k].attribute, csv.listed[k].attribute) << c.workbook;
+            EXPECT_EQ(workbook.listed[k].fieldText, csv.listed[k].fieldText) << c.workbook;
+        }
+    }
+    // A bad workbook is an input failure with the reader's message.
+    TreeDataConverter converter;
+    const CheckReport bad = CheckWholeFile(&converter, BuildConversionRequest(GapsForm(Workbook("corrupt.xlsx"), "out")));
+    EXPECT_EQ(bad.result, ConversionInputFailed);
+    EXPECT_NE(bad.error.find(LoadResourceString(kWorkbookDamaged)), std::string::npos) << bad.error;
 }
 
 // Reads the records of `input` with `form`'s mapping through the read loop, keeping each line's

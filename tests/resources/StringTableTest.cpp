@@ -28,6 +28,9 @@ TEST(StringTableTest, ArgumentsAreFilledInOnceAndAsTheyStand) {
     EXPECT_EQ(FormatResourceString(kIntegerRangeMessage, {"%2", "9"}), "Please enter an integer between %2 and 9.");
     // A missing argument leaves its place as written.
     EXPECT_EQ(FormatResourceString(kIntegerRangeMessage, {"1"}), "Please enter an integer between 1 and %2.");
+    // %L1, a number in the desktop program's locale, is filled in as it stands.
+    EXPECT_EQ(FormatResourceString(kProgressRecordsAndShare, {"16384", "25"}),
+              "Records processed: 16384 (25% of the input read)");
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "engine/WholeFileCheck.h"
+
+#include "base/OperatingSystem.h"
+#include "engine/InputRecords.h"
+#include "engine/RunSummary.h"
+#include "engine/TextRecordSource.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+// The check's visitor: counts every line, and every failing one, keeps the first failing lines up
+// to the limit and reports progress; it never ends the reading, so the loop goes on to the end of
+// the input.
+class FailingLines : public LineVisitor {
+public:
+    FailingLines(const TreeDataConverter& converter, const RecordSource& input, std::size_t listLimit,
+                 CheckReport* report)
+        : converter_(converter), input_(input), listLimit_(listLimit), report_(report) {}
+
+    bool Take(const ConvertedLine& line) override {
+        if (line.result != ConversionSucceeded) {
+            ++report_->failingLines;
+            if (report_->listed.size() < listLimit_) {
+                report_->listed.push_back({line.lineNumber, line.result, std::string(line.fields[line.result])});
+            }
+        }
+        converter_.ReportProgress(++report_->recordsChecked, input_);
+        return true;
+    }
+
+private:
+    const TreeDataConverter& converter_;
+    const RecordSource& input_;
+    std::size_t listLimit_;
+    CheckReport* report_;
+};
+
+// The result of a check that could not read its input, for the reason `error`.
+CheckReport InputFailure(std::string error) {
+    CheckReport report;
+    report.result = ConversionInputFailed;
+    report.error = std::move(error);
+    return report;
+}
+
+}  // namespace
+
+CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
+                       std::size_t listLimit) {
+    if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
+        return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
+    }
+    LineCutter cutter(request);
+    TextRecordSource lines(input, &cutter);
+    return CheckRecords(converter, &lines, request, listLimit);
+}
+
+CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
+                         std::size_t listLimit) {
+    CheckReport report;
+    FailingLines lines(*converter, *input, listLimit, &report);
+    report.result = converter->ReadLines(input, request, &lines);
+    if (input->cancelled()) report.result = ConversionCancelled;
+    if (input->failed()) {
+        report.result = ConversionInputFailed;
+        report.error = input->error();
+    }
+    return report;
+}
+
+CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request, std::size_t listLimit) {
+    if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
+        return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
+    }
+    InputRecords input;
+    if (!input.Open(request, request.inputFormat, converter->cancelFlag())) return InputFailure(input.error());
+    CheckReport report = CheckRecords(converter, input.source(), request, listLimit);
+    if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
+    return report;
+}
+
+ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
+                               std::size_t listLimit) {
+    if (auto problem = CheckInputFile(form)) return *problem;
+    const ConversionRequest request = BuildConversionRequest(form);
+    if (auto problem = CheckPositions(request)) return *problem;
+
+    *report = CheckWholeFile(converter, request, listLimit);
+    ProcessMessage message;
+    if (report->result == ConversionSucceeded) {
+        message.text = CheckSummaryText(*report);
+        message.title = std::string(LoadResourceString(kDoneTitle));
+        message.icon = MessageIcon::Information;
+    } else if (report->result == ConversionCancelled) {
+        message.text = std::string(LoadResourceString(kCheckCancelledMessage));
+        message.title = std::string(LoadResourceString(kAppTitleString));
+        message.icon = MessageIcon::Information;
+    } else {
+        ConversionReport failure;
+        failure.error = report->error;
+        message = ConversionMessage(report->result, failure);
+    }
+    message.result = report->result;
+    message.ran = true;
+    return message;
+}
+
+std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessingText(line.attribute); }
+
+std::string CheckSummaryText(const CheckReport& report) {
+    if (report.failingLines == 0) {
+        return report.recordsChecked == 1 ? std::string(LoadResourceString(kCheckOneConverts))
+                                          : FormatResourceString(kCheckAllConvert, {std::to_string(report.recordsChecked)});
+    }
+    const std::string fail =
+        FormatResourceString(kCheckSomeFail, {std::to_string(report.failingLines), RecordCountText(report.recordsChecked)});
+    const std::size_t listed = report.listed.size();
+    if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
+    if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
+    if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});
+    return FormatResourceString(kCheckFirstManyListed, {fail, std::to_string(listed)});
+}
