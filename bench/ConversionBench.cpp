@@ -88,6 +88,17 @@ private:
     size_t bytes_ = 0;
 };
 
+// The bytes of a file.
+std::string FileText(const std::string& path) {
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        char block[1 << 16];
+        for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
+        std::fclose(file);
+    }
+    return text;
+}
+
 // The delimited inventory converted from memory into memory.
 void BM_ConvertDelimitedInMemory(benchmark::State& state) {
     TreeDataConverter converter;
@@ -98,12 +109,7 @@ void BM_ConvertDelimitedInMemory(benchmark::State& state) {
     FormSettings form;
     CopyResponsesToForm(converter.responses(), &form);
     const ConversionRequest request = BuildConversionRequest(form);
-    std::string text;
-    if (std::FILE* file = std::fopen(Inventory().delimitedFile.c_str(), "rb")) {
-        char block[1 << 16];
-        for (size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
-        std::fclose(file);
-    }
+    const std::string text = FileText(Inventory().delimitedFile);
     for (auto _ : state) {
         LineReader input(text);
         CountingSink output;
@@ -112,6 +118,26 @@ void BM_ConvertDelimitedInMemory(benchmark::State& state) {
         }
     }
     state.SetItemsProcessed(state.iterations() * converter.report().recordsWritten);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+// The delimited inventory checked in memory: the conversion alone, without its writing.
+void BM_CheckDelimitedInMemory(benchmark::State& state) {
+    TreeDataConverter converter;
+    FormSettings form;
+    if (!LoadForm(Inventory().delimitedSettings, Inventory().delimitedFile, &converter, &form)) {
+        state.SkipWithError("settings file rejected");
+        return;
+    }
+    const ConversionRequest request = BuildConversionRequest(form);
+    const std::string text = FileText(Inventory().delimitedFile);
+    CheckReport report;
+    for (auto _ : state) {
+        LineReader input(text);
+        report = CheckLines(&converter, &input, request);
+        if (report.result != ConversionSucceeded || report.failingLines != 0) state.SkipWithError("the check failed");
+    }
+    state.SetItemsProcessed(state.iterations() * report.recordsChecked);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 
@@ -129,4 +155,5 @@ BENCHMARK(BM_ConvertColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckDelimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertDelimitedInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckDelimitedInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

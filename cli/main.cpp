@@ -58,16 +58,12 @@ int Main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-        // The arguments, in order: SETTINGS INPUT OUTPUT, or with --detect INPUT NEW_SETTINGS.
+        // The arguments, in order: SETTINGS INPUT OUTPUT, with --check SETTINGS INPUT, or with
+        // --detect INPUT NEW_SETTINGS.
         const char* names[] = {"SETTINGS", "INPUT", "OUTPUT"};
         const char* detectNames[] = {"INPUT", "NEW_SETTINGS"};
         const int given = static_cast<int>(app.count("SETTINGS") + app.count("INPUT") + app.count("OUTPUT"));
-        if (detect && !check) {
-            if (options.summary) throw CLI::ExcludesError("--detect", "--summary");
-            if (given < 2) throw CLI::RequiredError(detectNames[given]);
-            if (given > 2) throw CLI::ExtrasError({options.output});
-            return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);
-        }
+        if (!check && maxErrorsOption->count() > 0) throw CLI::RequiresError("--max-errors", "--check");
         if (maxErrors < 0) throw CLI::ValidationError("--max-errors", Text(kConvertMaxErrorsNegative));
         if (check) {
             if (options.summary) throw CLI::ExcludesError("--check", "--summary");
@@ -78,7 +74,12 @@ int Main(int argc, char** argv) {
                                     StandardErrorIsTerminal()},
                                    std::cout, std::cerr);
         }
-        if (maxErrorsOption->count() > 0) throw CLI::RequiresError("--max-errors", "--check");
+        if (detect) {
+            if (options.summary) throw CLI::ExcludesError("--detect", "--summary");
+            if (given < 2) throw CLI::RequiredError(detectNames[given]);
+            if (given > 2) throw CLI::ExtrasError({options.output});
+            return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);
+        }
         if (given < 3) throw CLI::RequiredError(names[given]);
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);

@@ -13,7 +13,9 @@
 // A check of the whole input: the read loop of a conversion, with its cutting, conversion and tree
 // numbers, that writes nothing and collects every line that would fail instead of stopping at the
 // first. A line is listed exactly when a conversion that reached it would stop there, with the same
-// attribute and field text.
+// attribute and field text. A failing line moves the tree counter as ConvertRecord moves it in a run
+// (a line past its plot id takes a tree number, one failing on its plot id does not), so the lines
+// after it are numbered as a run that went on would number them.
 
 // One line that would fail.
 struct FailingLine {

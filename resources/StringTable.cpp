@@ -201,12 +201,13 @@ constexpr StringResource kStrings[] = {
      "print which attribute and units each gives, and write them to NEW_SETTINGS (a new file:\n"
      "none is replaced) as a comma/tab delimited file with one header line"},
     {kConvertCheckOption,
-     "Take the arguments as SETTINGS INPUT: check every line of INPUT and write nothing. Each line\n"
-     "that would fail is named on standard error as INPUT:LINE: error processing ATTRIBUTE: field\n"
-     "text \"TEXT\", then \"N of M records would fail\" (standard error) or \"All M records convert\"\n"
-     "(standard output); M counts the records, not the header lines"},
+     "Take the arguments as SETTINGS INPUT: check every line of INPUT and write nothing.\n"
+     "Each line that would fail is named on standard error as INPUT:LINE: error processing\n"
+     "ATTRIBUTE: field text \"TEXT\", then \"N of M records would fail\" (standard error) or\n"
+     "\"All M records convert\" (standard output); M counts the records, not the header lines"},
     {kConvertMaxErrorsOption,
-     "With --check: name at most N failing lines (default 1000; 0 names none); every one is counted"},
+     "With --check: name at most N failing lines (default 1000; 0 names none); every one\n"
+     "is counted"},
     {kConvertMaxErrorsNegative, "N is a number of lines to name: 0 or more"},
 };
 

@@ -69,7 +69,8 @@ for program in "$usr"/bin/*; do
   [ -z "$out" ] || fail "$(basename "$page"): $out"
 done
 
-# The converter's manual page names the arguments and options that --help names.
+# The converter's manual page names the arguments and options that --help names (an option's
+# argument, --max-errors N, is no part of its name).
 section() { sed -n "/^$1/,/^[A-Z]/p"; }
 convert_help=$("$usr/bin/tallyform-convert" --help)
 convert_page=$(LC_ALL=C MANWIDTH=200 man -l "$usr/share/man/man1/tallyform-convert.1.gz" 2>/dev/null)
@@ -79,7 +80,7 @@ help_names=$(
 )
 page_names=$(
   echo "$convert_page" | section ARGUMENTS | grep -oE '^       [A-Z]+'
-  echo "$convert_page" | section OPTIONS | grep -oE '^       -.*$' | tr -d ' ' | tr ',' '\n'
+  echo "$convert_page" | section OPTIONS | grep -oE '^       -.*$' | sed -E 's/ [A-Z]+$//' | tr -d ' ' | tr ',' '\n'
 )
 [ "$(echo "$help_names" | tr -d ' ' | sort)" = "$(echo "$page_names" | tr -d ' ' | sort)" ] ||
   fail "tallyform-convert --help and its manual page differ: $(echo $help_names) / $(echo $page_names)"

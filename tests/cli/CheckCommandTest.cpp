@@ -90,6 +90,9 @@ TEST_F(CheckCommandTest, EverythingElseExitsWith2) {
          "--max-errors requires --check"},
         {"a negative --max-errors", {"--check", "--max-errors", "-1", settings, bad}, "--max-errors: N is a number"},
         {"--check with --summary", {"--check", "--summary", settings, bad}, ""},
+        {"--check with --detect", {"--check", "--detect", settings, bad}, ""},
+        {"--max-errors with --detect", {"--detect", "--max-errors", "3", bad, dir.File("out.grm")},
+         "--max-errors requires --check"},
     };
     for (const auto& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);

@@ -134,6 +134,14 @@ TEST(WholeFileCheckTest, ListsEveryLineThatFailsAloneAsConvertingItAloneFails) {
     EXPECT_EQ(report.failingLines, failing);
 }
 
+// ASCII text as a file saved as UTF-16 ("Unicode Text") holds it: a byte-order mark, two bytes a
+// character.
+std::string Utf16(const std::string& text) {
+    std::string encoded = "\xFF\xFE";
+    for (char c : text) encoded += std::string{c, '\0'};
+    return encoded;
+}
+
 // The first line listed is where a conversion of the same input stops, with the same attribute and
 // text; with none listed, the conversion completes.
 TEST(WholeFileCheckTest, TheFirstLineListedIsWhereAConversionStops) {
@@ -151,6 +159,8 @@ TEST(WholeFileCheckTest, TheFirstLineListedIsWhereAConversionStops) {
          LineWith({}) + "\r\n" + LineWith({{A::ValueClass, "5"}}) + "\r\n" + LineWith({{A::PlotId, "99999"}}) +
              "\r\n" + LineWith({{A::Height, "1e9"}}) + "\r\n"},
         {"a long bad line", 0, LineWith({{A::PrescriptionCode, "77"}}) + std::string(300000, ' ') + "\n" + "\n"},
+        {"UTF-16", 1, Utf16("h\r\n" + LineWith({}) + "\r\n" + LineWith({{A::CrownRatio, "12"}}) + "\r\n")},
+        {"a byte-order mark", 0, "\xEF\xBB\xBF" + LineWith({{A::StatusCode, "99"}}) + "\n"},
     };
     for (const auto& c : cases) {
         ConversionRequest request = EveryAttributeRequest(c.headerLines);
