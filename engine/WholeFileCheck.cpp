@@ -47,9 +47,6 @@ CheckReport InputFailure(std::string error) {
 
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
                        std::size_t listLimit) {
-    if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
-        return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
-    }
     LineCutter cutter(request);
     TextRecordSource lines(input, &cutter);
     return CheckRecords(converter, &lines, request, listLimit);
