@@ -11,6 +11,8 @@
 #include "engine/ColumnName.h"
 #include "resources/StringTable.h"
 #include "engine/LineCutter.h"
+#include "engine/WorkbookKind.h"
+#include "engine/WorkbookReader.h"
 
 namespace {
 
@@ -23,12 +25,15 @@ int NumberedSlot(TreeAttribute first, int number) { return Slot(first) + 2 * (nu
 
 std::string ErrorName(int slot) { return std::string(kAttributes[slot].errorName); }
 
-// The first `count` lines of a file, read as a conversion reads its input (a byte-order mark is
-// no part of the first line; UTF-16 reads as UTF-8), each kept up to kKeptLineLength bytes. False,
-// with the system's reason, when the file cannot be opened or read.
+// The fields of the first `count` lines of a file, read as a conversion reads its input: the
+// fields of a text line cut at its commas and tabs (a byte-order mark is no part of the first
+// line; UTF-16 reads as UTF-8), the cells of a workbook's rows. Each line or row is kept up to
+// kKeptLineLength bytes. False, with the file's name and the reason, when the file cannot be
+// opened or read.
 constexpr size_t kKeptLineLength = 1 << 20;
+using FieldRows = std::vector<std::vector<std::string>>;
 
-bool ReadFirstLines(const std::string& path, int count, std::vector<std::string>* lines, std::string* error) {
+bool ReadFirstTextLines(const std::string& path, int count, FieldRows* rows, std::string* error) {
     InputFile file;
     if (!file.Open(path)) {
         *error = path + ": " + file.error();
@@ -36,14 +41,49 @@ bool ReadFirstLines(const std::string& path, int count, std::vector<std::string>
     }
     LineReader reader(&file);
     std::string_view piece;
-    while (static_cast<int>(lines->size()) < count && reader.ReadLine(&piece)) {
-        std::string& line = lines->emplace_back(piece.substr(0, kKeptLineLength));
+    while (static_cast<int>(rows->size()) < count && reader.ReadLine(&piece)) {
+        std::string line(piece.substr(0, kKeptLineLength));
         while (!reader.lineIsWhole() && reader.NextPiece(&piece)) {
             if (line.size() < kKeptLineLength) line.append(piece.substr(0, kKeptLineLength - line.size()));
+        }
+        std::vector<std::string>& fields = rows->emplace_back();
+        for (std::string_view field : SplitDelimitedFields(line)) fields.emplace_back(field);
+    }
+    if (reader.failed()) *error = path + ": " + reader.error();
+    return !reader.failed();
+}
+
+bool ReadFirstWorkbookRows(const std::string& path, int count, FieldRows* rows, std::string* error) {
+    WorkbookReader reader;
+    if (reader.Open(path)) {
+        while (static_cast<int>(rows->size()) < count && reader.ReadRow()) {
+            std::vector<std::string>& fields = rows->emplace_back();
+            size_t kept = 0;
+            for (int column = 1; column <= reader.row().size() && kept < kKeptLineLength; ++column) {
+                kept += fields.emplace_back(reader.row().Cell(column)).size() + 1;
+            }
         }
     }
     if (reader.failed()) *error = path + ": " + reader.error();
     return !reader.failed();
+}
+
+bool ReadFirstRows(const std::string& path, int count, FieldRows* rows, std::string* error) {
+    return IsWorkbookFile(path) ? ReadFirstWorkbookRows(path, count, rows, error)
+                                : ReadFirstTextLines(path, count, rows, error);
+}
+
+// A text line of one field holds no delimiter: it is likely no delimited file at all. (A
+// worksheet's row of one cell is just a sheet of one column.)
+void NoteLineWithoutDelimiter(HeaderMapping* mapping) {
+    if (mapping->columns.size() == 1) mapping->notice = LoadResourceString(kHeaderWithoutDelimiter);
+}
+
+bool AllBlank(const std::vector<std::string>& fields) {
+    for (const std::string& field : fields) {
+        if (!TrimColumnName(field).empty()) return false;
+    }
+    return true;
 }
 
 // Whether a text is a number written with a decimal point ("17.2", " .5"), as no scale of
@@ -77,11 +117,13 @@ int ChoiceFromValues(TreeAttribute attribute, const std::vector<std::string_view
 
 class Proposer {
 public:
-    explicit Proposer(std::span<const std::string> sample) {
-        for (const std::string& line : sample) sample_.push_back(SplitDelimitedFields(line));
+    explicit Proposer(std::span<const std::vector<std::string>> sample) {
+        for (const std::vector<std::string>& fields : sample) {
+            sample_.emplace_back(fields.begin(), fields.end());
+        }
     }
 
-    HeaderMapping Propose(std::string_view header);
+    HeaderMapping Propose(std::span<const std::string> header);
 
 private:
     void AssignNamed();
@@ -98,10 +140,10 @@ private:
     std::array<int, kAttributeCount> columnOf_{};  // the column giving each attribute, or -1
 };
 
-HeaderMapping Proposer::Propose(std::string_view header) {
+HeaderMapping Proposer::Propose(std::span<const std::string> header) {
     columnOf_.fill(-1);
     int field = 0;
-    for (std::string_view text : SplitDelimitedFields(header)) {
+    for (std::string_view text : header) {
         ColumnProposal column;
         column.fieldNumber = ++field;
         column.name = std::string(TrimColumnName(text));
@@ -118,9 +160,6 @@ HeaderMapping Proposer::Propose(std::string_view header) {
     PairDamageRows();
     for (size_t column = 0; column < mapping_.columns.size(); ++column) ChooseUnits(column);
     ShareHeightUnits();
-    if (mapping_.columns.size() == 1) {
-        mapping_.notice = LoadResourceString(kHeaderWithoutDelimiter);
-    }
     return std::move(mapping_);
 }
 
@@ -266,6 +305,20 @@ int HeaderMapping::MappedCount() const {
 bool HeaderMapping::FindsRequiredAttributes() const { return MissingRequiredText(*this).empty(); }
 
 HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std::string> sample) {
+    std::vector<std::vector<std::string>> sampleFields;
+    for (const std::string& line : sample) {
+        std::vector<std::string>& fields = sampleFields.emplace_back();
+        for (std::string_view field : SplitDelimitedFields(line)) fields.emplace_back(field);
+    }
+    std::vector<std::string> headerFields;
+    for (std::string_view field : SplitDelimitedFields(header)) headerFields.emplace_back(field);
+    HeaderMapping mapping = ProposeHeaderMapping(headerFields, sampleFields);
+    NoteLineWithoutDelimiter(&mapping);
+    return mapping;
+}
+
+HeaderMapping ProposeHeaderMapping(std::span<const std::string> header,
+                                   std::span<const std::vector<std::string>> sample) {
     return Proposer(sample).Propose(header);
 }
 
@@ -278,18 +331,19 @@ HeaderMapping DetectHeaderMapping(const FormSettings& form) {
         mapping.problem = std::move(problem);
         return mapping;
     }
-    std::vector<std::string> lines;
+    FieldRows rows;
     std::string error;
-    if (!ReadFirstLines(form.inputFileName, 1 + kHeaderSampleLines, &lines, &error)) {
+    if (!ReadFirstRows(form.inputFileName, 1 + kHeaderSampleLines, &rows, &error)) {
         ConversionReport report;
         report.error = error;
         mapping.problem = ConversionMessage(ConversionInputFailed, report);
-    } else if (lines.empty()) {
+    } else if (rows.empty()) {
         mapping.problem = ErrorMessage(kInputFileEmpty);
-    } else if (TrimColumnName(lines.front()).empty()) {
+    } else if (AllBlank(rows.front())) {
         mapping.problem = ErrorMessage(kHeaderLineEmpty);
     } else {
-        mapping = ProposeHeaderMapping(lines.front(), std::span<const std::string>(lines).subspan(1));
+        mapping = ProposeHeaderMapping(rows.front(), std::span<const std::vector<std::string>>(rows).subspan(1));
+        if (!IsWorkbookFile(form.inputFileName)) NoteLineWithoutDelimiter(&mapping);
     }
     return mapping;
 }

@@ -57,8 +57,13 @@ inline constexpr int kHeaderSampleLines = 25;
 // matches an attribute's name without regard to case, blanks, punctuation and unit words; a column
 // whose name matches none is left alone, and no column gives two attributes nor two columns one.
 HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std::string> sample);
+// The same on lines already cut into their fields: a header whose fields are `header` (a
+// worksheet's first row: its cells), then `sample`; a header of one field gets no notice.
+HeaderMapping ProposeHeaderMapping(std::span<const std::string> header,
+                                   std::span<const std::vector<std::string>> sample);
 
-// Reads the first line of the form's input file and the lines after it, and proposes. A file that
+// Reads the first line of the form's input file and the lines after it (of a workbook, the first
+// row's cells as the column names and the rows after it), and proposes. A file that
 // cannot be read, or whose first line is empty, gives the problem instead.
 HeaderMapping DetectHeaderMapping(const FormSettings& form);
 

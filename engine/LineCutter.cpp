@@ -11,6 +11,9 @@
 
 namespace {
 
+// The characters of a field's text that an attribute can use.
+std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
+
 // A block of the line scanned at once for delimiters.
 constexpr size_t kBlock = 16;
 
@@ -129,6 +132,13 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         return true;
     };
     if (ForEachDelimiter(line, 0, endField)) endField(line.size());
+}
+
+void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
+    fields->fill(std::string_view());
+    for (const Position& position : positions_) {
+        if (position.first <= row.size()) (*fields)[position.slot] = FirstCharacters(row.Cell(static_cast<int>(position.first)));
+    }
 }
 
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {

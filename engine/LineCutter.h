@@ -7,6 +7,7 @@
 
 #include "base/LineReader.h"
 #include "engine/ConversionRequest.h"
+#include "engine/SheetRow.h"
 
 // The text of each attribute of one record, at most kFieldTextWidth characters, empty when the
 // attribute was not read. The texts point into the line they were cut from, or into the cutter.
@@ -34,6 +35,11 @@ public:
 
     // Clears every slot of `fields` and fills those of the included attributes from `line`.
     void Cut(std::string_view line, FieldTexts* fields) const;
+
+    // Clears every slot of `fields` and fills those of the included attributes from the cells of a
+    // worksheet row, as Cut fills them from the fields of a delimited line (cell n is field n; a
+    // cell's commas and tabs are its own text). Only for a cutter of the delimited format.
+    void CutRow(const SheetRow& row, FieldTexts* fields) const;
 
     // Reads the next line from `reader` and cuts it as Cut would: in place when the line comes
     // whole, piece by piece when it is longer than the reader's block (the texts then point into

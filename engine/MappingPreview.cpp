@@ -2,8 +2,10 @@
 
 #include "base/OperatingSystem.h"
 #include "base/ShownText.h"
+#include "engine/InputRecords.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
+#include "engine/WorkbookKind.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -59,18 +61,21 @@ MappingPreview PreviewLines(const FormSettings& form, const CodeDefinitions& def
         preview.problem = LoadResourceString(kPreviewNeedsRegularFile);
         return preview;
     }
-    InputFile file;
-    if (!file.Open(request.inputFileName)) {
-        preview.problem = LoadResourceString(kInputFileNotFoundMessage);
+    InputRecords input;
+    if (!input.Open(request, request.inputFormat)) {
+        // A workbook that cannot be read says why; any other file was not there to open.
+        preview.problem = IsWorkbookFile(request.inputFileName) ? input.error()
+                                                                : std::string(LoadResourceString(kInputFileNotFoundMessage));
         return preview;
     }
     TreeDataConverter converter;
     converter.definitions() = definitions;
-    LineCutter cutter(request);
-    LineReader reader(&file);
     PreviewRows rows(&preview.rows, firstLine, lineLimit);
-    converter.ReadLines(&reader, &cutter, request, &rows);
-    if (reader.failed()) preview.problem = LoadResourceString(kInputNotReadMessage);
+    converter.ReadLines(input.source(), request, &rows);
+    if (input.source()->failed()) {
+        preview.problem = LoadResourceString(kInputNotReadMessage);
+        if (input.isWorkbook()) preview.problem += " " + input.source()->error();
+    }
     return preview;
 }
 

@@ -25,6 +25,8 @@ public:
     // Checks the manifest for encryption and opens content.xml. False on failure.
     bool Open();
 
+    const WorkbookArchive::Part* sheetPart() const override { return part_.get(); }
+
 private:
     bool ParseBlock() override;
 

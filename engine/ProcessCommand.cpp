@@ -2,6 +2,7 @@
 
 #include "base/OperatingSystem.h"
 #include "base/ShownText.h"
+#include "engine/WorkbookKind.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -48,6 +49,10 @@ std::optional<ProcessMessage> CheckInputFile(const FormSettings& form) {
     if (form.inputFileName.empty()) return MissingInfo(kInputFileNameRequiredMessage);
     if (!CanOpenForReading(form.inputFileName)) return ErrorMessage(kInputFileNotFoundMessage);
     if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) return MissingInfo(kSelectInputFormatMessage);
+    // A worksheet has cells, not columns of characters.
+    if (form.inputFormat == ColumnFormatted && IsWorkbookFile(form.inputFileName)) {
+        return ErrorMessage(kSpreadsheetNeedsDelimited);
+    }
     return std::nullopt;
 }
 

@@ -25,15 +25,16 @@ struct ProcessMessage {
 // The request for a run, built from the form's values slot by slot.
 ConversionRequest BuildConversionRequest(const FormSettings& form);
 
-// The checks of the input file: its name, that it can be read, and that a format is chosen. Returns
-// the message of the first that fails.
+// The checks of the input file: its name, that it can be read, that a format is chosen, and that a
+// workbook is not to be read by columns. Returns the message of the first that fails.
 std::optional<ProcessMessage> CheckInputFile(const FormSettings& form);
 
 // The checks of a request's positions, attribute by attribute: no position 0 in a row that is read,
 // and no begin column after its end column. Returns the message of the first that fails.
 std::optional<ProcessMessage> CheckPositions(const ConversionRequest& request);
 
-// The Process command on the form's values: checks the file names, the format and the positions,
+// The Process command on the form's values: checks the file names, the format (a workbook only as
+// a delimited file) and the positions,
 // refuses an output that names the input or the open settings file `settingsPath` (directly or
 // through links; empty when no settings file is open), then runs the conversion on `converter`.
 // Returns the message the command shows.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/SheetRow.h"
+#include "engine/WorkbookArchive.h"
 
 // The rows of one worksheet that hold text, in order, as a workbook format stores them: each with
 // its 1-based row number and how many times it repeats (the rows between are empty). The sheet's
@@ -22,6 +23,9 @@ public:
     const SheetRow& row() const { return rows_[next_ - 1].row; }
     long rowNumber() const { return rows_[next_ - 1].number; }
     long repeat() const { return rows_[next_ - 1].repeat; }
+
+    // The part of the archive that holds the sheet, once it is open; null before.
+    virtual const WorkbookArchive::Part* sheetPart() const = 0;
 
 protected:
     // Parses the next block of the sheet, keeping the filled rows it ends. Returns false once the

@@ -4,6 +4,8 @@
 
 #include "base/OperatingSystem.h"
 #include "engine/FieldConversion.h"
+#include "engine/InputRecords.h"
+#include "engine/TextRecordSource.h"
 #include "engine/TreeRecordWriter.h"
 #include "resources/StringTable.h"
 
@@ -19,7 +21,7 @@ constexpr unsigned long kCancelInterval = 256;  // lines between two looks at th
 // once that line is read to its end (a line that cannot be read whole fails the input instead).
 class TreeDataConverter::RecordOutput : public LineVisitor {
 public:
-    RecordOutput(TreeDataConverter* converter, LineReader* input, RecordSink* output)
+    RecordOutput(TreeDataConverter* converter, RecordSource* input, RecordSink* output)
         : converter_(converter), input_(input), output_(output) {}
 
     bool Take(const ConvertedLine& line) override {
@@ -28,7 +30,7 @@ public:
             failed_ = line.result;
             report.failedLine = line.lineNumber;
             report.failedText = std::string(line.fields[line.result]);
-            input_->SkipRestOfLine();
+            input_->FinishRecord();
             return false;
         }
         converter_->WriteTreeRecord(output_);
@@ -42,12 +44,12 @@ public:
 
 private:
     TreeDataConverter* converter_;
-    LineReader* input_;
+    RecordSource* input_;
     RecordSink* output_;
     int failed_ = ConversionSucceeded;
 };
 
-void TreeDataConverter::ReportProgress(long records, const LineReader& input) const {
+void TreeDataConverter::ReportProgress(long records, const RecordSource& input) const {
     if (records % kProgressInterval == 0 && progress_) progress_({records, input.bytesRead(), input.bytesTotal()});
 }
 
@@ -79,19 +81,15 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
     if (SameFile(request.inputFileName, request.outputFileName)) {
         return Refuse(ConversionSameFile, request.outputFileName + ": " + std::string(LoadResourceString(kOutputIsInputDetail)));
     }
-    InputFile input;
-    if (!input.Open(request.inputFileName, cancel_)) {
-        return Refuse(ConversionInputFailed, request.inputFileName + ": " + input.error());
-    }
+    InputRecords input;
+    if (!input.Open(request, inputFormat, cancel_)) return Refuse(ConversionInputFailed, input.error());
     OutputFile output;
     if (!output.Open(request.outputFileName, cancel_)) {
         return Refuse(output.cancelled() ? ConversionCancelled : ConversionOutputFailed,
                       request.outputFileName + ": " + output.error());
     }
-    LineReader reader(&input);
-    LineCutter cutter(request, inputFormat);
-    const int result = WriteRecords(&reader, &cutter, &output, request);
-    if (result == ConversionInputFailed) report_.error = request.inputFileName + ": " + reader.error();
+    const int result = WriteRecords(input.source(), &output, request);
+    if (result == ConversionInputFailed) report_.error = request.inputFileName + ": " + input.source()->error();
     if (result == ConversionOutputFailed) report_.error = request.outputFileName + ": " + report_.error;
     return result;
 }
@@ -99,13 +97,13 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
 int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request) {
     BeginRun();
     LineCutter cutter(request);
-    return WriteRecords(input, &cutter, output, request);
+    TextRecordSource lines(input, &cutter);
+    return WriteRecords(&lines, output, request);
 }
 
-int TreeDataConverter::WriteRecords(LineReader* input, LineCutter* cutter, RecordSink* output,
-                                    const ConversionRequest& request) {
+int TreeDataConverter::WriteRecords(RecordSource* input, RecordSink* output, const ConversionRequest& request) {
     RecordOutput records(this, input, output);
-    int result = ReadLines(input, cutter, request, &records);
+    int result = ReadLines(input, request, &records);
     if (result == ConversionSucceeded) result = records.failed();
     // Only a run that read its input to the end, or up to a failing record, replaces the output.
     if (input->cancelled()) result = ConversionCancelled;
@@ -122,14 +120,18 @@ int TreeDataConverter::WriteRecords(LineReader* input, LineCutter* cutter, Recor
 
 int TreeDataConverter::ReadLines(LineReader* input, LineCutter* cutter, const ConversionRequest& request,
                                  LineVisitor* visitor) {
+    TextRecordSource lines(input, cutter);
+    return ReadLines(&lines, request, visitor);
+}
+
+int TreeDataConverter::ReadLines(RecordSource* input, const ConversionRequest& request, LineVisitor* visitor) {
     treeCounter_ = 0;
-    std::string_view header;
-    for (int skipped = 0; skipped < request.headerLineCount && input->ReadLine(&header); ++skipped) {
+    for (int skipped = 0; skipped < request.headerLineCount && input->SkipRecord(); ++skipped) {
     }
     FieldTexts fields;
     for (unsigned long lines = 0;; ++lines) {
         if (lines % kCancelInterval == 0 && CancelRequested()) return ConversionCancelled;
-        if (!cutter->CutNextLine(input, &fields)) return ConversionSucceeded;
+        if (!input->NextRecord(&fields)) return ConversionSucceeded;
         const int result = ConvertRecord(fields, request);
         const std::string_view record = result == ConversionSucceeded ? recordText() : std::string_view();
         if (!visitor->Take({input->lineNumber(), fields, result, record})) return ConversionSucceeded;

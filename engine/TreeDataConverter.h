@@ -13,6 +13,7 @@
 #include "engine/ConversionResult.h"
 #include "engine/LineCutter.h"
 #include "engine/LineVisitor.h"
+#include "engine/RecordSource.h"
 #include "engine/OutputFile.h"
 #include "engine/RunSummary.h"
 #include "engine/TreeRecord.h"
@@ -31,8 +32,9 @@ struct ConversionReport {
 // How far a run has come, for a progress display.
 struct RunProgress {
     long records = 0;                  // records written so far (in a check: lines checked)
-    std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far
-    std::uint64_t inputBytesTotal = 0; // the input file's size; 0 when unknown (a pipe)
+    std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far (of a workbook, of its
+                                       // worksheet's expanded text)
+    std::uint64_t inputBytesTotal = 0; // the input's size in the same bytes; 0 when unknown (a pipe)
 
     // The share of the input read, 0 to 100; -1 when the size is unknown.
     int PercentRead() const {
@@ -48,7 +50,8 @@ struct RunProgress {
 class TreeDataConverter {
 public:
     // Runs one conversion of the request's files: reads the input as its format says (see
-    // ReadDelimitedFile and ReadColumnFile). Returns ConversionSucceeded, the attribute index of the
+    // ReadDelimitedFile and ReadColumnFile), a workbook's first worksheet as a delimited file
+    // (InputRecords); a workbook with the column format is refused (ConversionInputFailed). Returns ConversionSucceeded, the attribute index of the
     // first record that failed (records before it are in the output file, nothing of it is), or one
     // of the other results of ConversionResult.h; report() tells more. The output file is replaced
     // only by a run that succeeds or ends at a failing record; after any other end it is exactly as
@@ -67,11 +70,13 @@ public:
     int ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request);
 
     // The read loop of every run, a conversion's, the preview's: starts the run's tree numbers,
-    // skips the request's header lines, then reads each line of `input`, cuts it with `cutter`,
-    // converts it (ConvertRecord) and hands it to `visitor`, until the input ends, fails or is
-    // cancelled, the visitor ends it, or the cancel flag is set. Returns ConversionCancelled when the
-    // flag ended it, else ConversionSucceeded: the visitor has seen every failing line, and `input`
-    // tells whether it failed.
+    // skips the request's header lines, then takes each record of `input` (a text line or a
+    // worksheet row, already cut), converts it (ConvertRecord) and hands it to `visitor`, until the
+    // input ends, fails or is cancelled, the visitor ends it, or the cancel flag is set. Returns
+    // ConversionCancelled when the flag ended it, else ConversionSucceeded: the visitor has seen
+    // every failing line, and `input` tells whether it failed.
+    int ReadLines(RecordSource* input, const ConversionRequest& request, LineVisitor* visitor);
+    // The same on text lines of `input`, cut with `cutter`.
     int ReadLines(LineReader* input, LineCutter* cutter, const ConversionRequest& request, LineVisitor* visitor);
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of the
@@ -92,7 +97,7 @@ public:
 
     // Tells the progress observer, when `records` is one of the counts it hears of, how far a run
     // reading `input` has come. Every run that reports progress counts its records through here.
-    void ReportProgress(long records, const LineReader& input) const;
+    void ReportProgress(long records, const RecordSource& input) const;
 
     // Makes every run watch `cancel` (null: none), often, also while it waits for input; once the flag
     // reads true the run ends with ConversionCancelled. The caller keeps the flag alive meanwhile and
@@ -124,7 +129,7 @@ private:
     // Ends a run that never read its input with `result`, for the reason `error`.
     int Refuse(int result, std::string error);
     int RunFiles(const ConversionRequest& request, int inputFormat);
-    int WriteRecords(LineReader* input, LineCutter* cutter, RecordSink* output, const ConversionRequest& request);
+    int WriteRecords(RecordSource* input, RecordSink* output, const ConversionRequest& request);
     bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
     int treeCounter_ = 0;

@@ -1,7 +1,9 @@
 #include "engine/WholeFileCheck.h"
 
 #include "base/OperatingSystem.h"
+#include "engine/InputRecords.h"
 #include "engine/RunSummary.h"
+#include "engine/TextRecordSource.h"
 #include "resources/StringTable.h"
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 // the input.
 class FailingLines : public LineVisitor {
 public:
-    FailingLines(const TreeDataConverter& converter, const LineReader& input, std::size_t listLimit,
+    FailingLines(const TreeDataConverter& converter, const RecordSource& input, std::size_t listLimit,
                  CheckReport* report)
         : converter_(converter), input_(input), listLimit_(listLimit), report_(report) {}
 
@@ -28,7 +30,7 @@ public:
 
 private:
     const TreeDataConverter& converter_;
-    const LineReader& input_;
+    const RecordSource& input_;
     std::size_t listLimit_;
     CheckReport* report_;
 };
@@ -45,10 +47,16 @@ CheckReport InputFailure(std::string error) {
 
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
                        std::size_t listLimit) {
-    CheckReport report;
     LineCutter cutter(request);
+    TextRecordSource lines(input, &cutter);
+    return CheckRecords(converter, &lines, request, listLimit);
+}
+
+CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
+                         std::size_t listLimit) {
+    CheckReport report;
     FailingLines lines(*converter, *input, listLimit, &report);
-    report.result = converter->ReadLines(input, &cutter, request, &lines);
+    report.result = converter->ReadLines(input, request, &lines);
     if (input->cancelled()) report.result = ConversionCancelled;
     if (input->failed()) {
         report.result = ConversionInputFailed;
@@ -61,15 +69,10 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
     if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
         return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
     }
-    InputFile file;
-    if (!file.Open(request.inputFileName, converter->cancelFlag())) {
-        return InputFailure(request.inputFileName + ": " + file.error());
-    }
-    LineReader input(&file);
-    CheckReport report = CheckLines(converter, &input, request, listLimit);
-    if (report.result == ConversionInputFailed && input.failed()) {
-        report.error = request.inputFileName + ": " + report.error;
-    }
+    InputRecords input;
+    if (!input.Open(request, request.inputFormat, converter->cancelFlag())) return InputFailure(input.error());
+    CheckReport report = CheckRecords(converter, input.source(), request, listLimit);
+    if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }
 

@@ -37,7 +37,8 @@ struct CheckReport {
 };
 
 // Checks the request's input on `converter` (its definitions, cancel flag and progress observer;
-// its summary is not fed), listing at most `listLimit` failing lines.
+// its summary is not fed), listing at most `listLimit` failing lines. A workbook's first worksheet
+// is checked as Convert reads it (InputRecords).
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request,
                            std::size_t listLimit = kCheckListLimit);
 
@@ -45,6 +46,9 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
 // columns, as ConvertLines cuts them).
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
                        std::size_t listLimit = kCheckListLimit);
+// The same check of the records of `input`, already opened and cut.
+CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
+                         std::size_t listLimit = kCheckListLimit);
 
 // The check as a command on the form's values: the checks of Process that concern the input and the
 // positions, in Process's order and with its messages (the output file is not needed and not

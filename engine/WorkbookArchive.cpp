@@ -101,13 +101,14 @@ std::unique_ptr<WorkbookArchive::Part> WorkbookArchive::OpenPart(std::string_vie
     zip_stat_init(&stat);
     zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat);
     const uint64_t packed = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
+    const uint64_t size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
     zip_file* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
         const int code = zip_error_code_zip(zip_get_error(archive_));
         error_->Set(ProblemOfCode(code), std::string(name) + ": " + DescribeCode(code));
         return nullptr;
     }
-    return std::unique_ptr<Part>(new Part(this, file, std::string(name), packed));
+    return std::unique_ptr<Part>(new Part(this, file, std::string(name), packed, size));
 }
 
 bool WorkbookArchive::ReadSmallPart(std::string_view name, size_t limit, std::string* text) {
@@ -124,8 +125,9 @@ bool WorkbookArchive::ReadSmallPart(std::string_view name, size_t limit, std::st
     return true;
 }
 
-WorkbookArchive::Part::Part(WorkbookArchive* archive, zip_file* file, std::string name, uint64_t packedSize)
-    : archive_(archive), file_(file), name_(std::move(name)), packedSize_(packedSize) {}
+WorkbookArchive::Part::Part(WorkbookArchive* archive, zip_file* file, std::string name, uint64_t packedSize,
+                            uint64_t size)
+    : archive_(archive), file_(file), name_(std::move(name)), packedSize_(packedSize), size_(size) {}
 
 WorkbookArchive::Part::~Part() { zip_fclose(file_); }
 

@@ -49,14 +49,20 @@ public:
 
         const std::string& name() const { return name_; }
 
+        // The bytes the part has expanded to so far, and the size its archive directory gives it
+        // (0 when the directory gives none).
+        uint64_t expanded() const { return expanded_; }
+        uint64_t size() const { return size_; }
+
     private:
         friend class WorkbookArchive;
-        Part(WorkbookArchive* archive, zip_file* file, std::string name, uint64_t packedSize);
+        Part(WorkbookArchive* archive, zip_file* file, std::string name, uint64_t packedSize, uint64_t size);
 
         WorkbookArchive* archive_;
         zip_file* file_;
         std::string name_;
         uint64_t packedSize_;
+        uint64_t size_;
         uint64_t expanded_ = 0;
     };
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/OperatingSystem.h"
+
 namespace {
 
 constexpr std::string_view kZipSignature("PK\x03\x04", 4);
@@ -58,6 +60,16 @@ bool HasCompoundFileSignature(std::string_view firstBytes) {
 
 bool HasWorkbookSignature(std::string_view firstBytes) {
     return HasZipSignature(firstBytes) || HasCompoundFileSignature(firstBytes);
+}
+
+bool IsWorkbookFile(const std::string& path) {
+    if (!IsRegularFile(path)) return false;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    char head[8];
+    const long n = ReadAt(fd, head, sizeof head, 0);
+    close(fd);
+    return n > 0 && HasWorkbookSignature(std::string_view(head, static_cast<size_t>(n)));
 }
 
 bool CompoundFileIsEncryptedPackage(std::string_view bytes) {

@@ -28,6 +28,11 @@ enum class WorkbookKind { NotWorkbook, Xlsx, Ods, Protected, Damaged, OtherDocum
 // when the file is to be read as a workbook rather than as text.
 bool HasWorkbookSignature(std::string_view firstBytes);
 
+// True when `path` names a regular file whose first bytes are a workbook signature. Only a regular
+// file is looked into: the bytes of a pipe or a device would be taken from the run that reads it,
+// so such an input is always text.
+bool IsWorkbookFile(const std::string& path);
+
 // The kind of the file at `path`, or of a file's whole content in memory. A file that cannot be
 // opened is NotWorkbook (reading it as text then reports why).
 WorkbookKind RecognizeWorkbook(const std::string& path);

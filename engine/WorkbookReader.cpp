@@ -78,3 +78,13 @@ bool WorkbookReader::ReadRow() {
     row_ = rowNumber_ < sheet_->rowNumber() ? &emptyRow_ : &sheet_->row();
     return true;
 }
+
+uint64_t WorkbookReader::bytesRead() const {
+    const WorkbookArchive::Part* part = sheet_ != nullptr ? sheet_->sheetPart() : nullptr;
+    return part != nullptr ? part->expanded() : 0;
+}
+
+uint64_t WorkbookReader::bytesTotal() const {
+    const WorkbookArchive::Part* part = sheet_ != nullptr ? sheet_->sheetPart() : nullptr;
+    return part != nullptr ? part->size() : 0;
+}

@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_WORKBOOKREADER_H
 #define TALLYFORM_ENGINE_WORKBOOKREADER_H
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ public:
     // The row last read, valid until the next ReadRow, and its 1-based number in the sheet.
     const SheetRow& row() const { return *row_; }
     long rowNumber() const { return rowNumber_; }
+
+    // How much of the sheet's XML has been read, and its whole size (0 when the archive does not
+    // say), for a progress display.
+    uint64_t bytesRead() const;
+    uint64_t bytesTotal() const;
 
     // The kind of workbook opened.
     WorkbookKind kind() const { return kind_; }

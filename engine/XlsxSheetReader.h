@@ -23,6 +23,8 @@ public:
     // Finds the first worksheet, reads the shared strings and opens the sheet. False on failure.
     bool Open();
 
+    const WorkbookArchive::Part* sheetPart() const override { return part_.get(); }
+
 private:
     bool ParseBlock() override;
 

@@ -14,7 +14,7 @@ struct FilterResource {
 
 struct FileDialogResource {
     std::string_view title;
-    std::array<FilterResource, 3> filters;  // unused entries have an empty label
+    std::array<FilterResource, 4> filters;  // unused entries have an empty label
     std::string_view defaultExtension;
     bool mustExist;
     bool confirmReplace;
@@ -29,7 +29,10 @@ inline constexpr FileDialogResource kSaveSettingsDialog = {
 
 inline constexpr FileDialogResource kInputFileDialog = {
     "Open Input Data File",
-    {{{"Comma delimited files (*.csv)", "*.csv"}, {"Text files (*.txt)", "*.txt"}, {"All Files (*.*)", "*.*"}}},
+    {{{"Comma delimited files (*.csv)", "*.csv"},
+      {"Text files (*.txt)", "*.txt"},
+      {"Spreadsheets (*.xlsx *.ods)", "*.xlsx *.ods"},
+      {"All Files (*.*)", "*.*"}}},
     "", true, false};
 
 inline constexpr FileDialogResource kOutputFileDialog = {

@@ -112,6 +112,7 @@ enum StringId {
     kNoInputFormatDetail,
     kOutputIsInputDetail,
     kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
+    kSpreadsheetNeedsDelimited,
 
     // The check of a whole input: how many of its records would fail, and how each is listed.
     kCheckSomeFail = 62050,           // %1 is the number failing, %2 the records checked (kRecordCount)

@@ -88,6 +88,8 @@ page_names=$(
 # The computed dependencies are there and installable on this machine.
 depends=$(dpkg-deb -f "$deb" Depends)
 [[ "$depends" == *libqt6widgets6* && "$depends" == *libc6* ]] || fail "Depends was not computed: $depends"
+# Workbooks are read through libzip and libxml2.
+[[ "$depends" == *libzip4* && "$depends" == *libxml2* ]] || fail "Depends lacks the workbook libraries: $depends"
 apt-get --simulate install "./$deb" >/dev/null 2>&1 || fail "apt-get cannot install $deb"
 
 echo "Package $deb"

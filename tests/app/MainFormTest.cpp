@@ -409,10 +409,12 @@ void MainFormTest::filePickersAskAndShowOnlyTheirName() {
     QCOMPARE(platform->fileDialogs.size(), size_t(1));
     const FileDialogRequest& open = platform->fileDialogs[0];
     QCOMPARE(open.title, QStringLiteral("Open Input Data File"));
-    QCOMPARE(open.filters.size(), 3);
+    QCOMPARE(open.filters.size(), 4);
     QCOMPARE(open.filters[0].label, QStringLiteral("Comma delimited files (*.csv)"));
     QCOMPARE(open.filters[1].pattern, QStringLiteral("*.txt"));
-    QCOMPARE(open.filters[2].label, QStringLiteral("All Files (*.*)"));
+    QCOMPARE(open.filters[2].label, QStringLiteral("Spreadsheets (*.xlsx *.ods)"));
+    QCOMPARE(open.filters[2].pattern, QStringLiteral("*.xlsx *.ods"));
+    QCOMPARE(open.filters[3].label, QStringLiteral("All Files (*.*)"));
     QVERIFY(open.mustExist && !open.confirmReplace && open.fileName.isEmpty());
     QCOMPARE(EditOf(view->form(), kInputFileNameEdit)->text(), QStringLiteral("/data/trees.csv"));
     QCOMPARE(view->settings().inputFileName, std::string("/data/trees.csv"));

@@ -47,6 +47,7 @@ private slots:
 
     void outputThatNamesTheOpenSettingsFileIsRefused_data();
     void outputThatNamesTheOpenSettingsFileIsRefused();
+    void aWorkbookIsProcessedAsItsCsv();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn();
 
@@ -237,6 +238,35 @@ void ProcessRunTest::outputThatNamesTheOpenSettingsFileIsRefused() {
     Process();
     QCOMPARE(platform->events, (QStringList{"beep", kDone}));
     QCOMPARE(ReadTextFile(settings), before);
+}
+
+void ProcessRunTest::aWorkbookIsProcessedAsItsCsv() {
+    const QString data = QStringLiteral(TALLYFORM_TEST_DATA "/");
+    QVERIFY(View()->LoadSettingsFile(data + "region-a.fmt"));
+    EditOf(View()->form(), kInputFileNameEdit)->setText(data + "region-a.csv");
+    EditOf(View()->form(), kOutputFileNameEdit)->setText(dir->filePath("csv.grm"));
+    Process();
+    QCOMPARE(platform->messages.size(), size_t(1));
+    const QString summary = platform->messages[0].informativeText;
+    for (const char* name : {"region-a.xlsx", "region-a.ods"}) {
+        platform->Clear();
+        EditOf(View()->form(), kInputFileNameEdit)->setText(data + "workbooks/" + name);
+        EditOf(View()->form(), kOutputFileNameEdit)->setText(dir->filePath("workbook.grm"));
+        Process();
+        QCOMPARE(platform->events, (QStringList{"beep", kDone}));
+        QCOMPARE(platform->messages[0].informativeText, summary);
+        QCOMPARE(ReadTextFile(dir->filePath("workbook.grm")), ReadTextFile(dir->filePath("csv.grm")));
+    }
+
+    // By columns a workbook is refused, and the output stays as it was.
+    const QByteArray before = ReadTextFile(dir->filePath("workbook.grm"));
+    platform->Clear();
+    ButtonOf(View()->form(), kColumnFormattedRadio)->click();
+    Process();
+    QCOMPARE(platform->events,
+             (QStringList{"beep", "message Error: A spreadsheet can be read only as a Comma/Tab Delimited File."}));
+    QCOMPARE(platform->messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(ReadTextFile(dir->filePath("workbook.grm")), before);
 }
 
 void ProcessRunTest::anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data() {

@@ -61,6 +61,41 @@ TEST_F(ConvertCommandTest, TheRegionAInventory) {
     }
 }
 
+TEST_F(ConvertCommandTest, WorkbooksConvertAsTheirCsvWithTheSameSummary) {
+    const std::string fromCsv = dir.File("csv.grm");
+    const CommandRun csv = RunBinary(dir, {"--summary", TestData("region-a.fmt"), TestData("region-a.csv"), fromCsv});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    for (const char* name : {"region-a.xlsx", "region-a.ods"}) {
+        const std::string output = dir.File(std::string(name) + ".grm");
+        const CommandRun run =
+            RunBinary(dir, {"--summary", TestData("region-a.fmt"), TestData(std::string("workbooks/") + name), output});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.substr(run.out.find('\n')), csv.out.substr(csv.out.find('\n'))) << name;
+        EXPECT_TRUE(ReadBytes(output) == ReadBytes(fromCsv)) << name;
+    }
+}
+
+TEST_F(ConvertCommandTest, ABadWorkbookExitsWith2AndKeepsTheOldOutput) {
+    const std::string output = dir.File("out.grm");
+    WriteBytes(output, "old\r\n");
+    const std::string damaged = TestData("workbooks/corrupt.xlsx");
+    CommandRun run = RunBinary(dir, {TestData("region-a.fmt"), damaged, output});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("Input Data File could not be read."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(damaged + ": The spreadsheet is damaged and cannot be read."), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(output), "old\r\n");
+
+    // The column format refuses any workbook before the output is touched.
+    WriteBytes(dir.File("columns.fmt"), SettingsText({"1,1,1,1,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
+                                                      "1,0,2,3,0", "1,0,4,6,0"},
+                                                     "1,0,0,0,0"));
+    run = RunBinary(dir, {dir.File("columns.fmt"), TestData("workbooks/gaps.xlsx"), output});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("A spreadsheet can be read only as a Comma/Tab Delimited File."), std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(output), "old\r\n");
+}
+
 TEST_F(ConvertCommandTest, AFailedRecordExitsWith1AndSaysWhere) {
     const std::string output = dir.File("out.grm");
     const CommandRun run = RunBinary(dir, {dir.File("three.fmt"), dir.File("in.csv"), output});

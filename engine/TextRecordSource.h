@@ -1,0 +1,33 @@
+#ifndef TALLYFORM_ENGINE_TEXTRECORDSOURCE_H
+#define TALLYFORM_ENGINE_TEXTRECORDSOURCE_H
+
+#include "base/LineReader.h"
+#include "engine/LineCutter.h"
+#include "engine/RecordSource.h"
+
+// The records of a text input: each line of a LineReader, cut by a LineCutter (at its commas and
+// tabs, or by its columns). Owns neither, which must outlive it.
+class TextRecordSource final : public RecordSource {
+public:
+    TextRecordSource(LineReader* reader, LineCutter* cutter) : reader_(reader), cutter_(cutter) {}
+
+    bool SkipRecord() override {
+        std::string_view line;
+        return reader_->ReadLine(&line);
+    }
+    bool NextRecord(FieldTexts* fields) override { return cutter_->CutNextLine(reader_, fields); }
+    void FinishRecord() override { reader_->SkipRestOfLine(); }
+
+    long lineNumber() const override { return reader_->lineNumber(); }
+    bool failed() const override { return reader_->failed(); }
+    std::string error() const override { return reader_->error(); }
+    bool cancelled() const override { return reader_->cancelled(); }
+    std::uint64_t bytesRead() const override { return reader_->bytesRead(); }
+    std::uint64_t bytesTotal() const override { return reader_->bytesTotal(); }
+
+private:
+    LineReader* reader_;
+    LineCutter* cutter_;
+};
+
+#endif
