@@ -63,7 +63,9 @@ struct ProcessRun {
 // one is named.
 ProcessRun Process(const FormSettings& form, const char* settings = nullptr) {
     TreeDataConverter converter;
-    if (settings != nullptr) EXPECT_TRUE(converter.LoadSettings(TestData(settings)));
+    if (settings != nullptr) {
+        EXPECT_TRUE(converter.LoadSettings(TestData(settings)));
+    }
     RunSummary summary;
     converter.SetSummary(&summary);
     ProcessRun run;
@@ -140,7 +142,9 @@ TEST(InputRecordsTest, TheWholeFileCheckOfAWorkbookListsTheLinesOfItsCsv) {
         const bool regionA = std::string(c.workbook).starts_with("region-a");
         const auto check = [&](const std::string& input) {
             TreeDataConverter converter;
-            if (regionA) EXPECT_TRUE(converter.LoadSettings(TestData("region-a.fmt")));
+            if (regionA) {
+                EXPECT_TRUE(converter.LoadSettings(TestData("region-a.fmt")));
+            }
             const FormSettings form = regionA ? FormOf("region-a.fmt", input, "out") : GapsForm(input, "out");
             return CheckWholeFile(&converter, BuildConversionRequest(form));
         };
