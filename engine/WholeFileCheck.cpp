@@ -10,27 +10,28 @@ namespace {
 
 // The check's visitor: counts every line, and every failing one, keeps the first failing lines up
 // to the limit and reports progress; it never ends the reading, so the loop goes on to the end of
-// the input.
+// the input. A failing line counts, as in a conversion, only once it is read to its end: a line
+// that cannot be read whole fails the input instead.
 class FailingLines : public LineVisitor {
 public:
-    FailingLines(const TreeDataConverter& converter, const RecordSource& input, std::size_t listLimit,
-                 CheckReport* report)
+    FailingLines(const TreeDataConverter& converter, RecordSource* input, std::size_t listLimit, CheckReport* report)
         : converter_(converter), input_(input), listLimit_(listLimit), report_(report) {}
 
     bool Take(const ConvertedLine& line) override {
         if (line.result != ConversionSucceeded) {
+            std::string text(line.fields[line.result]);
+            input_->FinishRecord();
+            if (input_->failed()) return false;
             ++report_->failingLines;
-            if (report_->listed.size() < listLimit_) {
-                report_->listed.push_back({line.lineNumber, line.result, std::string(line.fields[line.result])});
-            }
+            if (report_->listed.size() < listLimit_) report_->listed.push_back({line.lineNumber, line.result, std::move(text)});
         }
-        converter_.ReportProgress(++report_->recordsChecked, input_);
+        converter_.ReportProgress(++report_->recordsChecked, *input_);
         return true;
     }
 
 private:
     const TreeDataConverter& converter_;
-    const RecordSource& input_;
+    RecordSource* input_;
     std::size_t listLimit_;
     CheckReport* report_;
 };
@@ -55,7 +56,7 @@ CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const Co
 CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
                          std::size_t listLimit) {
     CheckReport report;
-    FailingLines lines(*converter, *input, listLimit, &report);
+    FailingLines lines(*converter, input, listLimit, &report);
     report.result = converter->ReadLines(input, request, &lines);
     if (input->cancelled()) report.result = ConversionCancelled;
     if (input->failed()) {

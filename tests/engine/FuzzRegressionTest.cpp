@@ -11,6 +11,7 @@
 #include "engine/ConversionRequest.h"
 #include "engine/OutputFile.h"
 #include "engine/TreeDataConverter.h"
+#include "engine/WholeFileCheck.h"
 
 namespace {
 
@@ -142,6 +143,13 @@ TEST(FuzzRegressionTest, AFailingRecordOnALineThatCannotBeReadIsAnInputFailure) 
         StringSink sink;
         TreeDataConverter converter;
         EXPECT_EQ(converter.ConvertLines(&reader, &sink, DelimitedRequest()), ConversionInputFailed) << blockSize;
+        // The whole-file check reads the line as the conversion does: not a failing line, an input failure.
+        MemorySource again(text, blockSize);
+        LineReader checked(&again, blockSize);
+        const CheckReport report = CheckLines(&converter, &checked, DelimitedRequest());
+        EXPECT_EQ(report.result, ConversionInputFailed) << blockSize;
+        EXPECT_TRUE(report.listed.empty()) << blockSize;
+        EXPECT_EQ(report.failingLines, 0) << blockSize;
     }
 }
 
