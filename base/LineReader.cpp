@@ -81,8 +81,7 @@ bool LineReader::ReadLine(std::string_view* line) {
         const char* from = begin_ + searched;
         const char* feed = from < end_ ? static_cast<const char*>(std::memchr(from, '\n', end_ - from)) : nullptr;
         if (feed != nullptr) {
-            const char* lineEnd = (feed > begin_ && feed[-1] == '\r') ? feed - 1 : feed;
-            *line = std::string_view(begin_, lineEnd - begin_);
+            *line = LineBefore(begin_, feed);
             begin_ = feed + 1;
             ++lineNumber_;
             return true;
@@ -107,12 +106,35 @@ bool LineReader::ReadLine(std::string_view* line) {
     return true;
 }
 
+bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines) {
+    if (inPieces_) [[unlikely]] SkipRestOfLine();
+    if (lineLimit <= 0) return false;
+    for (;;) {
+        const size_t pending = static_cast<size_t>(end_ - begin_);
+        const size_t searched = std::min(pending, byteLimit);
+        const char* lastFeed = searched > 0 ? static_cast<const char*>(memrchr(begin_, '\n', searched)) : nullptr;
+        if (lastFeed != nullptr) {
+            const char* end = lastFeed + 1;
+            long count = static_cast<long>(std::count(begin_, end, '\n'));
+            if (count > lineLimit) {
+                end = begin_;
+                for (count = 0; count < lineLimit; ++count) end = static_cast<const char*>(std::memchr(end, '\n', end_ - end)) + 1;
+            }
+            *lines = std::string_view(begin_, end - begin_);
+            begin_ = end;
+            lineNumber_ += count;
+            return true;
+        }
+        // No line feed: the next line is longer than the limit, than a block, or the last one.
+        if (searched < pending || source_ == nullptr || pending == buffer_.size() || !Refill()) return false;
+    }
+}
+
 bool LineReader::NextPiece(std::string_view* piece) {
     while (inPieces_) {
         const char* feed = static_cast<const char*>(std::memchr(begin_, '\n', end_ - begin_));
         if (feed != nullptr) {
-            const char* pieceEnd = (feed > begin_ && feed[-1] == '\r') ? feed - 1 : feed;
-            *piece = std::string_view(begin_, pieceEnd - begin_);
+            *piece = LineBefore(begin_, feed);
             begin_ = feed + 1;
             inPieces_ = false;
             return true;

@@ -53,6 +53,9 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     form.inputFileName = options.input;
     form.outputFileName = output;
 
+    ConversionThreads threads = converter.threads();
+    threads.jobs = options.jobs;
+    converter.SetThreads(threads);
     RunSummary summary;
     if (options.summary) converter.SetSummary(&summary);
     ProcessMessage message;

@@ -1,0 +1,283 @@
+#include "engine/ParallelConversion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "base/OperatingSystem.h"
+
+namespace {
+
+constexpr size_t kLineWidth = kTreeRecordWidth + 2;  // a record and its CR LF
+constexpr int kThreadLimit = 64;
+constexpr size_t kWindowLimit = 16;  // chunks read ahead of the one written next, at most
+constexpr long kStopInterval = 256;  // lines between two looks at the stop and cancel flags
+constexpr auto kCancelWait = std::chrono::milliseconds(20);
+
+}  // namespace
+
+int ConversionThreads::Threads() const { return std::clamp(jobs > 0 ? jobs : UsableCores(), 1, kThreadLimit); }
+
+bool ConversionThreads::Shares(const LineReader& input) const {
+    return Threads() > 1 && input.bytesTotal() >= threshold;
+}
+
+// A run of whole lines of the input, and what converting them gave.
+struct ParallelConversion::Chunk {
+    std::unique_ptr<char[]> text;
+    size_t textSize = 0;
+    long firstLine = 0;              // the 1-based number of its first line
+    long recordsBefore = 0;          // records of the run before it
+    std::uint64_t bytesRead = 0;     // of the input, once the chunk was cut
+
+    std::unique_ptr<char[]> output;  // its records, each with CR LF
+    size_t outputSize = 0;
+    long records = 0;
+    int failed = ConversionSucceeded;  // or the attribute of the line that failed
+    long failedLine = 0;
+    std::string failedText;
+    RunSummary summary{SIZE_MAX};
+    bool abandoned = false;   // stopped part way, as the run was ending
+    bool outOfMemory = false;
+    bool done = false;
+
+    void Start(long lineBefore, long headerLines, const ConversionThreads& threads) {
+        if (!text) {
+            text.reset(new char[threads.chunkBytes]);
+            output.reset(new char[static_cast<size_t>(std::max(threads.chunkLines, 1L)) * kLineWidth]);
+        }
+        textSize = outputSize = 0;
+        firstLine = lineBefore + 1;
+        recordsBefore = lineBefore - headerLines;
+        records = 0;
+        failed = ConversionSucceeded;
+        failedText.clear();
+        summary.Clear();
+        abandoned = outOfMemory = done = false;
+    }
+};
+
+ParallelConversion::ParallelConversion(const ConversionRequest& request, int inputFormat,
+                                       const CodeDefinitions& definitions, const ConversionThreads& threads,
+                                       const std::atomic<bool>* cancel)
+    : request_(request),
+      inputFormat_(inputFormat),
+      definitions_(definitions),
+      threads_(threads),
+      cancel_(cancel),
+      cutter_(request, inputFormat) {}
+
+ParallelConversion::~ParallelConversion() { StopWorkers(); }
+
+bool ParallelConversion::Stopping() const {
+    return abandon_.load(std::memory_order_relaxed) || (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed));
+}
+
+int ParallelConversion::Run(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
+                            const std::function<void(const RunProgress&)>& progress) {
+    summarize_ = summary != nullptr;
+    std::string_view header;
+    for (int skipped = 0; skipped < request_.headerLineCount && input->ReadLine(&header); ++skipped) {
+    }
+    headerLines_ = input->lineNumber();
+
+    const int threads = threads_.Threads();
+    const size_t window = std::min(static_cast<size_t>(2 * threads), kWindowLimit);
+    for (size_t i = 0; i < window; ++i) window_.push_back(std::make_unique<Chunk>());
+    StartWorkers(threads);
+
+    int result = ConversionSucceeded;
+    size_t filled = 0;
+    size_t merged = 0;
+    bool inputOver = false;
+    for (;;) {
+        Chunk& next = *window_[merged % window];
+        if (merged < filled && IsDone(next)) {
+            result = Merge(next, input->bytesTotal(), output, summary, report, progress);
+            ++merged;
+            if (result != ConversionSucceeded) break;
+            continue;
+        }
+        if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) {
+            result = ConversionCancelled;
+            break;
+        }
+        if (!inputOver && filled - merged < window) {
+            if (FillChunk(input, window_[filled % window].get())) {
+                ++filled;
+            } else {
+                inputOver = true;
+            }
+            continue;
+        }
+        if (merged == filled) break;
+        std::unique_lock<std::mutex> lock(mutex_);
+        chunkDone_.wait_for(lock, kCancelWait, [&] { return next.done; });
+    }
+    StopWorkers();
+    if (result == ConversionSucceeded) {
+        if (input->cancelled()) result = ConversionCancelled;
+        if (input->failed()) result = ConversionInputFailed;
+    }
+    return result;
+}
+
+bool ParallelConversion::FillChunk(LineReader* input, Chunk* chunk) {
+    chunk->Start(input->lineNumber(), headerLines_, threads_);
+    long lines = 0;
+    std::string_view piece;
+    while (chunk->textSize < threads_.chunkBytes && lines < threads_.chunkLines &&
+           input->ReadWholeLines(threads_.chunkBytes - chunk->textSize, threads_.chunkLines - lines, &piece)) {
+        std::memcpy(chunk->text.get() + chunk->textSize, piece.data(), piece.size());
+        chunk->textSize += piece.size();
+        lines = input->lineNumber() - (chunk->firstLine - 1);
+    }
+    chunk->bytesRead = input->bytesRead();
+    if (chunk->textSize == 0) return ConvertLineHere(input, chunk);
+    Submit(chunk);
+    return true;
+}
+
+bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
+    FieldTexts fields;
+    if (!cutter_.CutNextLine(input, &fields)) return false;
+    records_.StartTreeNumbers(chunk->recordsBefore);
+    const int result = records_.Convert(fields, request_, definitions_);
+    if (result != ConversionSucceeded) {
+        // As on one thread: the failing line is read to its end, and one that cannot be read whole
+        // fails the input instead.
+        std::string text(fields[result]);
+        input->SkipRestOfLine();
+        if (input->failed() || input->cancelled()) return false;
+        chunk->failed = result;
+        chunk->failedLine = input->lineNumber();
+        chunk->failedText = std::move(text);
+    } else {
+        std::memcpy(chunk->output.get(), records_.recordLine().data(), kLineWidth);
+        chunk->outputSize = kLineWidth;
+        chunk->records = 1;
+        if (summarize_) chunk->summary.Add(records_.record());
+    }
+    chunk->bytesRead = input->bytesRead();
+    chunk->done = true;
+    return true;
+}
+
+void ParallelConversion::ConvertChunk(Chunk* chunk, const LineCutter& cutter, RecordConverter* records) const {
+    records->StartTreeNumbers(chunk->recordsBefore);
+    const char* at = chunk->text.get();
+    const char* const end = at + chunk->textSize;
+    char* out = chunk->output.get();
+    FieldTexts fields;
+    for (long lineNumber = chunk->firstLine; at < end; ++lineNumber) {
+        if (lineNumber % kStopInterval == 0 && Stopping()) {
+            chunk->abandoned = true;
+            break;
+        }
+        const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        cutter.Cut(LineReader::LineBefore(at, feed), &fields);
+        const int result = records->Convert(fields, request_, definitions_);
+        if (result != ConversionSucceeded) {
+            chunk->failed = result;
+            chunk->failedLine = lineNumber;
+            chunk->failedText = std::string(fields[result]);
+            break;
+        }
+        std::memcpy(out, records->recordLine().data(), kLineWidth);
+        out += kLineWidth;
+        ++chunk->records;
+        if (summarize_) chunk->summary.Add(records->record());
+        at = feed + 1;
+    }
+    chunk->outputSize = static_cast<size_t>(out - chunk->output.get());
+}
+
+int ParallelConversion::Merge(const Chunk& chunk, std::uint64_t bytesTotal, RecordSink* output, RunSummary* summary,
+                              ConversionReport* report,
+                              const std::function<void(const RunProgress&)>& progress) const {
+    if (chunk.outOfMemory) throw std::bad_alloc();
+    if (chunk.abandoned) return ConversionCancelled;
+    output->Append(std::string_view(chunk.output.get(), chunk.outputSize));
+    const long before = report->recordsWritten;
+    report->recordsWritten += chunk.records;
+    if (progress) {
+        for (long records = (before / kProgressInterval + 1) * kProgressInterval; records <= report->recordsWritten;
+             records += kProgressInterval) {
+            progress({records, chunk.bytesRead, bytesTotal});
+        }
+    }
+    if (summary != nullptr) summary->Merge(chunk.summary);
+    if (chunk.failed != ConversionSucceeded) {
+        report->failedLine = chunk.failedLine;
+        report->failedText = chunk.failedText;
+    }
+    return chunk.failed;
+}
+
+bool ParallelConversion::IsDone(const Chunk& chunk) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return chunk.done;
+}
+
+void ParallelConversion::Submit(Chunk* chunk) {
+    if (workers_.empty()) {
+        // No thread could be started: the work is done here, in order.
+        ConvertChunk(chunk, cutter_, &records_);
+        chunk->done = true;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(chunk);
+    }
+    workReady_.notify_one();
+}
+
+void ParallelConversion::Work(const LineCutter* cutter) {
+    RecordConverter records;
+    for (;;) {
+        Chunk* chunk = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            workReady_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            chunk = queue_.front();
+            queue_.pop_front();
+        }
+        try {
+            ConvertChunk(chunk, *cutter, &records);
+        } catch (const std::bad_alloc&) {
+            chunk->outOfMemory = true;  // thrown again on the run's own thread
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            chunk->done = true;
+        }
+        chunkDone_.notify_one();
+    }
+}
+
+void ParallelConversion::StartWorkers(int count) {
+    for (int i = 0; i < count; ++i) cutters_.push_back(std::make_unique<LineCutter>(request_, inputFormat_));
+    for (int i = 0; i < count; ++i) {
+        try {
+            workers_.emplace_back(&ParallelConversion::Work, this, cutters_[i].get());
+        } catch (const std::system_error&) {
+            break;  // the threads started so far do the work
+        }
+    }
+}
+
+void ParallelConversion::StopWorkers() {
+    abandon_.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    workReady_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+}
