@@ -17,6 +17,16 @@ constexpr size_t kWindowLimit = 16;  // chunks read ahead of the one written nex
 constexpr long kStopInterval = 256;  // lines between two looks at the stop and cancel flags
 constexpr auto kCancelWait = std::chrono::milliseconds(20);
 
+// Tells `progress` of every multiple of kProgressInterval from `before` (not included) to `after`.
+void TellProgress(const ParallelConversion::ProgressObserver& progress, long before, long after,
+                  std::uint64_t bytesRead, std::uint64_t bytesTotal) {
+    if (!progress) return;
+    for (long records = (before / kProgressInterval + 1) * kProgressInterval; records <= after;
+         records += kProgressInterval) {
+        progress({records, bytesRead, bytesTotal});
+    }
+}
+
 }  // namespace
 
 int ConversionThreads::Threads() const { return std::clamp(jobs > 0 ? jobs : UsableCores(), 1, kThreadLimit); }
@@ -33,30 +43,29 @@ struct ParallelConversion::Chunk {
     long recordsBefore = 0;          // records of the run before it
     std::uint64_t bytesRead = 0;     // of the input, once the chunk was cut
 
-    std::unique_ptr<char[]> output;  // its records, each with CR LF
+    std::unique_ptr<char[]> output;  // its records, each with CR LF (a conversion)
     size_t outputSize = 0;
-    long records = 0;
-    int failed = ConversionSucceeded;  // or the attribute of the line that failed
-    long failedLine = 0;
-    std::string failedText;
     RunSummary summary{SIZE_MAX};
+    long lines = 0;                  // records written (a conversion), lines checked (a check)
+    long failingLines = 0;
+    std::vector<FailingLine> failures;  // the first failing lines, up to the run's list limit
+    bool inputEnds = false;   // its failing line could not be read whole: the input failed there
     bool abandoned = false;   // stopped part way, as the run was ending
     bool outOfMemory = false;
     bool done = false;
 
-    void Start(long lineBefore, long headerLines, const ConversionThreads& threads) {
+    void Start(long lineBefore, long headerLines, const ConversionThreads& threads, bool writeRecords) {
         if (!text) {
             text.reset(new char[threads.chunkBytes]);
-            output.reset(new char[static_cast<size_t>(std::max(threads.chunkLines, 1L)) * kLineWidth]);
+            if (writeRecords) output.reset(new char[static_cast<size_t>(std::max(threads.chunkLines, 1L)) * kLineWidth]);
         }
         textSize = outputSize = 0;
         firstLine = lineBefore + 1;
         recordsBefore = lineBefore - headerLines;
-        records = 0;
-        failed = ConversionSucceeded;
-        failedText.clear();
         summary.Clear();
-        abandoned = outOfMemory = done = false;
+        lines = failingLines = 0;
+        failures.clear();
+        inputEnds = abandoned = outOfMemory = done = false;
     }
 };
 
@@ -76,9 +85,43 @@ bool ParallelConversion::Stopping() const {
     return abandon_.load(std::memory_order_relaxed) || (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed));
 }
 
-int ParallelConversion::Run(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
-                            const std::function<void(const RunProgress&)>& progress) {
+int ParallelConversion::Convert(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
+                                const ProgressObserver& progress) {
+    writeRecords_ = true;
     summarize_ = summary != nullptr;
+    stopAtFailure_ = true;
+    listLimit_ = 1;
+    return Run(input, [&](const Chunk& chunk) {
+        output->Append(std::string_view(chunk.output.get(), chunk.outputSize));
+        TellProgress(progress, report->recordsWritten, report->recordsWritten + chunk.lines, chunk.bytesRead,
+                     input->bytesTotal());
+        report->recordsWritten += chunk.lines;
+        if (summary != nullptr) summary->Merge(chunk.summary);
+        if (chunk.failures.empty()) return int{ConversionSucceeded};
+        const FailingLine& failure = chunk.failures.front();
+        report->failedLine = failure.lineNumber;
+        report->failedText = failure.fieldText;
+        return failure.attribute;
+    });
+}
+
+int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckReport* report,
+                              const ProgressObserver& progress) {
+    listLimit_ = listLimit;
+    return Run(input, [&](const Chunk& chunk) {
+        TellProgress(progress, report->recordsChecked, report->recordsChecked + chunk.lines, chunk.bytesRead,
+                     input->bytesTotal());
+        report->recordsChecked += chunk.lines;
+        report->failingLines += chunk.failingLines;
+        for (const FailingLine& line : chunk.failures) {
+            if (report->listed.size() >= listLimit) break;
+            report->listed.push_back(line);
+        }
+        return int{ConversionSucceeded};
+    });
+}
+
+int ParallelConversion::Run(LineReader* input, const std::function<int(const Chunk&)>& take) {
     std::string_view header;
     for (int skipped = 0; skipped < request_.headerLineCount && input->ReadLine(&header); ++skipped) {
     }
@@ -91,13 +134,15 @@ int ParallelConversion::Run(LineReader* input, RecordSink* output, RunSummary* s
 
     int result = ConversionSucceeded;
     size_t filled = 0;
-    size_t merged = 0;
+    size_t taken = 0;
     bool inputOver = false;
     for (;;) {
-        Chunk& next = *window_[merged % window];
-        if (merged < filled && IsDone(next)) {
-            result = Merge(next, input->bytesTotal(), output, summary, report, progress);
-            ++merged;
+        Chunk& next = *window_[taken % window];
+        if (taken < filled && IsDone(next)) {
+            if (next.outOfMemory) throw std::bad_alloc();  // met on a worker, thrown here
+            result = next.abandoned ? ConversionCancelled : take(next);
+            if (next.inputEnds) result = ConversionSucceeded;  // the input's failure decides, below
+            ++taken;
             if (result != ConversionSucceeded) break;
             continue;
         }
@@ -105,7 +150,7 @@ int ParallelConversion::Run(LineReader* input, RecordSink* output, RunSummary* s
             result = ConversionCancelled;
             break;
         }
-        if (!inputOver && filled - merged < window) {
+        if (!inputOver && filled - taken < window) {
             if (FillChunk(input, window_[filled % window].get())) {
                 ++filled;
             } else {
@@ -113,7 +158,7 @@ int ParallelConversion::Run(LineReader* input, RecordSink* output, RunSummary* s
             }
             continue;
         }
-        if (merged == filled) break;
+        if (taken == filled) break;
         std::unique_lock<std::mutex> lock(mutex_);
         chunkDone_.wait_for(lock, kCancelWait, [&] { return next.done; });
     }
@@ -126,7 +171,7 @@ int ParallelConversion::Run(LineReader* input, RecordSink* output, RunSummary* s
 }
 
 bool ParallelConversion::FillChunk(LineReader* input, Chunk* chunk) {
-    chunk->Start(input->lineNumber(), headerLines_, threads_);
+    chunk->Start(input->lineNumber(), headerLines_, threads_, writeRecords_);
     long lines = 0;
     std::string_view piece;
     while (chunk->textSize < threads_.chunkBytes && lines < threads_.chunkLines &&
@@ -147,22 +192,37 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
     records_.StartTreeNumbers(chunk->recordsBefore);
     const int result = records_.Convert(fields, request_, definitions_);
     if (result != ConversionSucceeded) {
-        // As on one thread: the failing line is read to its end, and one that cannot be read whole
+        // As on one thread: a failing line is read to its end, and one that cannot be read whole
         // fails the input instead.
-        std::string text(fields[result]);
+        const std::string text(fields[result]);
         input->SkipRestOfLine();
-        if (input->failed() || input->cancelled()) return false;
-        chunk->failed = result;
-        chunk->failedLine = input->lineNumber();
-        chunk->failedText = std::move(text);
+        const bool whole = !input->failed() && !input->cancelled();
+        // A check counts no such line; a conversion's report still names it.
+        if (!whole && !stopAtFailure_) return false;
+        FieldTexts kept{};
+        kept[result] = text;
+        Take(chunk, records_, kept, result, input->lineNumber());
+        chunk->inputEnds = !whole;
     } else {
-        std::memcpy(chunk->output.get(), records_.recordLine().data(), kLineWidth);
-        chunk->outputSize = kLineWidth;
-        chunk->records = 1;
-        if (summarize_) chunk->summary.Add(records_.record());
+        Take(chunk, records_, fields, result, input->lineNumber());
     }
     chunk->bytesRead = input->bytesRead();
     chunk->done = true;
+    return true;
+}
+
+bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
+                              long lineNumber) const {
+    if (result != ConversionSucceeded) {
+        ++chunk->failingLines;
+        if (chunk->failures.size() < listLimit_) chunk->failures.push_back({lineNumber, result, std::string(fields[result])});
+        if (stopAtFailure_) return false;
+    } else if (writeRecords_) {
+        std::memcpy(chunk->output.get() + chunk->outputSize, records.recordLine().data(), kLineWidth);
+        chunk->outputSize += kLineWidth;
+        if (summarize_) chunk->summary.Add(records.record());
+    }
+    ++chunk->lines;
     return true;
 }
 
@@ -170,51 +230,17 @@ void ParallelConversion::ConvertChunk(Chunk* chunk, const LineCutter& cutter, Re
     records->StartTreeNumbers(chunk->recordsBefore);
     const char* at = chunk->text.get();
     const char* const end = at + chunk->textSize;
-    char* out = chunk->output.get();
     FieldTexts fields;
     for (long lineNumber = chunk->firstLine; at < end; ++lineNumber) {
         if (lineNumber % kStopInterval == 0 && Stopping()) {
             chunk->abandoned = true;
-            break;
+            return;
         }
         const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
         cutter.Cut(LineReader::LineBefore(at, feed), &fields);
-        const int result = records->Convert(fields, request_, definitions_);
-        if (result != ConversionSucceeded) {
-            chunk->failed = result;
-            chunk->failedLine = lineNumber;
-            chunk->failedText = std::string(fields[result]);
-            break;
-        }
-        std::memcpy(out, records->recordLine().data(), kLineWidth);
-        out += kLineWidth;
-        ++chunk->records;
-        if (summarize_) chunk->summary.Add(records->record());
+        if (!Take(chunk, *records, fields, records->Convert(fields, request_, definitions_), lineNumber)) return;
         at = feed + 1;
     }
-    chunk->outputSize = static_cast<size_t>(out - chunk->output.get());
-}
-
-int ParallelConversion::Merge(const Chunk& chunk, std::uint64_t bytesTotal, RecordSink* output, RunSummary* summary,
-                              ConversionReport* report,
-                              const std::function<void(const RunProgress&)>& progress) const {
-    if (chunk.outOfMemory) throw std::bad_alloc();
-    if (chunk.abandoned) return ConversionCancelled;
-    output->Append(std::string_view(chunk.output.get(), chunk.outputSize));
-    const long before = report->recordsWritten;
-    report->recordsWritten += chunk.records;
-    if (progress) {
-        for (long records = (before / kProgressInterval + 1) * kProgressInterval; records <= report->recordsWritten;
-             records += kProgressInterval) {
-            progress({records, chunk.bytesRead, bytesTotal});
-        }
-    }
-    if (summary != nullptr) summary->Merge(chunk.summary);
-    if (chunk.failed != ConversionSucceeded) {
-        report->failedLine = chunk.failedLine;
-        report->failedText = chunk.failedText;
-    }
-    return chunk.failed;
 }
 
 bool ParallelConversion::IsDone(const Chunk& chunk) {

@@ -14,6 +14,7 @@
 
 #include "base/LineReader.h"
 #include "definitions/CodeDefinitions.h"
+#include "engine/CheckReport.h"
 #include "engine/ConversionReport.h"
 #include "engine/ConversionRequest.h"
 #include "engine/LineCutter.h"
@@ -34,15 +35,21 @@ struct ConversionThreads {
     bool Shares(const LineReader& input) const;
 };
 
-// One conversion run of text lines on several threads, with the result of the same run on one
-// thread. The calling thread reads the input and cuts it into chunks of whole lines; worker threads
-// convert the chunks, each with its own cutter and tree numbers (which start where the records
-// before the chunk leave them); the calling thread hands each chunk's records to the output in
-// input order. A line that does not come whole in a block is converted by the calling thread in
-// pieces, as on one thread. Memory stays a fixed window of chunks. Owned by one run; the
-// definitions, the request and the cancel flag outlive it.
+// One run of text lines on several threads, a conversion or a check of the whole input, with the
+// result of the same run on one thread. The calling thread reads the input and cuts it into chunks
+// of whole lines; worker threads convert the chunks, each with its own cutter and tree numbers
+// (which start where the records before the chunk leave them); the calling thread takes each
+// chunk's records and failing lines in input order. A line that does not come whole in a block is
+// converted by the calling thread in pieces, as on one thread. Memory stays a fixed window of
+// chunks. Owned by one run; the definitions, the request and the cancel flag outlive it.
+//
+// In a check, the lines after one that fails on its plot id are numbered one tree further on than
+// one thread numbers them, which changes no line's result: a tree number never fails and never
+// makes GRM's end marker, and a check writes no record.
 class ParallelConversion {
 public:
+    using ProgressObserver = std::function<void(const RunProgress&)>;
+
     ParallelConversion(const ConversionRequest& request, int inputFormat, const CodeDefinitions& definitions,
                        const ConversionThreads& threads, const std::atomic<bool>* cancel);
     ~ParallelConversion();
@@ -56,20 +63,30 @@ public:
     // failed (report's failedLine and failedText say which; the records before it are written),
     // ConversionCancelled, or ConversionInputFailed when the input failed before any line failed.
     // Leaves finishing or discarding the output to the caller.
-    int Run(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
-            const std::function<void(const RunProgress&)>& progress);
+    int Convert(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
+                const ProgressObserver& progress);
+
+    // Skips the request's header lines of `input` and checks every line after them, as
+    // CheckRecords does: counts them and the failing ones into `report`, listing the first
+    // `listLimit` failing lines, and tells `progress` at every kProgressInterval lines. Returns
+    // ConversionSucceeded once the input was read to its end, else ConversionCancelled or
+    // ConversionInputFailed.
+    int Check(LineReader* input, std::size_t listLimit, CheckReport* report, const ProgressObserver& progress);
 
 private:
     struct Chunk;
 
+    // The read loop of both: fills chunks, has them converted and hands each, in input order, to
+    // `take`, which returns ConversionSucceeded to go on.
+    int Run(LineReader* input, const std::function<int(const Chunk&)>& take);
     // Cuts the next lines of `input` into `chunk` and hands it to a worker, or converts the line
     // here when the next line does not come whole; false when no line is left.
     bool FillChunk(LineReader* input, Chunk* chunk);
     bool ConvertLineHere(LineReader* input, Chunk* chunk);
     void ConvertChunk(Chunk* chunk, const LineCutter& cutter, RecordConverter* records) const;
-    // Hands the records of a converted chunk on; the chunk's own result.
-    int Merge(const Chunk& chunk, std::uint64_t bytesTotal, RecordSink* output, RunSummary* summary,
-              ConversionReport* report, const std::function<void(const RunProgress&)>& progress) const;
+    // What the line just converted into `records` gave: true to go on to the next line.
+    bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
+              long lineNumber) const;
     bool IsDone(const Chunk& chunk);
     void Submit(Chunk* chunk);
     void Work(const LineCutter* cutter);
@@ -82,7 +99,12 @@ private:
     const CodeDefinitions& definitions_;
     const ConversionThreads threads_;
     const std::atomic<bool>* cancel_;
+    // What a chunk keeps: the records (a conversion) and the summary of them, the failing lines up
+    // to the limit; a conversion stops at its first failing line.
+    bool writeRecords_ = false;
     bool summarize_ = false;
+    bool stopAtFailure_ = false;
+    std::size_t listLimit_ = 1;
     long headerLines_ = 0;
 
     LineCutter cutter_;         // the calling thread's, for lines in pieces

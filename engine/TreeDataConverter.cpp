@@ -103,7 +103,7 @@ int TreeDataConverter::WriteRecords(RecordSource* input, LineReader* lines, int 
     int result;
     if (lines != nullptr && threads_.Shares(*lines)) {
         ParallelConversion run(request, inputFormat, definitions_, threads_, cancel_);
-        result = run.Run(lines, output, summary_, &report_, progress_);
+        result = run.Convert(lines, output, summary_, &report_, progress_);
     } else {
         RecordOutput records(this, input, output);
         result = ReadLines(input, request, &records);

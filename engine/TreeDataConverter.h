@@ -72,6 +72,7 @@ public:
 
     // Called every few thousand records of a run, on the thread the run runs on.
     void SetProgressObserver(std::function<void(const RunProgress&)> observer) { progress_ = std::move(observer); }
+    const std::function<void(const RunProgress&)>& progressObserver() const { return progress_; }
 
     // Tells the progress observer, when `records` is one of the counts it hears of, how far a run
     // reading `input` has come. Every run that reports progress counts its records through here.

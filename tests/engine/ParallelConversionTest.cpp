@@ -10,6 +10,7 @@
 #include "TestForms.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
+#include "engine/WholeFileCheck.h"
 
 namespace {
 
@@ -50,6 +51,43 @@ Outcome RunOn(const std::string& text, const ConversionRequest& request, const C
     return outcome;
 }
 
+// What a check of the same text found, and the line counts the progress observer heard of.
+struct CheckOutcome {
+    CheckReport report;
+    std::vector<long> progress;
+};
+
+CheckOutcome CheckOn(const std::string& text, const ConversionRequest& request, const ConversionThreads& threads,
+                     size_t blockSize, size_t listLimit) {
+    TreeDataConverter converter;
+    converter.SetThreads(threads);
+    CheckOutcome outcome;
+    converter.SetProgressObserver([&](const RunProgress& progress) { outcome.progress.push_back(progress.records); });
+    if (blockSize == 0) {
+        LineReader reader(text);
+        outcome.report = CheckLines(&converter, &reader, request, listLimit);
+    } else {
+        MemorySource source(text, blockSize);
+        LineReader reader(&source, blockSize);
+        outcome.report = CheckLines(&converter, &reader, request, listLimit);
+    }
+    return outcome;
+}
+
+void ExpectSameCheck(const CheckOutcome& shared, const CheckOutcome& one, const std::string& where) {
+    EXPECT_EQ(shared.report.result, one.report.result) << where;
+    EXPECT_EQ(shared.report.recordsChecked, one.report.recordsChecked) << where;
+    EXPECT_EQ(shared.report.failingLines, one.report.failingLines) << where;
+    EXPECT_EQ(shared.report.error, one.report.error) << where;
+    ASSERT_EQ(shared.report.listed.size(), one.report.listed.size()) << where;
+    for (size_t i = 0; i < one.report.listed.size(); ++i) {
+        EXPECT_EQ(shared.report.listed[i].lineNumber, one.report.listed[i].lineNumber) << where;
+        EXPECT_EQ(shared.report.listed[i].attribute, one.report.listed[i].attribute) << where;
+        EXPECT_EQ(shared.report.listed[i].fieldText, one.report.listed[i].fieldText) << where;
+    }
+    EXPECT_EQ(shared.progress, one.progress) << where;
+}
+
 ConversionThreads OneThread() {
     ConversionThreads threads;
     threads.jobs = 1;
@@ -66,10 +104,13 @@ ConversionThreads Shared(size_t bytes, long lines) {
     return threads;
 }
 
-// The run on one thread and the same run shared in chunks of several sizes agree in everything.
+// The run on one thread and the same run shared in chunks of several sizes agree in everything;
+// so do the checks of the text, listing every failing line or only the first two.
 void ExpectSameOnEveryChunking(const std::string& what, const std::string& text, const ConversionRequest& request,
                                size_t blockSize = 0) {
     const Outcome one = RunOn(text, request, OneThread(), blockSize);
+    const CheckOutcome checkedOnce = CheckOn(text, request, OneThread(), blockSize, kCheckListLimit);
+    const CheckOutcome checkedTwo = CheckOn(text, request, OneThread(), blockSize, 2);
     const std::pair<size_t, long> chunkings[] = {{1, 1}, {100, 3}, {4096, 64}, {1 << 20, 16384}};
     for (const auto& [bytes, lines] : chunkings) {
         const Outcome shared = RunOn(text, request, Shared(bytes, lines), blockSize);
@@ -82,6 +123,9 @@ void ExpectSameOnEveryChunking(const std::string& what, const std::string& text,
         EXPECT_EQ(shared.report.failedText, one.report.failedText) << where;
         EXPECT_EQ(shared.summary, one.summary) << where;
         EXPECT_EQ(shared.progress, one.progress) << where;
+        ExpectSameCheck(CheckOn(text, request, Shared(bytes, lines), blockSize, kCheckListLimit), checkedOnce,
+                        where + ", check");
+        ExpectSameCheck(CheckOn(text, request, Shared(bytes, lines), blockSize, 2), checkedTwo, where + ", check of 2");
     }
 }
 
@@ -124,7 +168,15 @@ TEST(ParallelConversionTest, StopsAtTheSameFailingLine) {
     const std::string bad = text + "2,DF,1000.5\n" + text;
     ExpectSameOnEveryChunking("a failing line after 3,000", bad, PlotSpeciesDbh(1));
     EXPECT_EQ(RunOn(bad, PlotSpeciesDbh(1), Shared(4096, 64), 0).report.failedLine, 3002);
-    ExpectSameOnEveryChunking("a failing first line", "1,DF,x\n" + text, PlotSpeciesDbh());
+    ExpectSameOnEveryChunking("a failing first line", "1,DF,1000.5\n" + text, PlotSpeciesDbh());
+    EXPECT_EQ(RunOn("1,DF,1000.5\n" + text, PlotSpeciesDbh(), Shared(100, 3), 0).result, Slot(A::Dbh));
+    std::string failing;
+    for (int i = 0; i < 3000; ++i) failing += i % 13 == 0 ? "99999,DF,10\n" : i % 7 == 0 ? "1,DF,1000.5\n" : "1,DF,10\n";
+    ExpectSameOnEveryChunking("many failing lines, some on their plot id", failing, PlotSpeciesDbh());
+    const CheckReport checked = CheckOn(failing, PlotSpeciesDbh(), Shared(100, 3), 0, kCheckListLimit).report;
+    ASSERT_GE(checked.listed.size(), 2u);
+    EXPECT_EQ(checked.listed[0].attribute, Slot(A::PlotId));
+    EXPECT_EQ(checked.listed[1].attribute, Slot(A::Dbh));
 }
 
 TEST(ParallelConversionTest, TalliesSpeciesCodesBeyondTheLimitAsOneSummaryWould) {
@@ -141,9 +193,11 @@ TEST(ParallelConversionTest, TalliesSpeciesCodesBeyondTheLimitAsOneSummaryWould)
 TEST(ParallelConversionTest, ConvertsLinesLongerThanABlockAsOneThreadDoes) {
     const std::string padding(200, ' ');
     std::string text;
-    for (int i = 0; i < 300; ++i) text += std::to_string(i) + ",DF" + (i % 7 == 0 ? padding : "") + ",12\n";
+    for (int i = 0; i < 300; ++i) text += std::to_string(i) + ",DF,12" + (i % 7 == 0 ? "," + padding : "") + "\n";
     ExpectSameOnEveryChunking("long lines in pieces", text, PlotSpeciesDbh(), 64);
-    ExpectSameOnEveryChunking("a long failing line", text + "1,DF" + padding + ",x\n" + text, PlotSpeciesDbh(), 64);
+    const std::string longFailing = text + "1,DF,1000.5," + padding + "\n" + text;
+    ExpectSameOnEveryChunking("a long failing line", longFailing, PlotSpeciesDbh(), 64);
+    EXPECT_EQ(RunOn(longFailing, PlotSpeciesDbh(), Shared(100, 3), 64).report.failedLine, 301);
     ExpectSameOnEveryChunking("a long header line", padding + "\n" + text, PlotSpeciesDbh(1), 64);
 }
 
@@ -160,9 +214,16 @@ TEST(ParallelConversionTest, BrokenTextFailsTheInputUnlessALineFailsBeforeIt) {
     ExpectSameOnEveryChunking("UTF-16", utf16(good), PlotSpeciesDbh());
     ExpectSameOnEveryChunking("UTF-16 broken late", utf16(good) + broken, PlotSpeciesDbh());
     ExpectSameOnEveryChunking("UTF-16 broken late, in blocks", utf16(good) + broken, PlotSpeciesDbh(), 4096);
-    ExpectSameOnEveryChunking("a failing line before the fault", utf16(good + "1,DF,x\n" + good) + broken,
+    ExpectSameOnEveryChunking("a failing line before the fault", utf16(good + "1,DF,1000.5\n" + good) + broken,
                               PlotSpeciesDbh(), 4096);
     EXPECT_EQ(RunOn(utf16(good) + broken, PlotSpeciesDbh(), Shared(4096, 64), 4096).result, ConversionInputFailed);
+    // A failing line longer than a block, broken after its fields: the input fails, and the
+    // report still names the line.
+    const std::string longBroken = utf16(good + "1,DF,1000.5," + std::string(300, ' ')) + broken;
+    ExpectSameOnEveryChunking("a long failing line broken after its fields", longBroken, PlotSpeciesDbh(), 64);
+    const Outcome failed = RunOn(longBroken, PlotSpeciesDbh(), Shared(4096, 64), 64);
+    EXPECT_EQ(failed.result, ConversionInputFailed);
+    EXPECT_EQ(failed.report.failedLine, 2001);
 }
 
 TEST(ParallelConversionTest, ACancelledRunDeliversNothing) {
