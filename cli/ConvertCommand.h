@@ -36,6 +36,9 @@ int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ost
 bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* converter, FormSettings* form,
                           std::ostream& err);
 
+// Makes `converter` run on `jobs` threads (0: one for each core).
+void UseJobs(TreeDataConverter* converter, int jobs);
+
 // Writes a message that ends a command in failure, and its detail when it has one, to `err`.
 void PrintFailure(const ProcessMessage& message, std::ostream& err);
 

@@ -76,11 +76,12 @@ int Main(int argc, char** argv) {
             if (given < 2) throw CLI::RequiredError(names[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunConvertCheck({options.settingsPath, options.input, static_cast<std::size_t>(maxErrors),
-                                    StandardErrorIsTerminal()},
+                                    StandardErrorIsTerminal(), options.jobs},
                                    std::cout, std::cerr);
         }
         if (detect) {
             if (options.summary) throw CLI::ExcludesError("--detect", "--summary");
+            if (jobsOption->count() > 0) throw CLI::ExcludesError("--detect", "--jobs");
             if (given < 2) throw CLI::RequiredError(detectNames[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);
