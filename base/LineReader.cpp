@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A block holds at least a carriage return kept back and one byte after it.
@@ -15,6 +19,26 @@ bool StartsUtf16(std::string_view text) {
 // The end of a piece of a line whose end is still to come: a carriage return at its end stays
 // back, as it may be the one before the line feed.
 const char* PieceEnd(const char* begin, const char* end) { return end > begin && end[-1] == '\r' ? end - 1 : end; }
+
+// The line feeds from `begin` to `end`.
+long CountLineFeeds(const char* begin, const char* end) {
+    long count = 0;
+#if defined(__SSE2__)
+    // Sixteen byte counters, each taking at most 255 blocks, then summed.
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (end - begin >= 16) {
+        __m128i counters = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && end - begin >= 16; ++blocks, begin += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, feed));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; begin < end; ++begin) count += *begin == '\n';
+    return count;
+}
 
 }  // namespace
 
@@ -115,7 +139,7 @@ bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_vi
         const char* lastFeed = searched > 0 ? static_cast<const char*>(memrchr(begin_, '\n', searched)) : nullptr;
         if (lastFeed != nullptr) {
             const char* end = lastFeed + 1;
-            long count = static_cast<long>(std::count(begin_, end, '\n'));
+            long count = CountLineFeeds(begin_, end);
             if (count > lineLimit) {
                 end = begin_;
                 for (count = 0; count < lineLimit; ++count) end = static_cast<const char*>(std::memchr(end, '\n', end_ - end)) + 1;

@@ -128,46 +128,93 @@ int ParallelConversion::Run(LineReader* input, const std::function<int(const Chu
     headerLines_ = input->lineNumber();
 
     const int threads = threads_.Threads();
-    const size_t window = std::min(static_cast<size_t>(2 * threads), kWindowLimit);
-    for (size_t i = 0; i < window; ++i) window_.push_back(std::make_unique<Chunk>());
+    for (size_t i = 0, window = std::min(static_cast<size_t>(2 * threads), kWindowLimit); i < window; ++i) {
+        window_.push_back(std::make_unique<Chunk>());
+    }
     StartWorkers(threads);
+    std::thread reader;
+    try {
+        reader = std::thread(&ParallelConversion::Read, this, input);
+    } catch (const std::system_error&) {
+        // No thread for the reading: it is done here, a chunk whenever the window has room.
+    }
 
     int result = ConversionSucceeded;
-    size_t filled = 0;
-    size_t taken = 0;
-    bool inputOver = false;
     for (;;) {
-        Chunk& next = *window_[taken % window];
-        if (taken < filled && IsDone(next)) {
-            if (next.outOfMemory) throw std::bad_alloc();  // met on a worker, thrown here
-            result = next.abandoned ? ConversionCancelled : take(next);
-            if (next.inputEnds) result = ConversionSucceeded;  // the input's failure decides, below
-            ++taken;
-            if (result != ConversionSucceeded) break;
+        if (!reader.joinable() && !inputOver_ && filled_ - taken_ < window_.size()) {
+            ReadChunk(input);
             continue;
+        }
+        Chunk* next = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            auto nextIsDone = [&] { return taken_ < filled_ && window_[taken_ % window_.size()]->done; };
+            chunkDone_.wait_for(lock, kCancelWait, [&] { return nextIsDone() || (inputOver_ && taken_ == filled_); });
+            if (nextIsDone()) {
+                next = window_[taken_ % window_.size()].get();
+            } else if (inputOver_ && taken_ == filled_) {
+                break;
+            }
         }
         if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) {
             result = ConversionCancelled;
             break;
         }
-        if (!inputOver && filled - taken < window) {
-            if (FillChunk(input, window_[filled % window].get())) {
-                ++filled;
-            } else {
-                inputOver = true;
-            }
-            continue;
+        if (next == nullptr) continue;
+        if (next->outOfMemory) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            outOfMemory_ = true;
+            break;
         }
-        if (taken == filled) break;
-        std::unique_lock<std::mutex> lock(mutex_);
-        chunkDone_.wait_for(lock, kCancelWait, [&] { return next.done; });
+        result = next->abandoned ? ConversionCancelled : take(*next);
+        if (next->inputEnds) result = ConversionSucceeded;  // the input's failure decides, below
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++taken_;
+        }
+        windowFree_.notify_one();
+        if (result != ConversionSucceeded) break;
     }
+    Stop();
+    if (reader.joinable()) reader.join();
     StopWorkers();
+    if (outOfMemory_) throw std::bad_alloc();  // met on another thread, thrown here
     if (result == ConversionSucceeded) {
         if (input->cancelled()) result = ConversionCancelled;
         if (input->failed()) result = ConversionInputFailed;
     }
     return result;
+}
+
+void ParallelConversion::Read(LineReader* input) {
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            windowFree_.wait(lock, [&] { return stop_ || filled_ - taken_ < window_.size(); });
+            if (stop_) return;
+        }
+        if (!ReadChunk(input)) return;
+    }
+}
+
+bool ParallelConversion::ReadChunk(LineReader* input) {
+    bool more = false;
+    try {
+        more = FillChunk(input, window_[filled_ % window_.size()].get());
+    } catch (const std::bad_alloc&) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        outOfMemory_ = true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (more) {
+            ++filled_;
+        } else {
+            inputOver_ = true;
+        }
+    }
+    chunkDone_.notify_one();
+    return more;
 }
 
 bool ParallelConversion::FillChunk(LineReader* input, Chunk* chunk) {
@@ -207,6 +254,7 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
         Take(chunk, records_, fields, result, input->lineNumber());
     }
     chunk->bytesRead = input->bytesRead();
+    std::lock_guard<std::mutex> lock(mutex_);
     chunk->done = true;
     return true;
 }
@@ -243,15 +291,11 @@ void ParallelConversion::ConvertChunk(Chunk* chunk, const LineCutter& cutter, Re
     }
 }
 
-bool ParallelConversion::IsDone(const Chunk& chunk) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return chunk.done;
-}
-
 void ParallelConversion::Submit(Chunk* chunk) {
     if (workers_.empty()) {
         // No thread could be started: the work is done here, in order.
         ConvertChunk(chunk, cutter_, &records_);
+        std::lock_guard<std::mutex> lock(mutex_);
         chunk->done = true;
         return;
     }
@@ -276,7 +320,7 @@ void ParallelConversion::Work(const LineCutter* cutter) {
         try {
             ConvertChunk(chunk, *cutter, &records);
         } catch (const std::bad_alloc&) {
-            chunk->outOfMemory = true;  // thrown again on the run's own thread
+            chunk->outOfMemory = true;  // the run ends; thrown again on its own thread
         }
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -297,13 +341,18 @@ void ParallelConversion::StartWorkers(int count) {
     }
 }
 
-void ParallelConversion::StopWorkers() {
+void ParallelConversion::Stop() {
     abandon_.store(true, std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
     workReady_.notify_all();
+    windowFree_.notify_all();
+}
+
+void ParallelConversion::StopWorkers() {
+    Stop();
     for (std::thread& worker : workers_) worker.join();
     workers_.clear();
 }

@@ -36,11 +36,11 @@ struct ConversionThreads {
 };
 
 // One run of text lines on several threads, a conversion or a check of the whole input, with the
-// result of the same run on one thread. The calling thread reads the input and cuts it into chunks
+// result of the same run on one thread. A reading thread reads the input and cuts it into chunks
 // of whole lines; worker threads convert the chunks, each with its own cutter and tree numbers
 // (which start where the records before the chunk leave them); the calling thread takes each
-// chunk's records and failing lines in input order. A line that does not come whole in a block is
-// converted by the calling thread in pieces, as on one thread. Memory stays a fixed window of
+// chunk's records and failing lines in input order, and tells the progress. A line that does not
+// come whole in a block is converted by the reading thread in pieces, as on one thread. Memory stays a fixed window of
 // chunks. Owned by one run; the definitions, the request and the cancel flag outlive it.
 //
 // In a check, the lines after one that fails on its plot id are numbered one tree further on than
@@ -79,6 +79,12 @@ private:
     // The read loop of both: fills chunks, has them converted and hands each, in input order, to
     // `take`, which returns ConversionSucceeded to go on.
     int Run(LineReader* input, const std::function<int(const Chunk&)>& take);
+    // The reading thread: fills each chunk of the window that is free, in turn, until the input
+    // ends or the run stops.
+    void Read(LineReader* input);
+    // Fills the next chunk of the window, which is free, and counts it; false once the input is
+    // over (or memory ran out).
+    bool ReadChunk(LineReader* input);
     // Cuts the next lines of `input` into `chunk` and hands it to a worker, or converts the line
     // here when the next line does not come whole; false when no line is left.
     bool FillChunk(LineReader* input, Chunk* chunk);
@@ -87,10 +93,11 @@ private:
     // What the line just converted into `records` gave: true to go on to the next line.
     bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
               long lineNumber) const;
-    bool IsDone(const Chunk& chunk);
     void Submit(Chunk* chunk);
     void Work(const LineCutter* cutter);
     void StartWorkers(int count);
+    // Tells every thread of the run to stop; StopWorkers also waits for the workers.
+    void Stop();
     void StopWorkers();
     bool Stopping() const;
 
@@ -115,7 +122,12 @@ private:
     std::mutex mutex_;
     std::condition_variable workReady_;
     std::condition_variable chunkDone_;
+    std::condition_variable windowFree_;
     std::deque<Chunk*> queue_;  // chunks to convert, oldest first
+    std::size_t filled_ = 0;    // chunks filled so far; chunk n is window_[n % size]
+    std::size_t taken_ = 0;     // chunks taken so far, in order
+    bool inputOver_ = false;    // no chunk is to come
+    bool outOfMemory_ = false;
     bool stop_ = false;
     std::atomic<bool> abandon_{false};
     std::vector<std::thread> workers_;
