@@ -25,7 +25,7 @@
 // How a conversion run of text lines shares its work among threads.
 struct ConversionThreads {
     int jobs = 0;                            // threads that convert; 0: one for each usable core
-    std::uint64_t threshold = 8u << 20;      // an input of fewer bytes (or of unknown size) runs on one thread
+    std::uint64_t threshold = 4u << 20;      // an input of fewer bytes (or of unknown size) runs on one thread
     std::size_t chunkBytes = 1u << 20;       // the text of one chunk of lines, at most
     long chunkLines = 16384;                 // the lines of one chunk, at most
 

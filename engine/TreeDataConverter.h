@@ -85,7 +85,7 @@ public:
     const std::atomic<bool>* cancelFlag() const { return cancel_; }
 
     // How a conversion run of a text file shares its work among threads (by default: every core,
-    // for an input of 8 MB or more). The result is the same on any number of threads.
+    // for an input of 4 MB or more). The result is the same on any number of threads.
     void SetThreads(const ConversionThreads& threads) { threads_ = threads; }
     const ConversionThreads& threads() const { return threads_; }
 

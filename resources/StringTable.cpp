@@ -231,7 +231,7 @@ constexpr StringResource kStrings[] = {
     {kConvertMaxErrorsNegative, "N is a number of lines to name: 0 or more"},
     {kConvertJobsOption,
      "Convert on N threads (default: one for each core it may use, at most 64); an input\n"
-     "of less than 8 MB is converted on one. The output is the same on any number"},
+     "of less than 4 MB is converted on one. The output is the same on any number"},
     {kConvertJobsTooFew, "N is a number of threads: 1 or more"},
 };
 

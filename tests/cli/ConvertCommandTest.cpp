@@ -179,7 +179,7 @@ TEST_F(ConvertCommandTest, AnyNumberOfThreadsWritesTheSameOutputSummaryAndCheck)
     // Above the size from which a run shares its work, with a failing line near the end.
     std::string text = "plot,species,dbh\n";
     const char* species[] = {"DF", "WP", "PP", "ZZ"};
-    for (int i = 0; i < 1000000; ++i) text += std::to_string(i % 500) + "," + species[i % 4] + "," + std::to_string(i % 300) + "\n";
+    for (int i = 0; i < 500000; ++i) text += std::to_string(i % 500) + "," + species[i % 4] + "," + std::to_string(i % 300) + "\n";
     const std::string good = dir.Write("good.csv", text);
     const std::string bad = dir.Write("bad.csv", text + "1,DF,1000.5\n1,DF,10\n");
     const std::string settings = dir.File("three.fmt");
