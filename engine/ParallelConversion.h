@@ -40,12 +40,13 @@ struct ConversionThreads {
 // of whole lines; worker threads convert the chunks, each with its own cutter and tree numbers
 // (which start where the records before the chunk leave them); the calling thread takes each
 // chunk's records and failing lines in input order, and tells the progress. A line that does not
-// come whole in a block is converted by the reading thread in pieces, as on one thread. Memory stays a fixed window of
-// chunks. Owned by one run; the definitions, the request and the cancel flag outlive it.
+// come whole in a block is converted by the reading thread in pieces, as on one thread. Memory
+// stays a fixed window of chunks. Owned by one run; the definitions, the request and the cancel
+// flag outlive it.
 //
-// In a check, the lines after one that fails on its plot id are numbered one tree further on than
-// one thread numbers them, which changes no line's result: a tree number never fails and never
-// makes GRM's end marker, and a check writes no record.
+// In a check, a later chunk numbers its trees one further on for each line before it that failed
+// on its plot id (one thread gives such a line no number), which changes no line's result: a tree
+// number never fails and never makes GRM's end marker, and a check writes no record.
 class ParallelConversion {
 public:
     using ProgressObserver = std::function<void(const RunProgress&)>;
