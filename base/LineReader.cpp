@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A block holds at least a carriage return kept back and one byte after it.
@@ -15,6 +19,26 @@ bool StartsUtf16(std::string_view text) {
 // The end of a piece of a line whose end is still to come: a carriage return at its end stays
 // back, as it may be the one before the line feed.
 const char* PieceEnd(const char* begin, const char* end) { return end > begin && end[-1] == '\r' ? end - 1 : end; }
+
+// The line feeds from `begin` to `end`.
+long CountLineFeeds(const char* begin, const char* end) {
+    long count = 0;
+#if defined(__SSE2__)
+    // Sixteen byte counters, each taking at most 255 blocks, then summed.
+    const __m128i feed = _mm_set1_epi8('\n');
+    while (end - begin >= 16) {
+        __m128i counters = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && end - begin >= 16; ++blocks, begin += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, feed));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+    }
+#endif
+    for (; begin < end; ++begin) count += *begin == '\n';
+    return count;
+}
 
 }  // namespace
 
@@ -81,8 +105,7 @@ bool LineReader::ReadLine(std::string_view* line) {
         const char* from = begin_ + searched;
         const char* feed = from < end_ ? static_cast<const char*>(std::memchr(from, '\n', end_ - from)) : nullptr;
         if (feed != nullptr) {
-            const char* lineEnd = (feed > begin_ && feed[-1] == '\r') ? feed - 1 : feed;
-            *line = std::string_view(begin_, lineEnd - begin_);
+            *line = LineBefore(begin_, feed);
             begin_ = feed + 1;
             ++lineNumber_;
             return true;
@@ -107,12 +130,35 @@ bool LineReader::ReadLine(std::string_view* line) {
     return true;
 }
 
+bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines) {
+    if (inPieces_) [[unlikely]] SkipRestOfLine();
+    if (lineLimit <= 0) return false;
+    for (;;) {
+        const size_t pending = static_cast<size_t>(end_ - begin_);
+        const size_t searched = std::min(pending, byteLimit);
+        const char* lastFeed = searched > 0 ? static_cast<const char*>(memrchr(begin_, '\n', searched)) : nullptr;
+        if (lastFeed != nullptr) {
+            const char* end = lastFeed + 1;
+            long count = CountLineFeeds(begin_, end);
+            if (count > lineLimit) {
+                end = begin_;
+                for (count = 0; count < lineLimit; ++count) end = static_cast<const char*>(std::memchr(end, '\n', end_ - end)) + 1;
+            }
+            *lines = std::string_view(begin_, end - begin_);
+            begin_ = end;
+            lineNumber_ += count;
+            return true;
+        }
+        // No line feed: the next line is longer than the limit, than a block, or the last one.
+        if (searched < pending || source_ == nullptr || pending == buffer_.size() || !Refill()) return false;
+    }
+}
+
 bool LineReader::NextPiece(std::string_view* piece) {
     while (inPieces_) {
         const char* feed = static_cast<const char*>(std::memchr(begin_, '\n', end_ - begin_));
         if (feed != nullptr) {
-            const char* pieceEnd = (feed > begin_ && feed[-1] == '\r') ? feed - 1 : feed;
-            *piece = std::string_view(begin_, pieceEnd - begin_);
+            *piece = LineBefore(begin_, feed);
             begin_ = feed + 1;
             inPieces_ = false;
             return true;

@@ -34,6 +34,19 @@ public:
     // next call.
     bool ReadLine(std::string_view* line);
 
+    // Hands out, in place, the next whole lines as they stand in the input, each with its line end
+    // (a carriage return before the line feed stays): at most `byteLimit` bytes and `lineLimit`
+    // lines, and only lines that ReadLine would hand out whole and that end in a line feed. Returns
+    // false, having read nothing, when the next line is not such a line: one longer than the limit
+    // or than a block, the input's last line without a line end, or none at all; ReadLine then
+    // reads it. Valid until the next call.
+    bool ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines);
+
+    // The line from `begin` to the line feed at `feed`, without a carriage return before the feed.
+    static std::string_view LineBefore(const char* begin, const char* feed) {
+        return std::string_view(begin, static_cast<size_t>((feed > begin && feed[-1] == '\r' ? feed - 1 : feed) - begin));
+    }
+
     // Whether the line last started came whole; when not, NextPiece gives the rest of it.
     bool lineIsWhole() const { return !inPieces_; }
 

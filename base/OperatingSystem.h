@@ -32,6 +32,9 @@ bool IsRegularFile(const std::string& path);
 // True when anything has the name `path`, a symbolic link that leads nowhere included.
 bool NameTaken(const std::string& path);
 
+// The processor cores this program may run on (its affinity, as taskset sets it), at least 1.
+int UsableCores();
+
 // True when the program's standard error is a terminal (not a file, a pipe or /dev/null).
 bool StandardErrorIsTerminal();
 

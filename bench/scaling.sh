@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # bench/scaling.sh [RECORDS...]: how the converter's time grows with the file's size (default 10
-# thousand, 100 thousand, 1 million and 10 million generated delimited records) and, when it has
-# --jobs, with the threads it uses (1, 2, 4 and 8 on 1.2 million records), printed as Markdown
-# tables. Each file is generated in a temporary folder (TMPDIR, else /tmp; 10 million records take
+# thousand, 100 thousand, 1 million and 10 million generated delimited records; on one thread and
+# on every core when it has --jobs) and with the threads it uses (1, 2, 4 and 8 on 1.2 million
+# records), printed as Markdown tables. Each file is generated in a temporary folder (TMPDIR, else /tmp; 10 million records take
 # 480 MB in and 510 MB out, and for a moment as much again for the column-formatted twin that the
 # generator also writes) and removed after its runs. TASKSET_CPUS=3 (or 2,3 ...) pins every run.
 set -euo pipefail
@@ -40,25 +40,39 @@ megabytes() {
   awk -v b="$1" 'BEGIN { printf "%.1f", b / 1e6 }'
 }
 
+# With --jobs, each size is converted on one thread and on every core; else on one thread only.
 size_rows=()
+parallel=no
+converter_has_jobs && parallel=yes
 for records in "${sizes[@]}"; do
   generate_delimited "$work" "$records"
   input_bytes=$(stat -c %s "$input")
   echo "Converting $records records..." >&2
-  seconds=$(median_seconds)
-  size_rows+=("| $(grouped "$records") | $(megabytes "$input_bytes") | $(rate_cells "$seconds" "$records" "$input_bytes") |")
+  if [ "$parallel" = yes ]; then
+    one=$(median_seconds --jobs 1)
+    all=$(median_seconds --jobs "$bench_cores")
+    size_rows+=("| $(grouped "$records") | $(megabytes "$input_bytes") | $(rate_cells "$one" "$records" "$input_bytes") | $(rate_cells "$all" "$records" "$input_bytes") |")
+  else
+    seconds=$(median_seconds)
+    size_rows+=("| $(grouped "$records") | $(megabytes "$input_bytes") | $(rate_cells "$seconds" "$records" "$input_bytes") |")
+  fi
   rm -f "$input" "$output"
 done
 
 echo
 echo "$(machine_note)."
 echo
-echo "| Records | MB in | Seconds | Records a second | MB/s of input |"
-echo "|---:|---:|---:|---:|---:|"
+if [ "$parallel" = yes ]; then
+  echo "| Records | MB in | 1 thread: seconds | records a second | MB/s | $bench_cores threads: seconds | records a second | MB/s |"
+  echo "|---:|---:|---:|---:|---:|---:|---:|---:|"
+else
+  echo "| Records | MB in | Seconds | Records a second | MB/s of input |"
+  echo "|---:|---:|---:|---:|---:|"
+fi
 printf '%s\n' "${size_rows[@]}"
 echo
 
-if ! converter_has_jobs; then
+if [ "$parallel" = no ]; then
   echo "Threads: not measured, as this converter has no --jobs option yet (it converts on one thread)."
   exit 0
 fi

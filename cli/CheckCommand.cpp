@@ -16,6 +16,7 @@ int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream
     if (!LoadFormFromSettings(options.settingsPath, &converter, &form, err)) return kExitOtherFailure;
     form.inputFileName = options.input;
     form.outputFileName.clear();
+    UseJobs(&converter, options.jobs);
 
     CheckReport report;
     ProcessMessage message;

@@ -20,6 +20,7 @@ struct CheckOptions {
     std::string settingsPath, input;
     std::size_t maxErrors = kCheckListLimit;
     bool terminalProgress = false;
+    int jobs = 0;  // threads, as ConvertOptions::jobs
 };
 int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 

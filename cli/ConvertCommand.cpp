@@ -41,6 +41,12 @@ void PrintFailure(const ProcessMessage& message, std::ostream& err) {
     if (!message.detail.empty()) err << message.detail << '\n';
 }
 
+void UseJobs(TreeDataConverter* converter, int jobs) {
+    ConversionThreads threads = converter->threads();
+    threads.jobs = jobs;
+    converter->SetThreads(threads);
+}
+
 namespace {
 
 // The command; `*delivered` becomes true once the run has put its output in place.
@@ -53,6 +59,7 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     form.inputFileName = options.input;
     form.outputFileName = output;
 
+    UseJobs(&converter, options.jobs);
     RunSummary summary;
     if (options.summary) converter.SetSummary(&summary);
     ProcessMessage message;

@@ -21,10 +21,12 @@ inline constexpr int kExitOtherFailure = 2;  // usage, settings file, a check, o
 // Running out of memory, or any exception, ends it with a message and kExitOtherFailure: before
 // the output was delivered the old output is left as it was, never torn.
 // With `terminalProgress` (standard error is a terminal), a long run shows its progress on `err`.
+// `jobs` is the number of threads a run may convert on (0: one for each core).
 struct ConvertOptions {
     std::string settingsPath, input, output;
     bool summary = false;
     bool terminalProgress = false;
+    int jobs = 0;
 };
 int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
@@ -33,6 +35,9 @@ int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ost
 // refused.
 bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* converter, FormSettings* form,
                           std::ostream& err);
+
+// Makes `converter` run on `jobs` threads (0: one for each core).
+void UseJobs(TreeDataConverter* converter, int jobs);
 
 // Writes a message that ends a command in failure, and its detail when it has one, to `err`.
 void PrintFailure(const ProcessMessage& message, std::ostream& err);

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -55,6 +56,8 @@ int Main(int argc, char** argv) {
     long long maxErrors = kCheckListLimit;
     CLI::Option* maxErrorsOption =
         app.add_option("--max-errors", maxErrors, Text(kConvertMaxErrorsOption))->type_name("N");
+    long long jobs = 0;
+    CLI::Option* jobsOption = app.add_option("--jobs", jobs, Text(kConvertJobsOption))->type_name("N");
 
     try {
         app.parse(argc, argv);
@@ -65,17 +68,20 @@ int Main(int argc, char** argv) {
         const int given = static_cast<int>(app.count("SETTINGS") + app.count("INPUT") + app.count("OUTPUT"));
         if (!check && maxErrorsOption->count() > 0) throw CLI::RequiresError("--max-errors", "--check");
         if (maxErrors < 0) throw CLI::ValidationError("--max-errors", Text(kConvertMaxErrorsNegative));
+        if (jobsOption->count() > 0 && jobs < 1) throw CLI::ValidationError("--jobs", Text(kConvertJobsTooFew));
+        options.jobs = static_cast<int>(std::min<long long>(jobs, 1 << 20));
         if (check) {
             if (options.summary) throw CLI::ExcludesError("--check", "--summary");
             if (detect) throw CLI::ExcludesError("--check", "--detect");
             if (given < 2) throw CLI::RequiredError(names[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunConvertCheck({options.settingsPath, options.input, static_cast<std::size_t>(maxErrors),
-                                    StandardErrorIsTerminal()},
+                                    StandardErrorIsTerminal(), options.jobs},
                                    std::cout, std::cerr);
         }
         if (detect) {
             if (options.summary) throw CLI::ExcludesError("--detect", "--summary");
+            if (jobsOption->count() > 0) throw CLI::ExcludesError("--detect", "--jobs");
             if (given < 2) throw CLI::RequiredError(detectNames[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);

@@ -37,6 +37,8 @@ public:
     // The records, once Open succeeded.
     RecordSource* source() { return source_; }
     bool isWorkbook() const { return workbook_ != nullptr; }
+    // The text lines under source(), for a run that cuts them itself; null for a workbook.
+    LineReader* lines() { return lines_ ? &*lines_ : nullptr; }
 
     // Why Open failed, after the file's name.
     const std::string& error() const { return error_; }

@@ -21,7 +21,11 @@ void OutputFile::Append(std::string_view bytes) {
     if (!open_) return;
     if (used_ + bytes.size() > buffer_.size()) {
         WriteBuffer();
-        if (bytes.size() > buffer_.size()) buffer_.resize(bytes.size());
+        if (bytes.size() >= buffer_.size()) {
+            // As large as the buffer: written as it stands, not copied.
+            if (!failed_ && !file_.Write(bytes.data(), bytes.size())) failed_ = true;
+            return;
+        }
     }
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();

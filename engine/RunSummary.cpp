@@ -45,22 +45,36 @@ std::string RecordCountText(long records) {
     return FormatResourceString(records == 1 ? kRecordCountOne : kRecordCountMany, {std::to_string(records)});
 }
 
-void RunSummary::Clear() { *this = RunSummary(); }
+void RunSummary::Clear() { *this = RunSummary(speciesLimit_); }
 
 void RunSummary::Add(const TreeRecord& record) {
     if (records_ == 0 || record.dbh < smallestDbh_) smallestDbh_ = record.dbh;
     if (records_ == 0 || record.dbh > largestDbh_) largestDbh_ = record.dbh;
     ++records_;
     plots_.insert(record.plotId);
-    const std::string_view code(record.speciesCode, record.speciesLength);
+    AddSpecies(std::string_view(record.speciesCode, record.speciesLength), 1);
+}
+
+void RunSummary::AddSpecies(std::string_view code, long records) {
     auto found = species_.find(std::string(code));
     if (found != species_.end()) {
-        ++found->second;
-    } else if (species_.size() < kTalliedSpeciesLimit) {
-        species_.emplace(std::string(code), 1);
+        found->second += records;
+    } else if (species_.size() < speciesLimit_) {
+        species_.emplace(std::string(code), records);
+        speciesOrder_.emplace_back(code);
     } else {
-        ++untalliedRecords_;
+        untalliedRecords_ += records;
     }
+}
+
+void RunSummary::Merge(const RunSummary& part) {
+    if (part.records_ == 0) return;
+    if (records_ == 0 || part.smallestDbh_ < smallestDbh_) smallestDbh_ = part.smallestDbh_;
+    if (records_ == 0 || part.largestDbh_ > largestDbh_) largestDbh_ = part.largestDbh_;
+    records_ += part.records_;
+    plots_.insert(part.plots_.begin(), part.plots_.end());
+    for (const std::string& code : part.speciesOrder_) AddSpecies(code, part.species_.at(code));
+    untalliedRecords_ += part.untalliedRecords_;
 }
 
 std::vector<std::pair<std::string, long>> RunSummary::SpeciesTally() const {

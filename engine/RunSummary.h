@@ -21,11 +21,19 @@ inline constexpr size_t kTalliedSpeciesLimit = 4096;
 
 class RunSummary {
 public:
+    // A summary that tallies at most `speciesLimit` different species codes one by one. A summary
+    // of one part of a run, to be merged, tallies every code (SIZE_MAX).
+    explicit RunSummary(size_t speciesLimit = kTalliedSpeciesLimit) : speciesLimit_(speciesLimit) {}
+
     // Forgets everything of the previous run.
     void Clear();
 
     // Counts one written record.
     void Add(const TreeRecord& record);
+
+    // Counts the records of `part`, the summary of the records written next, as if each had been
+    // added here in turn; exact when `part` tallies every code.
+    void Merge(const RunSummary& part);
 
     long records() const { return records_; }
     // Records whose species code came after the first kTalliedSpeciesLimit different codes.
@@ -58,10 +66,16 @@ private:
     std::string UntalliedLine() const;
     std::string DbhLine() const;
 
+    // Counts `records` more records of `code`, tallied when it is tallied already or there is
+    // room for one more code.
+    void AddSpecies(std::string_view code, long records);
+
+    size_t speciesLimit_;
     long records_ = 0;
     long untalliedRecords_ = 0;
     std::unordered_set<int> plots_;
     std::unordered_map<std::string, long> species_;
+    std::vector<std::string> speciesOrder_;  // the tallied codes in the order they first came
     double smallestDbh_ = 0.0;
     double largestDbh_ = 0.0;
 };

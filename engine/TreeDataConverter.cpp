@@ -3,15 +3,12 @@
 #include <utility>
 
 #include "base/OperatingSystem.h"
-#include "engine/FieldConversion.h"
 #include "engine/InputRecords.h"
 #include "engine/TextRecordSource.h"
-#include "engine/TreeRecordWriter.h"
 #include "resources/StringTable.h"
 
 namespace {
 
-constexpr long kProgressInterval = 16384;
 constexpr unsigned long kCancelInterval = 256;  // lines between two looks at the cancel flag
 
 }  // namespace
@@ -34,7 +31,7 @@ public:
             return false;
         }
         converter_->WriteTreeRecord(output_);
-        if (converter_->summary_ != nullptr) converter_->summary_->Add(converter_->record_);
+        if (converter_->summary_ != nullptr) converter_->summary_->Add(converter_->record());
         converter_->ReportProgress(++report.recordsWritten, *input_);
         return true;
     }
@@ -88,7 +85,7 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
         return Refuse(output.cancelled() ? ConversionCancelled : ConversionOutputFailed,
                       request.outputFileName + ": " + output.error());
     }
-    const int result = WriteRecords(input.source(), &output, request);
+    const int result = WriteRecords(input.source(), input.lines(), inputFormat, &output, request);
     if (result == ConversionInputFailed) report_.error = request.inputFileName + ": " + input.source()->error();
     if (result == ConversionOutputFailed) report_.error = request.outputFileName + ": " + report_.error;
     return result;
@@ -98,16 +95,23 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
     BeginRun();
     LineCutter cutter(request);
     TextRecordSource lines(input, &cutter);
-    return WriteRecords(&lines, output, request);
+    return WriteRecords(&lines, input, request.inputFormat, output, request);
 }
 
-int TreeDataConverter::WriteRecords(RecordSource* input, RecordSink* output, const ConversionRequest& request) {
-    RecordOutput records(this, input, output);
-    int result = ReadLines(input, request, &records);
-    if (result == ConversionSucceeded) result = records.failed();
+int TreeDataConverter::WriteRecords(RecordSource* input, LineReader* lines, int inputFormat, RecordSink* output,
+                                    const ConversionRequest& request) {
+    int result;
+    if (lines != nullptr && threads_.Shares(*lines)) {
+        ParallelConversion run(request, inputFormat, definitions_, threads_, cancel_);
+        result = run.Convert(lines, output, summary_, &report_, progress_);
+    } else {
+        RecordOutput records(this, input, output);
+        result = ReadLines(input, request, &records);
+        if (result == ConversionSucceeded) result = records.failed();
+        if (input->cancelled()) result = ConversionCancelled;
+        if (input->failed()) result = ConversionInputFailed;
+    }
     // Only a run that read its input to the end, or up to a failing record, replaces the output.
-    if (input->cancelled()) result = ConversionCancelled;
-    if (input->failed()) result = ConversionInputFailed;
     if (result == ConversionCancelled || result == ConversionInputFailed) {
         output->Discard();
     } else if (!output->Finish()) {
@@ -125,7 +129,7 @@ int TreeDataConverter::ReadLines(LineReader* input, LineCutter* cutter, const Co
 }
 
 int TreeDataConverter::ReadLines(RecordSource* input, const ConversionRequest& request, LineVisitor* visitor) {
-    treeCounter_ = 0;
+    records_.StartTreeNumbers(0);
     for (int skipped = 0; skipped < request.headerLineCount && input->SkipRecord(); ++skipped) {
     }
     FieldTexts fields;
@@ -139,18 +143,9 @@ int TreeDataConverter::ReadLines(RecordSource* input, const ConversionRequest& r
 }
 
 int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const ConversionRequest& request) {
-    const int failed = ConvertFields(fieldText, request, definitions_, &treeCounter_, &record_);
-    if (failed != ConversionSucceeded) return failed;
-    FormatTreeRecord(record_, recordText_);
-    recordText_[kTreeRecordWidth] = '\r';
-    recordText_[kTreeRecordWidth + 1] = '\n';
-    // A value that reads -999 with the one before it would end GRM's tree data there.
-    if (const int column = EndMarkerColumn(std::string_view(recordText_, kTreeRecordWidth))) {
-        return Slot(AttributeAtColumn(column));
-    }
-    return ConversionSucceeded;
+    return records_.Convert(fieldText, request, definitions_);
 }
 
 void TreeDataConverter::WriteTreeRecord(RecordSink* output) const {
-    output->Append(std::string_view(recordText_, sizeof recordText_));
+    output->Append(records_.recordLine());
 }

@@ -9,40 +9,18 @@
 #include "base/LineReader.h"
 #include "base/OperatingSystem.h"
 #include "definitions/CodeDefinitions.h"
+#include "engine/ConversionReport.h"
 #include "engine/ConversionRequest.h"
 #include "engine/ConversionResult.h"
 #include "engine/LineCutter.h"
 #include "engine/LineVisitor.h"
+#include "engine/RecordConverter.h"
 #include "engine/RecordSource.h"
 #include "engine/OutputFile.h"
+#include "engine/ParallelConversion.h"
 #include "engine/RunSummary.h"
-#include "engine/TreeRecord.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
-
-// What the last run did, for the messages that report it.
-struct ConversionReport {
-    int result = ConversionSucceeded;
-    long recordsWritten = 0;
-    long failedLine = 0;       // 1-based line of the input that failed, header lines counted
-    std::string failedText;    // the failing attribute's text as cut from that line
-    std::string error;         // why a file could not be read or written
-};
-
-// How far a run has come, for a progress display.
-struct RunProgress {
-    long records = 0;                  // records written so far (in a check: lines checked)
-    std::uint64_t inputBytesRead = 0;  // bytes of the input file read so far (of a workbook, of its
-                                       // worksheet's expanded text)
-    std::uint64_t inputBytesTotal = 0; // the input's size in the same bytes; 0 when unknown (a pipe)
-
-    // The share of the input read, 0 to 100; -1 when the size is unknown.
-    int PercentRead() const {
-        if (inputBytesTotal == 0) return -1;
-        const std::uint64_t read = inputBytesRead < inputBytesTotal ? inputBytesRead : inputBytesTotal;
-        return static_cast<int>(read * 100 / inputBytesTotal);
-    }
-};
 
 // Converts inventory files into GRM tree-data files. Owned by the main form view (or the command-line
 // converter) for the program's whole life; holds the tree counter of the current run, the one set of
@@ -84,16 +62,17 @@ public:
     int ConvertRecord(const FieldTexts& fieldText, const ConversionRequest& request);
 
     // The 49 characters of the record last converted.
-    std::string_view recordText() const { return std::string_view(recordText_, kTreeRecordWidth); }
+    std::string_view recordText() const { return records_.recordText(); }
 
     // Appends the record last converted as one GRM tree record line.
     void WriteTreeRecord(RecordSink* output) const;
 
     // Starts a new run's tree numbers (every run does this itself, in ReadLines).
-    void ResetTreeCounter() { treeCounter_ = 0; }
+    void ResetTreeCounter() { records_.StartTreeNumbers(0); }
 
     // Called every few thousand records of a run, on the thread the run runs on.
     void SetProgressObserver(std::function<void(const RunProgress&)> observer) { progress_ = std::move(observer); }
+    const std::function<void(const RunProgress&)>& progressObserver() const { return progress_; }
 
     // Tells the progress observer, when `records` is one of the counts it hears of, how far a run
     // reading `input` has come. Every run that reports progress counts its records through here.
@@ -105,11 +84,16 @@ public:
     void SetCancelFlag(const std::atomic<bool>* cancel) { cancel_ = cancel; }
     const std::atomic<bool>* cancelFlag() const { return cancel_; }
 
+    // How a conversion run of a text file shares its work among threads (by default: every core,
+    // for an input of 4 MB or more). The result is the same on any number of threads.
+    void SetThreads(const ConversionThreads& threads) { threads_ = threads; }
+    const ConversionThreads& threads() const { return threads_; }
+
     // Counts every record a run writes into `summary` (cleared at the start of each run), until it
     // is detached with null. The caller keeps it alive meanwhile.
     void SetSummary(RunSummary* summary) { summary_ = summary; }
 
-    const TreeRecord& record() const { return record_; }
+    const TreeRecord& record() const { return records_.record(); }
     const ConversionReport& report() const { return report_; }
 
     CodeDefinitions& definitions() { return definitions_; }
@@ -129,18 +113,19 @@ private:
     // Ends a run that never read its input with `result`, for the reason `error`.
     int Refuse(int result, std::string error);
     int RunFiles(const ConversionRequest& request, int inputFormat);
-    int WriteRecords(RecordSource* input, RecordSink* output, const ConversionRequest& request);
+    // Converts the records of `input` into `output`; on several threads when `lines`, the text lines
+    // under `input` (null for a workbook), are large enough.
+    int WriteRecords(RecordSource* input, LineReader* lines, int inputFormat, RecordSink* output,
+                     const ConversionRequest& request);
     bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
-    int treeCounter_ = 0;
     CodeDefinitions definitions_;
     Responses responses_;
-    TreeRecord record_;
-    // The record last converted as its line: the 49 characters, then CR LF, which stay.
-    char recordText_[kTreeRecordWidth + 2] = {};
+    RecordConverter records_;  // the tree numbers of the current run, and its record last converted
     ConversionReport report_;
     std::function<void(const RunProgress&)> progress_;
     RunSummary* summary_ = nullptr;
+    ConversionThreads threads_;
     const std::atomic<bool>* cancel_ = nullptr;
 };
 

@@ -44,20 +44,19 @@ CheckReport InputFailure(std::string error) {
     return report;
 }
 
-}  // namespace
-
-CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
-                       std::size_t listLimit) {
-    LineCutter cutter(request);
-    TextRecordSource lines(input, &cutter);
-    return CheckRecords(converter, &lines, request, listLimit);
-}
-
-CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
-                         std::size_t listLimit) {
+// The check of `input`, on several threads when `lines`, the text lines under it (null for a
+// workbook), are large enough.
+CheckReport Check(TreeDataConverter* converter, RecordSource* input, LineReader* lines, int inputFormat,
+                  const ConversionRequest& request, std::size_t listLimit) {
     CheckReport report;
-    FailingLines lines(*converter, input, listLimit, &report);
-    report.result = converter->ReadLines(input, request, &lines);
+    if (lines != nullptr && converter->threads().Shares(*lines)) {
+        ParallelConversion run(request, inputFormat, converter->definitions(), converter->threads(),
+                               converter->cancelFlag());
+        report.result = run.Check(lines, listLimit, &report, converter->progressObserver());
+    } else {
+        FailingLines failing(*converter, input, listLimit, &report);
+        report.result = converter->ReadLines(input, request, &failing);
+    }
     if (input->cancelled()) report.result = ConversionCancelled;
     if (input->failed()) {
         report.result = ConversionInputFailed;
@@ -66,13 +65,27 @@ CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, cons
     return report;
 }
 
+}  // namespace
+
+CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
+                       std::size_t listLimit) {
+    LineCutter cutter(request);
+    TextRecordSource lines(input, &cutter);
+    return Check(converter, &lines, input, request.inputFormat, request, listLimit);
+}
+
+CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
+                         std::size_t listLimit) {
+    return Check(converter, input, nullptr, request.inputFormat, request, listLimit);
+}
+
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request, std::size_t listLimit) {
     if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
         return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
     }
     InputRecords input;
     if (!input.Open(request, request.inputFormat, converter->cancelFlag())) return InputFailure(input.error());
-    CheckReport report = CheckRecords(converter, input.source(), request, listLimit);
+    CheckReport report = Check(converter, input.source(), input.lines(), request.inputFormat, request, listLimit);
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }

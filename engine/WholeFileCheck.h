@@ -2,9 +2,8 @@
 #define TALLYFORM_ENGINE_WHOLEFILECHECK_H
 
 #include <cstddef>
-#include <string>
-#include <vector>
 
+#include "engine/CheckReport.h"
 #include "engine/ConversionRequest.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
@@ -16,25 +15,6 @@
 // attribute and field text. A failing line moves the tree counter as ConvertRecord moves it in a run
 // (a line past its plot id takes a tree number, one failing on its plot id does not), so the lines
 // after it are numbered as a run that went on would number them.
-
-// One line that would fail.
-struct FailingLine {
-    long lineNumber = 0;     // 1-based, header lines counted, as in the failure detail of Process
-    int attribute = 0;       // the index of the attribute that failed
-    std::string fieldText;   // the failing attribute's text as cut from the line
-};
-
-inline constexpr std::size_t kCheckListLimit = 1000;
-
-// What a check found.
-struct CheckReport {
-    int result = ConversionSucceeded;  // ConversionSucceeded once the input was read to its end,
-                                       // else ConversionInputFailed or ConversionCancelled
-    long recordsChecked = 0;           // the lines converted or failing, header lines not counted
-    long failingLines = 0;             // every failing line, listed or not
-    std::vector<FailingLine> listed;   // the first `listLimit` failing lines, in input order
-    std::string error;                 // why the input could not be read
-};
 
 // Checks the request's input on `converter` (its definitions, cancel flag and progress observer;
 // its summary is not fed), listing at most `listLimit` failing lines. A workbook's first worksheet

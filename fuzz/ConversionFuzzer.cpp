@@ -5,7 +5,8 @@
 // run accounts for every line, and that a failed run wrote exactly what the lines before the failing
 // one give on their own. The check of the whole input (CheckLines) lists as its first failing line
 // the line where the conversion stops, with the same attribute and text, and lists none when the
-// conversion completes.
+// conversion completes. The run and the check shared among threads in chunks of a few bytes and
+// lines give exactly what they give on one thread.
 //
 // Input: one byte choosing the format and the reader (bit 0: column formatted; bit 1: read from a
 // source in blocks, lines longer than a block in pieces; bits 2-4: the block size, 2^n bytes; bit 7:
@@ -166,11 +167,21 @@ struct Outcome {
     int result;
     ConversionReport report;
     std::string output;
+    std::string summary;
 };
 
-Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks) {
+ConversionThreads OneThread() {
+    ConversionThreads threads;
+    threads.jobs = 1;
+    return threads;
+}
+
+Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks, const ConversionThreads& threads = OneThread()) {
     TreeDataConverter converter;
     LoadDefinitions(run.definitions, &converter.definitions());
+    converter.SetThreads(threads);
+    RunSummary summary;
+    converter.SetSummary(&summary);
     StringSink sink;
     Outcome outcome;
     if (inBlocks) {
@@ -183,12 +194,15 @@ Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks) {
     }
     outcome.report = converter.report();
     outcome.output = sink.text();
+    outcome.summary = summary.Text(0, outcome.report);
     return outcome;
 }
 
-CheckReport Check(const FuzzedRun& run, std::string_view text, bool inBlocks) {
+CheckReport Check(const FuzzedRun& run, std::string_view text, bool inBlocks,
+                  const ConversionThreads& threads = OneThread()) {
     TreeDataConverter converter;
     LoadDefinitions(run.definitions, &converter.definitions());
+    converter.SetThreads(threads);
     if (inBlocks) {
         MemorySource source(text, run.blockSize);
         LineReader reader(&source, run.blockSize);
@@ -226,6 +240,37 @@ void CheckAgreesWithConversion(const FuzzedRun& run, const Outcome& conversion) 
     }
 }
 
+// The run and the check shared among threads, in chunks of a few bytes and lines, give exactly what
+// they give on one thread.
+void CheckSharedRunAgrees(const FuzzedRun& run, const Outcome& conversion, size_t chunkBytes, long chunkLines) {
+    ConversionThreads threads;
+    threads.jobs = 3;
+    threads.threshold = 0;
+    threads.chunkBytes = chunkBytes;
+    threads.chunkLines = chunkLines;
+    const Outcome shared = Run(run, run.text, run.inBlocks, threads);
+    FUZZ_REQUIRE(shared.result == conversion.result);
+    FUZZ_REQUIRE(shared.output == conversion.output);
+    FUZZ_REQUIRE(shared.report.result == conversion.report.result);
+    FUZZ_REQUIRE(shared.report.recordsWritten == conversion.report.recordsWritten);
+    FUZZ_REQUIRE(shared.report.failedLine == conversion.report.failedLine);
+    FUZZ_REQUIRE(shared.report.failedText == conversion.report.failedText);
+    FUZZ_REQUIRE(shared.summary == conversion.summary);
+
+    const CheckReport one = Check(run, run.text, run.inBlocks);
+    const CheckReport check = Check(run, run.text, run.inBlocks, threads);
+    FUZZ_REQUIRE(check.result == one.result);
+    FUZZ_REQUIRE(check.recordsChecked == one.recordsChecked);
+    FUZZ_REQUIRE(check.failingLines == one.failingLines);
+    FUZZ_REQUIRE(check.error == one.error);
+    FUZZ_REQUIRE(check.listed.size() == one.listed.size());
+    for (size_t i = 0; i < one.listed.size(); ++i) {
+        FUZZ_REQUIRE(check.listed[i].lineNumber == one.listed[i].lineNumber);
+        FUZZ_REQUIRE(check.listed[i].attribute == one.listed[i].attribute);
+        FUZZ_REQUIRE(check.listed[i].fieldText == one.listed[i].fieldText);
+    }
+}
+
 bool StartsWithMark(std::string_view text) {
     return text.substr(0, 3) == "\xEF\xBB\xBF" || text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
 }
@@ -250,6 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedRun run = Decode(data, size);
     const Outcome outcome = Run(run, run.text, run.inBlocks);
     CheckAgreesWithConversion(run, outcome);
+    CheckSharedRunAgrees(run, outcome, 1 + size % 97, 1 + static_cast<long>(size % 5));
     std::string decoded;
     if (!DecodedText(run.text, &decoded)) {
         // Broken UTF-16: the run fails as an input failure and delivers nothing, unless a record on

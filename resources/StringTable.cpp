@@ -229,6 +229,10 @@ constexpr StringResource kStrings[] = {
      "With --check: name at most N failing lines (default 1000; 0 names none); every one\n"
      "is counted"},
     {kConvertMaxErrorsNegative, "N is a number of lines to name: 0 or more"},
+    {kConvertJobsOption,
+     "Convert on N threads (default: one for each core it may use, at most 64); an input\n"
+     "of less than 4 MB is converted on one. The output is the same on any number"},
+    {kConvertJobsTooFew, "N is a number of threads: 1 or more"},
 };
 
 }  // namespace

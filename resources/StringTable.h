@@ -200,6 +200,8 @@ enum StringId {
     kConvertCheckOption,
     kConvertMaxErrorsOption,
     kConvertMaxErrorsNegative,
+    kConvertJobsOption,
+    kConvertJobsTooFew,
 };
 
 // The text of a string id; empty for an id the table does not hold.

@@ -142,6 +142,8 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
          "The Output File Name names the open settings file. Choose another output file."},
         {"the input check comes before the settings file's",
          {dir.File("three.fmt"), dir.File("none.csv"), dir.File("three.fmt")}, "Input Data File not found."},
+        {"no threads", {"--jobs", "0", dir.File("three.fmt"), in, out}, "--jobs: N is a number of threads: 1 or more"},
+        {"threads for --detect", {"--detect", "--jobs", "2", in, out}, "--detect excludes --jobs"},
     };
     for (const Case& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);
@@ -171,6 +173,31 @@ TEST_F(ConvertCommandTest, SummaryReportsWhatWasWritten) {
     // Without the option nothing but the result line.
     EXPECT_EQ(RunInProcess(dir.File("three.fmt"), dir.File("in.csv"), out).out,
               "Processing Complete: wrote 2 records to " + out + "\n");
+}
+
+TEST_F(ConvertCommandTest, AnyNumberOfThreadsWritesTheSameOutputSummaryAndCheck) {
+    // Above the size from which a run shares its work, with a failing line near the end.
+    std::string text = "plot,species,dbh\n";
+    const char* species[] = {"DF", "WP", "PP", "ZZ"};
+    for (int i = 0; i < 500000; ++i) text += std::to_string(i % 500) + "," + species[i % 4] + "," + std::to_string(i % 300) + "\n";
+    const std::string good = dir.Write("good.csv", text);
+    const std::string bad = dir.Write("bad.csv", text + "1,DF,1000.5\n1,DF,10\n");
+    const std::string settings = dir.File("three.fmt");
+    for (const std::string& input : {good, bad}) {
+        const CommandRun one = RunBinary(dir, {"--summary", "--jobs", "1", settings, input, dir.File("one.grm")});
+        const CommandRun shared = RunBinary(dir, {"--summary", "--jobs", "3", settings, input, dir.File("shared.grm")});
+        EXPECT_EQ(shared.status, one.status) << input;
+        EXPECT_EQ(shared.err, one.err) << input;
+        EXPECT_EQ(shared.out.substr(shared.out.find('\n')), one.out.substr(one.out.find('\n'))) << input;
+        EXPECT_TRUE(ReadBytes(dir.File("one.grm")) == ReadBytes(dir.File("shared.grm"))) << input;
+
+        const CommandRun checkedOnce = RunBinary(dir, {"--check", "--jobs", "1", settings, input});
+        const CommandRun checkedShared = RunBinary(dir, {"--check", "--jobs", "3", settings, input});
+        EXPECT_EQ(checkedShared.status, checkedOnce.status) << input;
+        EXPECT_EQ(checkedShared.out, checkedOnce.out) << input;
+        EXPECT_EQ(checkedShared.err, checkedOnce.err) << input;
+    }
+    EXPECT_EQ(RunBinary(dir, {"--jobs", "3", settings, bad, dir.File("shared.grm")}).status, 1);
 }
 
 TEST_F(ConvertCommandTest, HelpAndVersion) {

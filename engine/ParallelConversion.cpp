@@ -1,0 +1,358 @@
+#include "engine/ParallelConversion.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "base/OperatingSystem.h"
+
+namespace {
+
+constexpr size_t kLineWidth = kTreeRecordWidth + 2;  // a record and its CR LF
+constexpr int kThreadLimit = 64;
+constexpr size_t kWindowLimit = 16;  // chunks read ahead of the one written next, at most
+constexpr long kStopInterval = 256;  // lines between two looks at the stop and cancel flags
+constexpr auto kCancelWait = std::chrono::milliseconds(20);
+
+// Tells `progress` of every multiple of kProgressInterval from `before` (not included) to `after`.
+void TellProgress(const ParallelConversion::ProgressObserver& progress, long before, long after,
+                  std::uint64_t bytesRead, std::uint64_t bytesTotal) {
+    if (!progress) return;
+    for (long records = (before / kProgressInterval + 1) * kProgressInterval; records <= after;
+         records += kProgressInterval) {
+        progress({records, bytesRead, bytesTotal});
+    }
+}
+
+}  // namespace
+
+int ConversionThreads::Threads() const { return std::clamp(jobs > 0 ? jobs : UsableCores(), 1, kThreadLimit); }
+
+bool ConversionThreads::Shares(const LineReader& input) const {
+    return Threads() > 1 && input.bytesTotal() >= threshold;
+}
+
+// A run of whole lines of the input, and what converting them gave.
+struct ParallelConversion::Chunk {
+    std::unique_ptr<char[]> text;
+    size_t textSize = 0;
+    long firstLine = 0;              // the 1-based number of its first line
+    long recordsBefore = 0;          // records of the run before it
+    std::uint64_t bytesRead = 0;     // of the input, once the chunk was cut
+
+    std::unique_ptr<char[]> output;  // its records, each with CR LF (a conversion)
+    size_t outputSize = 0;
+    RunSummary summary{SIZE_MAX};
+    long lines = 0;                  // records written (a conversion), lines checked (a check)
+    long failingLines = 0;
+    std::vector<FailingLine> failures;  // the first failing lines, up to the run's list limit
+    bool inputEnds = false;   // its failing line could not be read whole: the input failed there
+    bool abandoned = false;   // stopped part way, as the run was ending
+    bool outOfMemory = false;
+    bool done = false;
+
+    void Start(long lineBefore, long headerLines, const ConversionThreads& threads, bool writeRecords) {
+        if (!text) {
+            text.reset(new char[threads.chunkBytes]);
+            if (writeRecords) output.reset(new char[static_cast<size_t>(std::max(threads.chunkLines, 1L)) * kLineWidth]);
+        }
+        textSize = outputSize = 0;
+        firstLine = lineBefore + 1;
+        recordsBefore = lineBefore - headerLines;
+        summary.Clear();
+        lines = failingLines = 0;
+        failures.clear();
+        inputEnds = abandoned = outOfMemory = done = false;
+    }
+};
+
+ParallelConversion::ParallelConversion(const ConversionRequest& request, int inputFormat,
+                                       const CodeDefinitions& definitions, const ConversionThreads& threads,
+                                       const std::atomic<bool>* cancel)
+    : request_(request),
+      inputFormat_(inputFormat),
+      definitions_(definitions),
+      threads_(threads),
+      cancel_(cancel),
+      cutter_(request, inputFormat) {}
+
+ParallelConversion::~ParallelConversion() { StopWorkers(); }
+
+bool ParallelConversion::Stopping() const {
+    return abandon_.load(std::memory_order_relaxed) || (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed));
+}
+
+int ParallelConversion::Convert(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
+                                const ProgressObserver& progress) {
+    writeRecords_ = true;
+    summarize_ = summary != nullptr;
+    stopAtFailure_ = true;
+    listLimit_ = 1;
+    return Run(input, [&](const Chunk& chunk) {
+        output->Append(std::string_view(chunk.output.get(), chunk.outputSize));
+        TellProgress(progress, report->recordsWritten, report->recordsWritten + chunk.lines, chunk.bytesRead,
+                     input->bytesTotal());
+        report->recordsWritten += chunk.lines;
+        if (summary != nullptr) summary->Merge(chunk.summary);
+        if (chunk.failures.empty()) return int{ConversionSucceeded};
+        const FailingLine& failure = chunk.failures.front();
+        report->failedLine = failure.lineNumber;
+        report->failedText = failure.fieldText;
+        return failure.attribute;
+    });
+}
+
+int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckReport* report,
+                              const ProgressObserver& progress) {
+    listLimit_ = listLimit;
+    return Run(input, [&](const Chunk& chunk) {
+        TellProgress(progress, report->recordsChecked, report->recordsChecked + chunk.lines, chunk.bytesRead,
+                     input->bytesTotal());
+        report->recordsChecked += chunk.lines;
+        report->failingLines += chunk.failingLines;
+        for (const FailingLine& line : chunk.failures) {
+            if (report->listed.size() >= listLimit) break;
+            report->listed.push_back(line);
+        }
+        return int{ConversionSucceeded};
+    });
+}
+
+int ParallelConversion::Run(LineReader* input, const std::function<int(const Chunk&)>& take) {
+    std::string_view header;
+    for (int skipped = 0; skipped < request_.headerLineCount && input->ReadLine(&header); ++skipped) {
+    }
+    headerLines_ = input->lineNumber();
+
+    const int threads = threads_.Threads();
+    for (size_t i = 0, window = std::min(static_cast<size_t>(2 * threads), kWindowLimit); i < window; ++i) {
+        window_.push_back(std::make_unique<Chunk>());
+    }
+    StartWorkers(threads);
+    std::thread reader;
+    try {
+        reader = std::thread(&ParallelConversion::Read, this, input);
+    } catch (const std::system_error&) {
+        // No thread for the reading: it is done here, a chunk whenever the window has room.
+    }
+
+    int result = ConversionSucceeded;
+    for (;;) {
+        if (!reader.joinable() && !inputOver_ && filled_ - taken_ < window_.size()) {
+            ReadChunk(input);
+            continue;
+        }
+        Chunk* next = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            auto nextIsDone = [&] { return taken_ < filled_ && window_[taken_ % window_.size()]->done; };
+            chunkDone_.wait_for(lock, kCancelWait, [&] { return nextIsDone() || (inputOver_ && taken_ == filled_); });
+            if (nextIsDone()) {
+                next = window_[taken_ % window_.size()].get();
+            } else if (inputOver_ && taken_ == filled_) {
+                break;
+            }
+        }
+        if (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed)) {
+            result = ConversionCancelled;
+            break;
+        }
+        if (next == nullptr) continue;
+        if (next->outOfMemory) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            outOfMemory_ = true;
+            break;
+        }
+        result = next->abandoned ? ConversionCancelled : take(*next);
+        if (next->inputEnds) result = ConversionSucceeded;  // the input's failure decides, below
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ++taken_;
+        }
+        windowFree_.notify_one();
+        if (result != ConversionSucceeded) break;
+    }
+    Stop();
+    if (reader.joinable()) reader.join();
+    StopWorkers();
+    if (outOfMemory_) throw std::bad_alloc();  // met on another thread, thrown here
+    if (result == ConversionSucceeded) {
+        if (input->cancelled()) result = ConversionCancelled;
+        if (input->failed()) result = ConversionInputFailed;
+    }
+    return result;
+}
+
+void ParallelConversion::Read(LineReader* input) {
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            windowFree_.wait(lock, [&] { return stop_ || filled_ - taken_ < window_.size(); });
+            if (stop_) return;
+        }
+        if (!ReadChunk(input)) return;
+    }
+}
+
+bool ParallelConversion::ReadChunk(LineReader* input) {
+    bool more = false;
+    try {
+        more = FillChunk(input, window_[filled_ % window_.size()].get());
+    } catch (const std::bad_alloc&) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        outOfMemory_ = true;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (more) {
+            ++filled_;
+        } else {
+            inputOver_ = true;
+        }
+    }
+    chunkDone_.notify_one();
+    return more;
+}
+
+bool ParallelConversion::FillChunk(LineReader* input, Chunk* chunk) {
+    chunk->Start(input->lineNumber(), headerLines_, threads_, writeRecords_);
+    long lines = 0;
+    std::string_view piece;
+    while (chunk->textSize < threads_.chunkBytes && lines < threads_.chunkLines &&
+           input->ReadWholeLines(threads_.chunkBytes - chunk->textSize, threads_.chunkLines - lines, &piece)) {
+        std::memcpy(chunk->text.get() + chunk->textSize, piece.data(), piece.size());
+        chunk->textSize += piece.size();
+        lines = input->lineNumber() - (chunk->firstLine - 1);
+    }
+    chunk->bytesRead = input->bytesRead();
+    if (chunk->textSize == 0) return ConvertLineHere(input, chunk);
+    Submit(chunk);
+    return true;
+}
+
+bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
+    FieldTexts fields;
+    if (!cutter_.CutNextLine(input, &fields)) return false;
+    records_.StartTreeNumbers(chunk->recordsBefore);
+    const int result = records_.Convert(fields, request_, definitions_);
+    if (result != ConversionSucceeded) {
+        // As on one thread: a failing line is read to its end, and one that cannot be read whole
+        // fails the input instead.
+        const std::string text(fields[result]);
+        input->SkipRestOfLine();
+        const bool whole = !input->failed() && !input->cancelled();
+        // A check counts no such line; a conversion's report still names it.
+        if (!whole && !stopAtFailure_) return false;
+        FieldTexts kept{};
+        kept[result] = text;
+        Take(chunk, records_, kept, result, input->lineNumber());
+        chunk->inputEnds = !whole;
+    } else {
+        Take(chunk, records_, fields, result, input->lineNumber());
+    }
+    chunk->bytesRead = input->bytesRead();
+    std::lock_guard<std::mutex> lock(mutex_);
+    chunk->done = true;
+    return true;
+}
+
+bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
+                              long lineNumber) const {
+    if (result != ConversionSucceeded) {
+        ++chunk->failingLines;
+        if (chunk->failures.size() < listLimit_) chunk->failures.push_back({lineNumber, result, std::string(fields[result])});
+        if (stopAtFailure_) return false;
+    } else if (writeRecords_) {
+        std::memcpy(chunk->output.get() + chunk->outputSize, records.recordLine().data(), kLineWidth);
+        chunk->outputSize += kLineWidth;
+        if (summarize_) chunk->summary.Add(records.record());
+    }
+    ++chunk->lines;
+    return true;
+}
+
+void ParallelConversion::ConvertChunk(Chunk* chunk, const LineCutter& cutter, RecordConverter* records) const {
+    records->StartTreeNumbers(chunk->recordsBefore);
+    const char* at = chunk->text.get();
+    const char* const end = at + chunk->textSize;
+    FieldTexts fields;
+    for (long lineNumber = chunk->firstLine; at < end; ++lineNumber) {
+        if (lineNumber % kStopInterval == 0 && Stopping()) {
+            chunk->abandoned = true;
+            return;
+        }
+        const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        cutter.Cut(LineReader::LineBefore(at, feed), &fields);
+        if (!Take(chunk, *records, fields, records->Convert(fields, request_, definitions_), lineNumber)) return;
+        at = feed + 1;
+    }
+}
+
+void ParallelConversion::Submit(Chunk* chunk) {
+    if (workers_.empty()) {
+        // No thread could be started: the work is done here, in order.
+        ConvertChunk(chunk, cutter_, &records_);
+        std::lock_guard<std::mutex> lock(mutex_);
+        chunk->done = true;
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(chunk);
+    }
+    workReady_.notify_one();
+}
+
+void ParallelConversion::Work(const LineCutter* cutter) {
+    RecordConverter records;
+    for (;;) {
+        Chunk* chunk = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            workReady_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            chunk = queue_.front();
+            queue_.pop_front();
+        }
+        try {
+            ConvertChunk(chunk, *cutter, &records);
+        } catch (const std::bad_alloc&) {
+            chunk->outOfMemory = true;  // the run ends; thrown again on its own thread
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            chunk->done = true;
+        }
+        chunkDone_.notify_one();
+    }
+}
+
+void ParallelConversion::StartWorkers(int count) {
+    for (int i = 0; i < count; ++i) cutters_.push_back(std::make_unique<LineCutter>(request_, inputFormat_));
+    for (int i = 0; i < count; ++i) {
+        try {
+            workers_.emplace_back(&ParallelConversion::Work, this, cutters_[i].get());
+        } catch (const std::system_error&) {
+            break;  // the threads started so far do the work
+        }
+    }
+}
+
+void ParallelConversion::Stop() {
+    abandon_.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    workReady_.notify_all();
+    windowFree_.notify_all();
+}
+
+void ParallelConversion::StopWorkers() {
+    Stop();
+    for (std::thread& worker : workers_) worker.join();
+    workers_.clear();
+}

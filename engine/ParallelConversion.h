@@ -1,0 +1,136 @@
+#ifndef TALLYFORM_ENGINE_PARALLELCONVERSION_H
+#define TALLYFORM_ENGINE_PARALLELCONVERSION_H
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "base/LineReader.h"
+#include "definitions/CodeDefinitions.h"
+#include "engine/CheckReport.h"
+#include "engine/ConversionReport.h"
+#include "engine/ConversionRequest.h"
+#include "engine/LineCutter.h"
+#include "engine/OutputFile.h"
+#include "engine/RecordConverter.h"
+#include "engine/RunSummary.h"
+
+// How a conversion run of text lines shares its work among threads.
+struct ConversionThreads {
+    int jobs = 0;                            // threads that convert; 0: one for each usable core
+    std::uint64_t threshold = 4u << 20;      // an input of fewer bytes (or of unknown size) runs on one thread
+    std::size_t chunkBytes = 1u << 20;       // the text of one chunk of lines, at most
+    long chunkLines = 16384;                 // the lines of one chunk, at most
+
+    // The threads that `jobs` stands for, at least 1.
+    int Threads() const;
+    // Whether a run reading `input` shares its work.
+    bool Shares(const LineReader& input) const;
+};
+
+// One run of text lines on several threads, a conversion or a check of the whole input, with the
+// result of the same run on one thread. A reading thread reads the input and cuts it into chunks
+// of whole lines; worker threads convert the chunks, each with its own cutter and tree numbers
+// (which start where the records before the chunk leave them); the calling thread takes each
+// chunk's records and failing lines in input order, and tells the progress. A line that does not
+// come whole in a block is converted by the reading thread in pieces, as on one thread. Memory stays a fixed window of
+// chunks. Owned by one run; the definitions, the request and the cancel flag outlive it.
+//
+// In a check, the lines after one that fails on its plot id are numbered one tree further on than
+// one thread numbers them, which changes no line's result: a tree number never fails and never
+// makes GRM's end marker, and a check writes no record.
+class ParallelConversion {
+public:
+    using ProgressObserver = std::function<void(const RunProgress&)>;
+
+    ParallelConversion(const ConversionRequest& request, int inputFormat, const CodeDefinitions& definitions,
+                       const ConversionThreads& threads, const std::atomic<bool>* cancel);
+    ~ParallelConversion();
+    ParallelConversion(const ParallelConversion&) = delete;
+    ParallelConversion& operator=(const ParallelConversion&) = delete;
+
+    // Skips the request's header lines of `input` and converts every line after them into
+    // `output` until the end or the first line that fails, counting each record written into
+    // `report` and `summary` (null: none) and telling `progress` (may be empty) at every
+    // kProgressInterval records. Returns ConversionSucceeded, the attribute of the first line that
+    // failed (report's failedLine and failedText say which; the records before it are written),
+    // ConversionCancelled, or ConversionInputFailed when the input failed before any line failed.
+    // Leaves finishing or discarding the output to the caller.
+    int Convert(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
+                const ProgressObserver& progress);
+
+    // Skips the request's header lines of `input` and checks every line after them, as
+    // CheckRecords does: counts them and the failing ones into `report`, listing the first
+    // `listLimit` failing lines, and tells `progress` at every kProgressInterval lines. Returns
+    // ConversionSucceeded once the input was read to its end, else ConversionCancelled or
+    // ConversionInputFailed.
+    int Check(LineReader* input, std::size_t listLimit, CheckReport* report, const ProgressObserver& progress);
+
+private:
+    struct Chunk;
+
+    // The read loop of both: fills chunks, has them converted and hands each, in input order, to
+    // `take`, which returns ConversionSucceeded to go on.
+    int Run(LineReader* input, const std::function<int(const Chunk&)>& take);
+    // The reading thread: fills each chunk of the window that is free, in turn, until the input
+    // ends or the run stops.
+    void Read(LineReader* input);
+    // Fills the next chunk of the window, which is free, and counts it; false once the input is
+    // over (or memory ran out).
+    bool ReadChunk(LineReader* input);
+    // Cuts the next lines of `input` into `chunk` and hands it to a worker, or converts the line
+    // here when the next line does not come whole; false when no line is left.
+    bool FillChunk(LineReader* input, Chunk* chunk);
+    bool ConvertLineHere(LineReader* input, Chunk* chunk);
+    void ConvertChunk(Chunk* chunk, const LineCutter& cutter, RecordConverter* records) const;
+    // What the line just converted into `records` gave: true to go on to the next line.
+    bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
+              long lineNumber) const;
+    void Submit(Chunk* chunk);
+    void Work(const LineCutter* cutter);
+    void StartWorkers(int count);
+    // Tells every thread of the run to stop; StopWorkers also waits for the workers.
+    void Stop();
+    void StopWorkers();
+    bool Stopping() const;
+
+    const ConversionRequest& request_;
+    const int inputFormat_;
+    const CodeDefinitions& definitions_;
+    const ConversionThreads threads_;
+    const std::atomic<bool>* cancel_;
+    // What a chunk keeps: the records (a conversion) and the summary of them, the failing lines up
+    // to the limit; a conversion stops at its first failing line.
+    bool writeRecords_ = false;
+    bool summarize_ = false;
+    bool stopAtFailure_ = false;
+    std::size_t listLimit_ = 1;
+    long headerLines_ = 0;
+
+    LineCutter cutter_;         // the calling thread's, for lines in pieces
+    RecordConverter records_;
+
+    std::vector<std::unique_ptr<LineCutter>> cutters_;  // one for each worker
+    std::vector<std::unique_ptr<Chunk>> window_;
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable chunkDone_;
+    std::condition_variable windowFree_;
+    std::deque<Chunk*> queue_;  // chunks to convert, oldest first
+    std::size_t filled_ = 0;    // chunks filled so far; chunk n is window_[n % size]
+    std::size_t taken_ = 0;     // chunks taken so far, in order
+    bool inputOver_ = false;    // no chunk is to come
+    bool outOfMemory_ = false;
+    bool stop_ = false;
+    std::atomic<bool> abandon_{false};
+    std::vector<std::thread> workers_;
+};
+
+#endif

@@ -1,0 +1,35 @@
+#ifndef TALLYFORM_ENGINE_RECORDCONVERTER_H
+#define TALLYFORM_ENGINE_RECORDCONVERTER_H
+
+#include <string_view>
+
+#include "definitions/CodeDefinitions.h"
+#include "engine/ConversionRequest.h"
+#include "engine/LineCutter.h"
+#include "engine/TreeRecord.h"
+#include "engine/TreeRecordWriter.h"
+
+// Converts the texts of one record at a time into its GRM record, numbering the trees as a run
+// goes. Each thread of a run has its own; the definitions it reads are shared and stay unchanged.
+class RecordConverter {
+public:
+    // Numbers the next record's tree as a run numbers it after `recordsBefore` records.
+    void StartTreeNumbers(long recordsBefore);
+
+    // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of
+    // the first attribute that fails; advances the tree number for every record past the plot id.
+    int Convert(const FieldTexts& fieldText, const ConversionRequest& request, const CodeDefinitions& definitions);
+
+    const TreeRecord& record() const { return record_; }
+    // The 49 characters of the record last converted, and the same with CR LF: its line.
+    std::string_view recordText() const { return std::string_view(line_, kTreeRecordWidth); }
+    std::string_view recordLine() const { return std::string_view(line_, sizeof line_); }
+
+private:
+    int treeCounter_ = 0;
+    TreeRecord record_;
+    // The record last converted as its line: the 49 characters, then CR LF, which stay.
+    char line_[kTreeRecordWidth + 2] = {};
+};
+
+#endif
