@@ -1,7 +1,8 @@
 // Fuzzes the line reader and the line cutter on long inputs, read in blocks of any size: the lines
 // handed out (whole, or in pieces when longer than a block) must be exactly those of an independent
 // split of the decoded text, and a line cut piece by piece must give exactly the texts that cutting
-// it whole gives. The decoding (byte-order marks, UTF-16) is checked against an independent decoder.
+// it whole gives; read in runs of whole lines (ReadWholeLines), the lines are the same. The decoding
+// (byte-order marks, UTF-16) is checked against an independent decoder.
 //
 // Input: one byte choosing the format (bit 0: column formatted) and the block size (bits 1-5:
 // 2^(n+1) bytes, n up to 17); one byte giving the most a single read hands out (2^n bytes, n from its
@@ -163,5 +164,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(!inPieces.CutNextLine(&cutInBlocks, &cutFields));
     FUZZ_REQUIRE(!fromMemory.failed() && !inBlocks.failed() && !cutInBlocks.failed());
     FUZZ_REQUIRE(cutInBlocks.lineNumber() == static_cast<long>(lines.size()));
+
+    // Read in runs of whole lines as far as they come (at most a few bytes and lines a run), each
+    // other line by ReadLine: the same lines, each run only of lines that ReadLine hands out whole.
+    const size_t byteLimit = 1 + size % 301;
+    const long lineLimit = 1 + static_cast<long>(size % 7);
+    MemorySource runInput(text, readLimit);
+    LineReader inRuns(&runInput, blockSize);
+    std::vector<std::string> read;
+    for (;;) {
+        std::string_view run;
+        if (inRuns.ReadWholeLines(byteLimit, lineLimit, &run)) {
+            FUZZ_REQUIRE(!run.empty() && run.size() <= byteLimit && run.back() == '\n');
+            long count = 0;
+            for (size_t start = 0, feed; start < run.size(); start = feed + 1, ++count) {
+                feed = run.find('\n', start);
+                FUZZ_REQUIRE(feed + 1 - start <= blockSize);
+                read.emplace_back(LineReader::LineBefore(run.data() + start, run.data() + feed));
+            }
+            FUZZ_REQUIRE(count <= lineLimit);
+            FUZZ_REQUIRE(inRuns.lineNumber() == static_cast<long>(read.size()));
+            continue;
+        }
+        if (!inRuns.ReadLine(&line)) break;
+        read.emplace_back(line);
+        for (std::string_view piece; inRuns.NextPiece(&piece);) read.back() += piece;
+    }
+    FUZZ_REQUIRE(!inRuns.failed());
+    FUZZ_REQUIRE(read.size() == lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) FUZZ_REQUIRE(read[k] == lines[k]);
     return 0;
 }
