@@ -176,10 +176,14 @@ ConversionThreads OneThread() {
     return threads;
 }
 
-Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks, const ConversionThreads& threads = OneThread()) {
-    TreeDataConverter converter;
-    LoadDefinitions(run.definitions, &converter.definitions());
-    converter.SetThreads(threads);
+// A converter with the run's code definitions, on `threads`.
+void Prepare(const FuzzedRun& run, const ConversionThreads& threads, TreeDataConverter* converter) {
+    LoadDefinitions(run.definitions, &converter->definitions());
+    converter->SetThreads(threads);
+}
+
+// Converts `text` on `converter`, on the threads it is set to.
+Outcome RunOn(TreeDataConverter& converter, const FuzzedRun& run, std::string_view text, bool inBlocks) {
     RunSummary summary;
     converter.SetSummary(&summary);
     StringSink sink;
@@ -195,14 +199,18 @@ Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks, const Co
     outcome.report = converter.report();
     outcome.output = sink.text();
     outcome.summary = summary.Text(0, outcome.report);
+    converter.SetSummary(nullptr);
     return outcome;
 }
 
-CheckReport Check(const FuzzedRun& run, std::string_view text, bool inBlocks,
-                  const ConversionThreads& threads = OneThread()) {
+// Converts `text` on a fresh converter, on one thread.
+Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks) {
     TreeDataConverter converter;
-    LoadDefinitions(run.definitions, &converter.definitions());
-    converter.SetThreads(threads);
+    Prepare(run, OneThread(), &converter);
+    return RunOn(converter, run, text, inBlocks);
+}
+
+CheckReport CheckOn(TreeDataConverter& converter, const FuzzedRun& run, std::string_view text, bool inBlocks) {
     if (inBlocks) {
         MemorySource source(text, run.blockSize);
         LineReader reader(&source, run.blockSize);
@@ -214,8 +222,7 @@ CheckReport Check(const FuzzedRun& run, std::string_view text, bool inBlocks,
 
 // The check lists the line where the conversion stops first, with its attribute and text; lists
 // none when the conversion completes (or fails its input first); and accounts for every line.
-void CheckAgreesWithConversion(const FuzzedRun& run, const Outcome& conversion) {
-    const CheckReport check = Check(run, run.text, run.inBlocks);
+void CheckAgreesWithConversion(const Outcome& conversion, const CheckReport& check) {
     FUZZ_REQUIRE(check.failingLines >= static_cast<long>(check.listed.size()));
     FUZZ_REQUIRE(check.listed.size() <= kCheckListLimit);
     for (size_t i = 0; i < check.listed.size(); ++i) {
@@ -242,13 +249,15 @@ void CheckAgreesWithConversion(const FuzzedRun& run, const Outcome& conversion) 
 
 // The run and the check shared among threads, in chunks of a few bytes and lines, give exactly what
 // they give on one thread.
-void CheckSharedRunAgrees(const FuzzedRun& run, const Outcome& conversion, size_t chunkBytes, long chunkLines) {
+void CheckSharedRunAgrees(TreeDataConverter& converter, const FuzzedRun& run, const Outcome& conversion,
+                          const CheckReport& one, size_t chunkBytes, long chunkLines) {
     ConversionThreads threads;
-    threads.jobs = 3;
+    threads.jobs = 2;
     threads.threshold = 0;
     threads.chunkBytes = chunkBytes;
     threads.chunkLines = chunkLines;
-    const Outcome shared = Run(run, run.text, run.inBlocks, threads);
+    converter.SetThreads(threads);
+    const Outcome shared = RunOn(converter, run, run.text, run.inBlocks);
     FUZZ_REQUIRE(shared.result == conversion.result);
     FUZZ_REQUIRE(shared.output == conversion.output);
     FUZZ_REQUIRE(shared.report.result == conversion.report.result);
@@ -257,8 +266,7 @@ void CheckSharedRunAgrees(const FuzzedRun& run, const Outcome& conversion, size_
     FUZZ_REQUIRE(shared.report.failedText == conversion.report.failedText);
     FUZZ_REQUIRE(shared.summary == conversion.summary);
 
-    const CheckReport one = Check(run, run.text, run.inBlocks);
-    const CheckReport check = Check(run, run.text, run.inBlocks, threads);
+    const CheckReport check = CheckOn(converter, run, run.text, run.inBlocks);
     FUZZ_REQUIRE(check.result == one.result);
     FUZZ_REQUIRE(check.recordsChecked == one.recordsChecked);
     FUZZ_REQUIRE(check.failingLines == one.failingLines);
@@ -293,9 +301,12 @@ bool DecodedText(std::string_view text, std::string* decoded) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedRun run = Decode(data, size);
-    const Outcome outcome = Run(run, run.text, run.inBlocks);
-    CheckAgreesWithConversion(run, outcome);
-    CheckSharedRunAgrees(run, outcome, 1 + size % 97, 1 + static_cast<long>(size % 5));
+    TreeDataConverter converter;
+    Prepare(run, OneThread(), &converter);
+    const Outcome outcome = RunOn(converter, run, run.text, run.inBlocks);
+    const CheckReport check = CheckOn(converter, run, run.text, run.inBlocks);
+    CheckAgreesWithConversion(outcome, check);
+    CheckSharedRunAgrees(converter, run, outcome, check, 1 + size % 97, 1 + static_cast<long>(size % 5));
     std::string decoded;
     if (!DecodedText(run.text, &decoded)) {
         // Broken UTF-16: the run fails as an input failure and delivers nothing, unless a record on
