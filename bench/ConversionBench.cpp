@@ -1,5 +1,6 @@
 // Benchmarks of whole conversions, file to file, of generated inventories, and of the check of the
-// same files, which must run at least as fast.
+// same files, which must run at least as fast. Each runs on one thread (jobs:1) and on every core
+// (jobs:0), timed by the clock on the wall.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +34,13 @@ const GeneratedInventory& Inventory() {
     return files;
 }
 
+// Runs `converter` on the benchmark's threads: its argument, 0 for every core.
+void UseJobs(const benchmark::State& state, TreeDataConverter* converter) {
+    ConversionThreads threads = converter->threads();
+    threads.jobs = static_cast<int>(state.range(0));
+    converter->SetThreads(threads);
+}
+
 // The form of a settings file, loaded into `converter`, with `input` entered; false when the
 // settings are rejected.
 bool LoadForm(const std::string& settings, const std::string& input, TreeDataConverter* converter,
@@ -51,6 +59,7 @@ void Convert(benchmark::State& state, const std::string& settings, const std::st
         return;
     }
     form.outputFileName = input + ".grm";
+    UseJobs(state, &converter);
     for (auto _ : state) {
         const ProcessMessage message = RunProcessCommand(form, &converter);
         if (message.result != ConversionSucceeded) state.SkipWithError(message.text.c_str());
@@ -68,6 +77,7 @@ void Check(benchmark::State& state, const std::string& settings, const std::stri
         return;
     }
     CheckReport report;
+    UseJobs(state, &converter);
     for (auto _ : state) {
         const ProcessMessage message = RunCheckCommand(form, &converter, &report);
         if (message.result != ConversionSucceeded || report.failingLines != 0) state.SkipWithError(message.text.c_str());
@@ -110,6 +120,7 @@ void BM_ConvertDelimitedInMemory(benchmark::State& state) {
     CopyResponsesToForm(converter.responses(), &form);
     const ConversionRequest request = BuildConversionRequest(form);
     const std::string text = FileText(Inventory().delimitedFile);
+    UseJobs(state, &converter);
     for (auto _ : state) {
         LineReader input(text);
         CountingSink output;
@@ -132,6 +143,7 @@ void BM_CheckDelimitedInMemory(benchmark::State& state) {
     const ConversionRequest request = BuildConversionRequest(form);
     const std::string text = FileText(Inventory().delimitedFile);
     CheckReport report;
+    UseJobs(state, &converter);
     for (auto _ : state) {
         LineReader input(text);
         report = CheckLines(&converter, &input, request);
@@ -150,10 +162,10 @@ void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnS
 
 }  // namespace
 
-BENCHMARK(BM_ConvertDelimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConvertColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CheckDelimited)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CheckColumns)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConvertDelimitedInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CheckDelimitedInMemory)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertDelimitedInMemory)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckDelimitedInMemory)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();
