@@ -122,9 +122,11 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int k = 5 - point;
         if (k < 0 || k > kLargestExactPower) return false;
+        // The rounding error e of the product matters only where p is a boundary itself (10000, or
+        // half-way between two digits); elsewhere p alone decides, so fma is called only there.
         const double p = value * kExactPowers[k];
-        const double e = std::fma(value, kExactPowers[k], -p);
-        if (p < 10000.0 || (p == 10000.0 && e < 0.0)) {
+        const auto error = [&] { return std::fma(value, kExactPowers[k], -p); };
+        if (p < 10000.0 || (p == 10000.0 && error() < 0.0)) {
             --point;
             continue;
         }
@@ -134,7 +136,7 @@ bool FiveDigitsExactly(double value, FiveDigits* result) {
         }
         int digits = static_cast<int>(p);  // floor: p lies in 10000 to 100000
         const double above = (p - digits) - 0.5;
-        if (above > 0.0 || (above == 0.0 && e >= 0.0)) ++digits;
+        if (above > 0.0 || (above == 0.0 && error() >= 0.0)) ++digits;
         if (digits >= 100000) {
             digits = 10000;
             ++point;
@@ -253,26 +255,6 @@ int FormatInteger(int value, char* out) {
     return static_cast<int>(std::to_chars(out, out + kIntegerTextSize, value).ptr - out);
 }
 
-namespace {
-
-// The value's magnitude in whole tenths, rounded to nearest with ties to even on the exact value,
-// as printf rounds. Only for magnitudes below 1e14, where the tenths are exact in a double: the
-// exact tenths are p + e, with e the rounding error of the product. Ten times the value is the sum
-// of eight and two times it, both exact, so the error is that of one sum (Fast2Sum, exact as the
-// larger term comes first), without a call of fma.
-uint64_t RoundedTenths(double magnitude) {
-    const double eight = magnitude * 8.0, two = magnitude * 2.0;
-    const double p = eight + two;
-    const double e = two - (p - eight);
-    uint64_t tenths = static_cast<uint64_t>(p);  // floor: p is positive and below 2^63
-    const double above = (p - static_cast<double>(tenths)) - 0.5;
-    if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;
-    return tenths;
-}
-
-constexpr double kTenthsLimit = 1e14;
-
-}  // namespace
 
 int FormatOneDecimal(double value, char* out) {
     if (!std::isfinite(value)) return 0;

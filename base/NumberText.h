@@ -69,6 +69,25 @@ int FormatOneDecimal(double value, char* out);
 // The length of the text FormatOneDecimal writes for `value`, without writing it.
 int OneDecimalLength(double value);
 
+// The magnitude below which FormatOneDecimal counts in whole tenths, which are exact in a double.
+inline constexpr double kTenthsLimit = 1e14;
+
+// A magnitude (not negative, below kTenthsLimit) in whole tenths, rounded to the nearest with ties
+// to even on the exact value, as printf rounds and as FormatOneDecimal writes it. The exact tenths
+// are p + e, with e the rounding error of the product: ten times the value is the sum of eight and
+// two times it, both exact, so the error is that of one sum (Fast2Sum, exact as the larger term
+// comes first), without a call of fma.
+inline uint64_t RoundedTenths(double magnitude) {
+    const double eight = magnitude * 8.0, two = magnitude * 2.0;
+    const double p = eight + two;
+    const double e = two - (p - eight);
+    // Floor: p is positive and below 2^63, where the signed conversion is one instruction.
+    uint64_t tenths = static_cast<uint64_t>(static_cast<int64_t>(p));
+    const double above = (p - static_cast<double>(static_cast<int64_t>(tenths))) - 0.5;
+    if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;
+    return tenths;
+}
+
 // The first five significant digits of a positive finite value, rounded half away from zero from
 // its exact binary value, and the position of the decimal point relative to them: the value is
 // about 0.digits x 10^point. Zero gives "00000" and point 1.

@@ -7,6 +7,10 @@
 #include "base/NumberText.h"
 #include "base/TreeAttribute.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The blanks PutOneDecimal keeps before a text: at least the widest field.
@@ -42,14 +46,33 @@ void PutIntegerOrBlank(char* record, TreeAttribute attribute, int value) {
     if (value != 0) PutInteger(record, attribute, value);
 }
 
-// Puts the value with one decimal right-justified into the field of `attribute`; the field is
-// already blank. A text wider than its field is cut to the field (the record converter never passes
-// one).
-template <TreeAttribute attribute>
-void PutOneDecimal(char* record, double value) {
-    constexpr int width = Info(attribute).width;
-    static_assert(width <= kBlanksBefore);
-    char* const field = record + Info(attribute).firstColumn - 1;
+// Writes the one-decimal text of `value` right-justified into the `width` characters before `end`
+// when it fits them and is counted in tenths; returns false, having written nothing, otherwise.
+template <int width>
+bool PutOneDecimalInTenths(char* end, double value) {
+    static_assert(width <= 10);  // so the tenths that fit are 32-bit
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kTenthsLimit)) return false;
+    const bool negative = std::signbit(value);
+    const int digits = width - 1 - (negative ? 1 : 0);
+    const uint64_t rounded = RoundedTenths(magnitude);
+    if (digits < 2 || rounded >= kTenthsPowers[digits]) return false;
+    auto tenths = static_cast<uint32_t>(rounded);
+    char* p = end;
+    *--p = static_cast<char>('0' + tenths % 10);
+    *--p = '.';
+    tenths /= 10;
+    do {
+        *--p = static_cast<char>('0' + tenths % 10);
+        tenths /= 10;
+    } while (tenths != 0);
+    if (negative) *--p = '-';
+    return true;
+}
+
+// Copies the one-decimal text of `value` into the `width` blank characters at `field`,
+// right-justified, or its first `width` characters when it is wider.
+void PutOneDecimalText(char* field, int width, double value) {
     // Blanks before the text, so that the field's width of characters ending with the text is one
     // copy of a known size.
     char text[kBlanksBefore + kOneDecimalTextSize];
@@ -58,15 +81,19 @@ void PutOneDecimal(char* record, double value) {
     std::memcpy(field, length <= width ? text + kBlanksBefore + length - width : text + kBlanksBefore, width);
 }
 
-}  // namespace
-
-
-bool OneDecimalFits(double value, int width) {
-    const int length = OneDecimalLength(value);
-    return length > 0 && length <= width;
+// Puts the value with one decimal right-justified into the field of `attribute`; the field is
+// already blank. A text wider than its field is cut to the field (the record converter never passes
+// one).
+template <TreeAttribute attribute>
+void PutOneDecimal(char* record, double value) {
+    constexpr int width = Info(attribute).width;
+    static_assert(width <= kBlanksBefore);
+    char* const field = record + Info(attribute).firstColumn - 1;
+    if (!PutOneDecimalInTenths<width>(field + width, value)) PutOneDecimalText(field, width, value);
 }
 
-bool DbhTakesOneDecimal(double dbh) { return dbh < 100.0 && OneDecimalFits(dbh, Info(TreeAttribute::Dbh).width); }
+}  // namespace
+
 
 void FormatTreeCount(double count, char* out) {
     const FiveDigits five = SignificantDigits(count);
@@ -119,7 +146,29 @@ void FormatTreeRecord(const TreeRecord& record, char* out) {
     PutInteger(out, TreeAttribute::PrescriptionCode, record.prescriptionCode);
 }
 
+namespace {
+
+// Whether `text` holds a minus sign: sixteen bytes at a time, as a record seldom holds one.
+bool HasMinus(std::string_view text) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+    if (size < 16) return text.find('-') != std::string_view::npos;
+#if defined(__SSE2__)
+    const __m128i minus = _mm_set1_epi8('-');
+    __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), minus);
+    for (size_t i = 0; i + 16 <= size; i += 16) {
+        found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), minus));
+    }
+    return _mm_movemask_epi8(found) != 0;
+#else
+    return text.find('-') != std::string_view::npos;
+#endif
+}
+
+}  // namespace
+
 int EndMarkerColumn(std::string_view recordText) {
+    if (!HasMinus(recordText)) return 0;
     const size_t at = recordText.find("-999");
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
