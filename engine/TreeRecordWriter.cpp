@@ -1,5 +1,6 @@
 #include "engine/TreeRecordWriter.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,21 +17,34 @@ namespace {
 // The blanks PutOneDecimal keeps before a text: at least the widest field.
 constexpr int kBlanksBefore = 8;
 
-// Copies `count` (at most eight) characters from `from`, which has eight to read, through a
-// register: for so few, a call of memcpy would cost more than the copy.
-void CopyFew(char* to, const char* from, int count) {
-    uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    for (int i = 0; i < count; ++i, word >>= 8) to[i] = static_cast<char>(word);
-}
+// The numbers 0 to 999 right-justified in three characters ("  0" to "999").
+constexpr int kSmallNumbers = 1000;
+constexpr std::array<char, 3 * kSmallNumbers> kSmallNumberTexts = [] {
+    std::array<char, 3 * kSmallNumbers> texts{};
+    for (int n = 0; n < kSmallNumbers; ++n) {
+        texts[3 * n] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
+        texts[3 * n + 1] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+        texts[3 * n + 2] = static_cast<char>('0' + n % 10);
+    }
+    return texts;
+}();
 
 // Writes the digits from the field's right end leftward, never past its first column.
-void PutInteger(char* record, TreeAttribute attribute, int value) {
-    const AttributeInfo& info = Info(attribute);
+template <TreeAttribute attribute>
+inline void PutInteger(char* record, int value) {
+    constexpr AttributeInfo info = Info(attribute);
     char* const first = record + info.firstColumn - 1;
     char* p = first + info.width;
     if (value >= 0 && value <= 9) {  // most fields hold one digit
         p[-1] = static_cast<char>('0' + value);
+        return;
+    }
+    if (value >= 0 && value < kSmallNumbers) {
+        // The last characters of the number's text: its digits with blanks before them, on a field
+        // that is blank already, or its last digits where the field is narrower.
+        const int count = info.width < 3 ? info.width : 3;
+        const char* text = kSmallNumberTexts.data() + 3 * value + 3 - count;
+        for (int i = 0; i < count; ++i) p[i - count] = text[i];
         return;
     }
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
@@ -42,8 +56,9 @@ void PutInteger(char* record, TreeAttribute attribute, int value) {
 }
 
 // Fields that show a zero as blanks.
-void PutIntegerOrBlank(char* record, TreeAttribute attribute, int value) {
-    if (value != 0) PutInteger(record, attribute, value);
+template <TreeAttribute attribute>
+inline void PutIntegerOrBlank(char* record, int value) {
+    if (value != 0) PutInteger<attribute>(record, value);
 }
 
 // Writes the one-decimal text of `value` right-justified into the `width` characters before `end`
@@ -97,17 +112,18 @@ void PutOneDecimal(char* record, double value) {
 
 void FormatTreeCount(double count, char* out) {
     const FiveDigits five = SignificantDigits(count);
-    std::memset(out, ' ', 6);
     if (five.point > 5) {
+        std::memset(out, ' ', 6);
         char text[kIntegerTextSize];
         const int length = FormatInteger(static_cast<int>(std::round(count)), text);
         std::memcpy(out + 6 - length, text, length);
     } else if (five.point >= 0) {
-        char digits[16] = {};
-        std::memcpy(digits, five.digits, sizeof five.digits);
-        CopyFew(out, digits, five.point);
-        out[five.point] = '.';
-        CopyFew(out + five.point + 1, digits + five.point, 5 - five.point);
+        // The digits before the point stay in place and those after it move up by one, in one word.
+        uint64_t digits = 0;
+        std::memcpy(&digits, five.digits, sizeof five.digits);
+        const uint64_t before = (uint64_t{1} << (8 * five.point)) - 1;
+        const uint64_t text = (digits & before) | (uint64_t{'.'} << (8 * five.point)) | ((digits & ~before) << 8);
+        for (int i = 0; i < 6; ++i) out[i] = static_cast<char>(text >> (8 * i));
     } else {
         // A point, then -point zeros, then the digits, cut to six characters.
         out[0] = '.';
@@ -120,30 +136,30 @@ void FormatTreeCount(double count, char* out) {
 
 void FormatTreeRecord(const TreeRecord& record, char* out) {
     std::memset(out, ' ', kTreeRecordWidth);
-    PutInteger(out, TreeAttribute::PlotId, record.plotId);
-    PutInteger(out, TreeAttribute::TreeId, record.treeId);
+    PutInteger<TreeAttribute::PlotId>(out, record.plotId);
+    PutInteger<TreeAttribute::TreeId>(out, record.treeId);
     std::memcpy(out + Info(TreeAttribute::TreeCount).firstColumn - 1, record.treeCountText, 6);
-    PutInteger(out, TreeAttribute::StatusCode, record.statusCode);
+    PutInteger<TreeAttribute::StatusCode>(out, record.statusCode);
     char* species = out + Info(TreeAttribute::SpeciesCode).firstColumn - 1;
     for (int i = 0; i < record.speciesLength; ++i) species[i] = record.speciesCode[i];
     if (record.dbhInTenths) {
-        PutInteger(out, TreeAttribute::Dbh, record.dbhTenths);
+        PutInteger<TreeAttribute::Dbh>(out, record.dbhTenths);
     } else {
         PutOneDecimal<TreeAttribute::Dbh>(out, record.dbh);
     }
-    PutIntegerOrBlank(out, TreeAttribute::DbhIncrement, record.dbhIncrement);
-    PutIntegerOrBlank(out, TreeAttribute::Height, record.height);
-    PutIntegerOrBlank(out, TreeAttribute::TopkillHeight, record.topkillHeight);
+    PutIntegerOrBlank<TreeAttribute::DbhIncrement>(out, record.dbhIncrement);
+    PutIntegerOrBlank<TreeAttribute::Height>(out, record.height);
+    PutIntegerOrBlank<TreeAttribute::TopkillHeight>(out, record.topkillHeight);
     if (record.heightIncrement != 0.0) PutOneDecimal<TreeAttribute::HeightIncrement>(out, record.heightIncrement);
-    PutIntegerOrBlank(out, TreeAttribute::CrownRatio, record.crownRatio);
-    PutIntegerOrBlank(out, TreeAttribute::DamageCode1, record.damageCode1);
-    PutIntegerOrBlank(out, TreeAttribute::SeverityCode1, record.severityCode1);
-    PutIntegerOrBlank(out, TreeAttribute::DamageCode2, record.damageCode2);
-    PutIntegerOrBlank(out, TreeAttribute::SeverityCode2, record.severityCode2);
-    PutIntegerOrBlank(out, TreeAttribute::DamageCode3, record.damageCode3);
-    PutIntegerOrBlank(out, TreeAttribute::SeverityCode3, record.severityCode3);
-    PutIntegerOrBlank(out, TreeAttribute::ValueClass, record.valueClass);
-    PutInteger(out, TreeAttribute::PrescriptionCode, record.prescriptionCode);
+    PutIntegerOrBlank<TreeAttribute::CrownRatio>(out, record.crownRatio);
+    PutIntegerOrBlank<TreeAttribute::DamageCode1>(out, record.damageCode1);
+    PutIntegerOrBlank<TreeAttribute::SeverityCode1>(out, record.severityCode1);
+    PutIntegerOrBlank<TreeAttribute::DamageCode2>(out, record.damageCode2);
+    PutIntegerOrBlank<TreeAttribute::SeverityCode2>(out, record.severityCode2);
+    PutIntegerOrBlank<TreeAttribute::DamageCode3>(out, record.damageCode3);
+    PutIntegerOrBlank<TreeAttribute::SeverityCode3>(out, record.severityCode3);
+    PutIntegerOrBlank<TreeAttribute::ValueClass>(out, record.valueClass);
+    PutInteger<TreeAttribute::PrescriptionCode>(out, record.prescriptionCode);
 }
 
 namespace {

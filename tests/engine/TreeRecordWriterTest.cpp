@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "base/TreeAttribute.h"
@@ -42,6 +43,21 @@ TEST(FieldFitTest, IntegerAndOneDecimalWidths) {
     EXPECT_TRUE(OneDecimalFits(-9.94, 4));
     EXPECT_FALSE(OneDecimalFits(-9.96, 4));  // -10.0
     EXPECT_FALSE(OneDecimalFits(std::numeric_limits<double>::infinity(), 4));
+}
+
+// The fit, decided from the rounded tenths, agrees with the length of the text for every width,
+// on each side of the places where the text grows by a character.
+TEST(FieldFitTest, OneDecimalFitAgreesWithTheTextLength) {
+    const double values[] = {0.0, -0.0, 0.04, 9.94, 9.95, 9.9500001, 99.94, 99.95, 999.95, 9999.95, -0.04, -9.94,
+                             -9.95, 0.05, 0.25, 0.35, 1e13, 99999999999999.9, 1e14, -1e14, 1e15, 1e300, 5e-324,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : values) {
+        const int length = OneDecimalLength(value);
+        for (int width = 0; width <= 24; ++width) {
+            EXPECT_EQ(OneDecimalFits(value, width), length > 0 && length <= width) << value << " in " << width;
+        }
+    }
 }
 
 TEST(FieldFitTest, DbhTakesOneDecimalOnlyBelowOneHundredAndWithinFourCharacters) {
