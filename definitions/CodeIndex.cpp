@@ -3,7 +3,11 @@
 #include <bit>
 #include <utility>
 
+CodeIndex::CodeIndex() { byteOwner_.fill(-1); }
+
 void CodeIndex::Clear() {
+    emptyOwner_ = -1;
+    byteOwner_.fill(-1);
     slots_.clear();
     longTokens_.clear();
     mask_ = 0;
@@ -46,6 +50,11 @@ void CodeIndex::Grow() {
 
 void CodeIndex::Add(std::string_view token, int owner) {
     if (owner < 0) return;
+    if (token.size() <= 1) {
+        int& first = token.empty() ? emptyOwner_ : byteOwner_[static_cast<unsigned char>(token[0])];
+        if (first < 0) first = owner;
+        return;
+    }
     if ((used_ + 1) * 2 > slots_.size()) Grow();
     const uint64_t key = Key(token);
     const uint32_t length = static_cast<uint32_t>(token.size() > kLongLength ? kLongLength : token.size());

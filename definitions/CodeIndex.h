@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_DEFINITIONS_CODEINDEX_H
 #define TALLYFORM_DEFINITIONS_CODEINDEX_H
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -14,12 +15,16 @@
 // comparison; a longer one is checked against its stored token.
 class CodeIndex {
 public:
+    CodeIndex();  // empty
+
     // Forgets every token.
     void Clear();
     // Records `token` for `owner` unless an earlier owner already has it.
     void Add(std::string_view token, int owner);
     // The first owner of `code`, or -1.
     int Find(std::string_view code) const {
+        // Most codes are a single character or empty: one entry of a direct table.
+        if (code.size() <= 1) return code.empty() ? emptyOwner_ : byteOwner_[static_cast<unsigned char>(code[0])];
         if (code.size() > kShortLength) return FindLong(code);
         if (slots_.empty()) return -1;
         const uint64_t key = ShortKey(code);
@@ -71,6 +76,8 @@ private:
     size_t mask_ = 0;                      // slots_.size() - 1
     int shift_ = 63;                       // 64 - log2(slots_.size())
     size_t used_ = 0;
+    int emptyOwner_ = -1;           // the owner of the empty token
+    std::array<int, 256> byteOwner_;  // the owner of each one-character token
 };
 
 #endif

@@ -62,8 +62,15 @@ TEST(CodeIndexTest, GrowsWithoutLosingAndClearForgets) {
         EXPECT_EQ(index.Find(std::to_string(k * 7919) + (k % 3 == 0 ? "-long-suffix" : "")), k);
     }
     EXPECT_EQ(index.Find("1"), -1);
+    index.Add("q", 1);
+    index.Add("", 2);
+    index.Add("q", 3);
+    EXPECT_EQ(index.Find("q"), 1);
+    EXPECT_EQ(index.Find(""), 2);
     index.Clear();
     EXPECT_EQ(index.Find("0-long-suffix"), -1);
+    EXPECT_EQ(index.Find("q"), -1);
+    EXPECT_EQ(index.Find(""), -1);
     index.Add("x", 7);
     EXPECT_EQ(index.Find("x"), 7);
 }
