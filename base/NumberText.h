@@ -138,7 +138,8 @@ double ParseDecimalInGeneral(std::string_view text);
 
 inline int ParseLeadingInteger(std::string_view text) {
     using namespace number_text_internal;
-    // Nine digits or fewer from the first character on cannot leave an int.
+    // Nine digits or fewer from the first character on cannot leave an int; most texts are one.
+    if (text.size() == 1 && DigitValue(text[0]) <= 9) return static_cast<int>(DigitValue(text[0]));
     if (text.size() <= 9) {
         unsigned value = 0;
         size_t i = 0;

@@ -74,6 +74,15 @@ bool PutOneDecimalInTenths(char* end, double value) {
     if (digits < 2 || rounded >= kTenthsPowers[digits]) return false;
     auto tenths = static_cast<uint32_t>(rounded);
     char* p = end;
+    if (tenths < 1000) {  // at most two whole digits, the blank before one of them already in place
+        const char* text = kSmallNumberTexts.data() + 3 * tenths;
+        p[-1] = text[2];
+        p[-2] = '.';
+        p[-3] = tenths < 10 ? '0' : text[1];
+        if (tenths >= 100) p[-4] = text[0];
+        if (negative) p[tenths < 100 ? -4 : -5] = '-';
+        return true;
+    }
     *--p = static_cast<char>('0' + tenths % 10);
     *--p = '.';
     tenths /= 10;
