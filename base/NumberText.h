@@ -134,42 +134,55 @@ inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - stat
 int ParseLeadingIntegerInGeneral(std::string_view text);
 double ParseDecimalInGeneral(std::string_view text);
 
+// The plain forms, read where they are used: digits from the first character on, nine at most (an
+// empty text is 0). Returns false, storing nothing, for any other text.
+inline bool ParsePlainInteger(std::string_view text, int* value) {
+    // Nine digits or fewer cannot leave an int; most texts are one.
+    if (text.size() == 1 && DigitValue(text[0]) <= 9) {
+        *value = static_cast<int>(DigitValue(text[0]));
+        return true;
+    }
+    if (text.size() > 9) return false;
+    unsigned number = 0;
+    size_t i = 0;
+    for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) number = number * 10 + digit;
+    if (i == 0 && !text.empty()) return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+// Digits, a point and digits from the first character on, without an exponent, in at most 19
+// characters: the mantissa and 10^decimals are exact doubles when the mantissa is at most 2^53, and
+// one division rounds their quotient correctly. Returns false, storing nothing, for any other text.
+inline bool ParsePlainDecimal(std::string_view text, double* value) {
+    if (text.size() > kMantissaDigits) return false;
+    uint64_t mantissa = 0;
+    size_t i = 0;
+    for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+    size_t decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fraction = ++i;
+        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+        decimals = i - fraction;
+    }
+    const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+    if ((i == 0 && !text.empty()) || exponent || mantissa > kExactMantissa) return false;
+    *value = static_cast<double>(mantissa) / kExactPowers[decimals];
+    return true;
+}
+
 }  // namespace number_text_internal
 
 inline int ParseLeadingInteger(std::string_view text) {
-    using namespace number_text_internal;
-    // Nine digits or fewer from the first character on cannot leave an int; most texts are one.
-    if (text.size() == 1 && DigitValue(text[0]) <= 9) return static_cast<int>(DigitValue(text[0]));
-    if (text.size() <= 9) {
-        unsigned value = 0;
-        size_t i = 0;
-        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) value = value * 10 + digit;
-        if (i != 0 || text.empty()) return static_cast<int>(value);
-    }
-    return ParseLeadingIntegerInGeneral(text);
+    int value;
+    if (number_text_internal::ParsePlainInteger(text, &value)) return value;
+    return number_text_internal::ParseLeadingIntegerInGeneral(text);
 }
 
 inline double ParseDecimal(std::string_view text) {
-    using namespace number_text_internal;
-    // Digits, a point and digits from the first character on, without an exponent: the mantissa of
-    // at most 19 digits and 10^decimals are exact doubles when the mantissa is at most 2^53, and one
-    // division rounds their quotient correctly.
-    if (text.size() <= kMantissaDigits) {
-        uint64_t mantissa = 0;
-        size_t i = 0;
-        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
-        size_t decimals = 0;
-        if (i < text.size() && text[i] == '.') {
-            const size_t fraction = ++i;
-            for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
-            decimals = i - fraction;
-        }
-        const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
-        if ((i != 0 || text.empty()) && !exponent && mantissa <= kExactMantissa) {
-            return static_cast<double>(mantissa) / kExactPowers[decimals];
-        }
-    }
-    return ParseDecimalInGeneral(text);
+    double value;
+    if (number_text_internal::ParsePlainDecimal(text, &value)) return value;
+    return number_text_internal::ParseDecimalInGeneral(text);
 }
 
 #endif

@@ -145,7 +145,8 @@ void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     const long size = static_cast<long>(line.size());
     for (const Position& position : positions_) {
         if (position.first >= size || position.stop <= position.first) continue;
-        (*fields)[position.slot] = line.substr(position.first, std::min(position.stop, size) - position.first);
+        (*fields)[position.slot] = std::string_view(line.data() + position.first,
+                                                    static_cast<size_t>(std::min(position.stop, size) - position.first));
     }
 }
 
