@@ -41,17 +41,9 @@ size_t SkipDigits(std::string_view text, size_t i) {
     return i;
 }
 
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
 
 using number_text_internal::DigitValue;
+using number_text_internal::kDigitPairs;
 using number_text_internal::kExactMantissa;
 using number_text_internal::kExactPowers;
 using number_text_internal::kLargestExactPower;
@@ -109,48 +101,6 @@ double ParseUnsignedDecimal(std::string_view text, const char* digitsEnd) {
     return value;
 }
 
-// Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
-// (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
-// away from zero are decided on the exact value. Returns false when 10^k would not be exact.
-bool FiveDigitsExactly(double value, FiveDigits* result) {
-    if (!(value > 0.0) || !std::isfinite(value)) return false;
-    // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
-    // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
-    // is not exact either way.
-    const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) - 1023;
-    int point = (binaryExponent * 77 >> 8) + 1;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const int k = 5 - point;
-        if (k < 0 || k > kLargestExactPower) return false;
-        // The rounding error e of the product matters only where p is a boundary itself (10000, or
-        // half-way between two digits); elsewhere p alone decides, so fma is called only there.
-        const double p = value * kExactPowers[k];
-        const auto error = [&] { return std::fma(value, kExactPowers[k], -p); };
-        if (p < 10000.0 || (p == 10000.0 && error() < 0.0)) {
-            --point;
-            continue;
-        }
-        if (p >= 100000.0) {
-            ++point;
-            continue;
-        }
-        int digits = static_cast<int>(p);  // floor: p lies in 10000 to 100000
-        const double above = (p - digits) - 0.5;
-        if (above > 0.0 || (above == 0.0 && error() >= 0.0)) ++digits;
-        if (digits >= 100000) {
-            digits = 10000;
-            ++point;
-        }
-        // The first digit, then two pairs.
-        const int first = digits / 10000, pairs = digits % 10000;
-        result->digits[0] = static_cast<char>('0' + first);
-        std::memcpy(result->digits + 1, kDigitPairs.data() + 2 * (pairs / 100), 2);
-        std::memcpy(result->digits + 3, kDigitPairs.data() + 2 * (pairs % 100), 2);
-        result->point = point;
-        return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -308,12 +258,11 @@ int OneDecimalLength(double value) {
     return length + 1;
 }
 
-FiveDigits SignificantDigits(double value) {
+FiveDigits number_text_internal::SignificantDigitsInGeneral(double value) {
     FiveDigits result;
     std::memset(result.digits, '0', sizeof result.digits);
     result.point = 1;
     if (value == 0.0) return result;
-    if (FiveDigitsExactly(value, &result)) return result;
 
     // The shortest form that reads back as the value: when it has at most five significant digits,
     // the exact value lies so close to it that rounding to five digits cannot differ.

@@ -1,9 +1,13 @@
 #ifndef TALLYFORM_BASE_NUMBERTEXT_H
 #define TALLYFORM_BASE_NUMBERTEXT_H
 
+#include <array>
+#include <bit>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The number parsing and formatting of the whole program. Every rule of how a text becomes a number
@@ -95,7 +99,7 @@ struct FiveDigits {
     char digits[5];
     int point;
 };
-FiveDigits SignificantDigits(double value);
+inline FiveDigits SignificantDigits(double value);
 
 // A number stored as text by a spreadsheet: the whole text is one decimal number (digits with an
 // optional point and exponent, an optional leading sign), with nothing before or after it. Stores the
@@ -133,6 +137,62 @@ inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - stat
 // The general parses, for every text.
 int ParseLeadingIntegerInGeneral(std::string_view text);
 double ParseDecimalInGeneral(std::string_view text);
+// SignificantDigits of a value FiveDigitsExactly does not take: zero, a negative, or one whose
+// 10^k is not exact.
+FiveDigits SignificantDigitsInGeneral(double value);
+
+// "00" to "99", two characters each.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
+// (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
+// away from zero are decided on the exact value. Returns false when 10^k would not be exact.
+inline bool FiveDigitsExactly(double value, FiveDigits* result) {
+    if (!(value > 0.0) || !std::isfinite(value)) return false;
+    // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
+    // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
+    // is not exact either way.
+    const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) - 1023;
+    int point = (binaryExponent * 77 >> 8) + 1;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int k = 5 - point;
+        if (k < 0 || k > kLargestExactPower) return false;
+        // The rounding error e of the product matters only where p is a boundary itself (10000, or
+        // half-way between two digits); elsewhere p alone decides, so fma is called only there.
+        const double p = value * kExactPowers[k];
+        const auto error = [&] { return std::fma(value, kExactPowers[k], -p); };
+        if (p < 10000.0 || (p == 10000.0 && error() < 0.0)) {
+            --point;
+            continue;
+        }
+        if (p >= 100000.0) {
+            ++point;
+            continue;
+        }
+        int digits = static_cast<int>(p);  // floor: p lies in 10000 to 100000
+        const double above = (p - digits) - 0.5;
+        if (above > 0.0 || (above == 0.0 && error() >= 0.0)) ++digits;
+        if (digits >= 100000) {
+            digits = 10000;
+            ++point;
+        }
+        // The first digit, then two pairs.
+        const int first = digits / 10000, pairs = digits % 10000;
+        result->digits[0] = static_cast<char>('0' + first);
+        std::memcpy(result->digits + 1, kDigitPairs.data() + 2 * (pairs / 100), 2);
+        std::memcpy(result->digits + 3, kDigitPairs.data() + 2 * (pairs % 100), 2);
+        result->point = point;
+        return true;
+    }
+    return false;
+}
 
 // The plain forms, read where they are used: digits from the first character on, nine at most (an
 // empty text is 0). Returns false, storing nothing, for any other text.
@@ -183,6 +243,12 @@ inline double ParseDecimal(std::string_view text) {
     double value;
     if (number_text_internal::ParsePlainDecimal(text, &value)) return value;
     return number_text_internal::ParseDecimalInGeneral(text);
+}
+
+inline FiveDigits SignificantDigits(double value) {
+    FiveDigits result;
+    if (number_text_internal::FiveDigitsExactly(value, &result)) return result;
+    return number_text_internal::SignificantDigitsInGeneral(value);
 }
 
 #endif

@@ -177,23 +177,28 @@ namespace {
 bool HasMinus(std::string_view text) {
     const char* const data = text.data();
     const size_t size = text.size();
-    if (size < 16) return text.find('-') != std::string_view::npos;
 #if defined(__SSE2__)
-    const __m128i minus = _mm_set1_epi8('-');
-    __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), minus);
-    for (size_t i = 0; i + 16 <= size; i += 16) {
-        found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), minus));
+    if (size >= 16) {
+        const __m128i minus = _mm_set1_epi8('-');
+        __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), minus);
+        for (size_t i = 0; i + 16 <= size; i += 16) {
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), minus));
+        }
+        return _mm_movemask_epi8(found) != 0;
     }
-    return _mm_movemask_epi8(found) != 0;
-#else
-    return text.find('-') != std::string_view::npos;
 #endif
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '-') return true;
+    }
+    return false;
 }
 
 }  // namespace
 
 int EndMarkerColumn(std::string_view recordText) {
     if (!HasMinus(recordText)) return 0;
-    const size_t at = recordText.find("-999");
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    for (size_t i = 0; i + 4 <= recordText.size(); ++i) {
+        if (recordText.substr(i, 4) == "-999") return static_cast<int>(i) + 1;
+    }
+    return 0;
 }

@@ -193,6 +193,18 @@ TEST(EndMarkerColumnTest, FindsTheFirstMinusNineNineNine) {
     EXPECT_EQ(EndMarkerColumn("abc-9999"), 4);
     EXPECT_EQ(EndMarkerColumn("-99 -9990"), 5);
     EXPECT_EQ(EndMarkerColumn("-99"), 0);
+    // Every column of a whole record, the minus signs of negative values elsewhere in it.
+    const std::string blank(kTreeRecordWidth, ' ');
+    for (size_t at = 0; at + 4 <= blank.size(); ++at) {
+        std::string record = blank;
+        record.replace(at, 4, "-999");
+        EXPECT_EQ(EndMarkerColumn(record), static_cast<int>(at) + 1) << at;
+        std::string near = blank;
+        near.replace(at, 4, "-998");
+        if (at >= 2) near.replace(at - 2, 1, "-");
+        EXPECT_EQ(EndMarkerColumn(near), 0) << at;
+    }
+    EXPECT_EQ(EndMarkerColumn(blank.substr(0, 45) + "-99"), 0);
 }
 
 TEST(AttributeAtColumnTest, NamesTheFieldOfEveryColumn) {
