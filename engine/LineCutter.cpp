@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -100,8 +101,26 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : deli
     }
 }
 
+namespace {
+
+// Empties every text, one 16-byte store each (the compiler's own clearing of the array is a string
+// store of single words, each counted).
+template <size_t... slot>
+void ClearTexts(FieldTexts* fields, std::index_sequence<slot...>) {
+#if defined(__SSE2__)
+    static_assert(sizeof(std::string_view) == 16);
+    auto* const texts = reinterpret_cast<__m128i*>(fields->data());
+    const __m128i empty = _mm_setzero_si128();
+    (_mm_storeu_si128(texts + slot, empty), ...);
+#else
+    (((*fields)[slot] = std::string_view()), ...);
+#endif
+}
+
+}  // namespace
+
 void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
-    *fields = FieldTexts{};
+    ClearTexts(fields, std::make_index_sequence<kAttributeSlots>());
     if (delimited_) {
         CutDelimited(line, fields);
     } else {
