@@ -98,7 +98,28 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : deli
     if (delimited_) {
         std::stable_sort(positions_.begin(), positions_.end(),
                          [](const Position& a, const Position& b) { return a.first < b.first; });
+        IndexFields();
     }
+}
+
+void LineCutter::IndexFields() {
+    if (positions_.empty() || positions_.back().first > kMostIndexedFields) return;
+    std::array<bool, kAttributeSlots> filled{};
+    for (const Position& position : positions_) filled[position.slot] = true;
+    const auto spare = std::find(filled.begin(), filled.end(), false);
+    constexpr int kUnread = -1;
+    std::vector<int> slotOf(static_cast<size_t>(positions_.back().first) + 1, kUnread);
+    for (const Position& position : positions_) {
+        int& slot = slotOf[static_cast<size_t>(position.first)];
+        if (slot != kUnread) return;  // a field read twice: by positions
+        slot = position.slot;
+    }
+    slotOf[0] = positions_.front().slot;  // no field 0: never used
+    if (std::find(slotOf.begin(), slotOf.end(), kUnread) != slotOf.end()) {
+        if (spare == filled.end()) return;  // every slot read, and fields between: by positions
+        spareSlot_ = static_cast<int>(spare - filled.begin());
+    }
+    for (const int slot : slotOf) slotOfField_.push_back(static_cast<uint8_t>(slot == kUnread ? spareSlot_ : slot));
 }
 
 namespace {
@@ -129,6 +150,27 @@ void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
 }
 
 void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
+    if (slotOfField_.empty()) {
+        CutDelimitedByPositions(line, fields);
+        return;
+    }
+    const char* const data = line.data();
+    const uint8_t* const slotOf = slotOfField_.data();
+    const size_t lastField = slotOfField_.size() - 1;
+    std::string_view* const texts = fields->data();
+    size_t field = 1;  // the field the scan is in
+    size_t start = 0;  // where that field begins
+    // Field `field` ends at `stop`: hands it to the attribute that reads it; false after the last.
+    const auto endField = [&](size_t stop) {
+        texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
+        start = stop + 1;
+        return ++field <= lastField;
+    };
+    if (ForEachDelimiter(line, 0, endField)) endField(line.size());
+    if (spareSlot_ >= 0) texts[spareSlot_] = std::string_view();
+}
+
+void LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {
     auto next = positions_.begin();
     const auto last = positions_.end();
     if (next == last) return;
