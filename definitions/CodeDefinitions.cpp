@@ -37,6 +37,8 @@ void CodeDefinitions::Reset() {
 
 void CodeDefinitions::RebuildTables() {
     const int activeRows = SpeciesCount(variantIndex_);
+    rowCodesVariant_ = variantIndex_;
+    for (int row = 0; row < kSpeciesRowCount; ++row) rowCodes_[row] = SpeciesCodeAt(variantIndex_, row);
     speciesIndex_.Clear();
     statusIndex_.Clear();
     valueIndex_.Clear();
@@ -73,7 +75,10 @@ std::string_view CodeDefinitions::Lookup(const CodeIndex& index, std::string_vie
 }
 
 std::string_view CodeDefinitions::TranslateSpecies(std::string_view code) const {
-    return Lookup(speciesIndex_, code, SpeciesCodeOf, variantIndex_);
+    // The variant may have changed since the rebuild; the row codes are those of the rebuild's.
+    if (variantIndex_ != rowCodesVariant_) return Lookup(speciesIndex_, code, SpeciesCodeOf, variantIndex_);
+    const int row = speciesIndex_.Find(code);
+    return row < 0 ? code : rowCodes_[row];
 }
 
 std::string_view CodeDefinitions::TranslateStatus(std::string_view code) const {

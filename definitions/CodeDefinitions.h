@@ -73,6 +73,9 @@ private:
     std::array<std::array<std::string, kClassTokenSlots>, kStatusClassCount> statusTokens_;
     std::array<std::array<std::string, kClassTokenSlots>, kValueCategoryCount> valueTokens_;
     CodeIndex speciesIndex_, statusIndex_, valueIndex_;  // token to its first row or class
+    // The GRM code of each species row in the variant of the last rebuild.
+    int rowCodesVariant_ = -1;
+    std::array<std::string_view, kSpeciesRowCount> rowCodes_{};
 };
 
 #endif

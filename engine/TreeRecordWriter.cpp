@@ -132,7 +132,7 @@ void FormatTreeCount(double count, char* out) {
         std::memcpy(&digits, five.digits, sizeof five.digits);
         const uint64_t before = (uint64_t{1} << (8 * five.point)) - 1;
         const uint64_t text = (digits & before) | (uint64_t{'.'} << (8 * five.point)) | ((digits & ~before) << 8);
-        for (int i = 0; i < 6; ++i) out[i] = static_cast<char>(text >> (8 * i));
+        std::memcpy(out, &text, 6);  // the first six bytes of the word, lowest first
     } else {
         // A point, then -point zeros, then the digits, cut to six characters.
         out[0] = '.';
