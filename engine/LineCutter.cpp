@@ -91,7 +91,7 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : deli
             // Columns are 1-based and inclusive; only the first kFieldTextWidth of them are kept.
             const long first = std::max(request.beginColumn[slot], 1) - 1L;
             const long stop = std::min<long>(request.endColumn[slot], first + static_cast<long>(kFieldTextWidth));
-            positions_.push_back({slot, first, stop});
+            if (stop > first) positions_.push_back({slot, first, stop});  // an empty range never gives a text
             lastStop_ = std::max(lastStop_, stop);
         }
     }
@@ -205,7 +205,7 @@ void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     const long size = static_cast<long>(line.size());
     for (const Position& position : positions_) {
-        if (position.first >= size || position.stop <= position.first) continue;
+        if (position.first >= size) continue;
         (*fields)[position.slot] = std::string_view(line.data() + position.first,
                                                     static_cast<size_t>(std::min(position.stop, size) - position.first));
     }
