@@ -47,6 +47,14 @@ inline void PutInteger(char* record, int value) {
         for (int i = 0; i < count; ++i) p[i - count] = text[i];
         return;
     }
+    if (info.width >= 4 && value >= kSmallNumbers && value <= 9999) {  // four digits: two pairs
+        const int high = value / 100, low = value % 100;
+        p[-1] = static_cast<char>('0' + low % 10);
+        p[-2] = static_cast<char>('0' + low / 10);
+        p[-3] = kSmallNumberTexts[3 * high + 2];
+        p[-4] = kSmallNumberTexts[3 * high + 1];
+        return;
+    }
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
         *--p = static_cast<char>('0' + magnitude % 10);

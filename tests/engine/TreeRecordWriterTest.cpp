@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -89,6 +90,34 @@ std::string FieldOf(const std::string& line, TreeAttribute attribute) {
 
 TEST(FormatTreeRecordTest, UnmappedAttributesGiveTheDefaults) {
     EXPECT_EQ(Format(PlainRecord()), "   1  11.00001    0.0" + std::string(27, ' ') + "0");
+}
+
+// Every value that fits, in the fields of widths 1 to 4, right-justified as printf pads it; a zero
+// blank where the field shows it so.
+TEST(FormatTreeRecordTest, EveryFittingIntegerIsRightJustified) {
+    struct Field {
+        TreeAttribute attribute;
+        int TreeRecord::*value;
+        bool zeroBlank;
+    };
+    const Field fields[] = {
+        {TreeAttribute::PlotId, &TreeRecord::plotId, false},      {TreeAttribute::TreeId, &TreeRecord::treeId, false},
+        {TreeAttribute::DbhIncrement, &TreeRecord::dbhIncrement, true}, {TreeAttribute::DamageCode1, &TreeRecord::damageCode1, true},
+        {TreeAttribute::ValueClass, &TreeRecord::valueClass, true},
+    };
+    for (const Field& field : fields) {
+        const int width = Info(field.attribute).width;
+        const int largest = width == 1 ? 9 : width == 2 ? 99 : width == 3 ? 999 : 9999;
+        const int smallest = width == 1 ? 0 : -(largest / 10);
+        for (int value = smallest; value <= largest; ++value) {
+            TreeRecord record = PlainRecord();
+            record.*field.value = value;
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "%*d", width, value);
+            const std::string shown = value == 0 && field.zeroBlank ? std::string(width, ' ') : expected;
+            ASSERT_EQ(FieldOf(Format(record), field.attribute), shown) << Info(field.attribute).errorName << " " << value;
+        }
+    }
 }
 
 TEST(FormatTreeRecordTest, EachFieldIsJustifiedAndZerosBecomeBlanksWhereTheTableSays) {
