@@ -155,10 +155,10 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
 // (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
 // away from zero are decided on the exact value. Returns false when 10^k would not be exact.
 inline bool FiveDigitsExactly(double value, FiveDigits* result) {
-    if (!(value > 0.0) || !std::isfinite(value)) return false;
+    if (!(value > 0.0)) return false;
     // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
     // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
-    // is not exact either way.
+    // is not exact either way; an infinity's guess is far too large, so neither is taken.
     const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) - 1023;
     int point = (binaryExponent * 77 >> 8) + 1;
     for (int attempt = 0; attempt < 4; ++attempt) {
