@@ -119,7 +119,7 @@ inline constexpr int kShortestNumberSize = 330;
 int FormatShortestNumber(double value, char* out);
 
 // The inline parts of ParseLeadingInteger and ParseDecimal: the texts an inventory nearly always
-// holds (digits from the first character on, a point, at most nine or nineteen digits) are read
+// holds (digits from the first character on, a point, at most nine digits or ten characters) are read
 // where they are used; everything else goes to the exact general parse.
 namespace number_text_internal {
 
@@ -211,11 +211,16 @@ inline bool ParsePlainInteger(std::string_view text, int* value) {
     return true;
 }
 
-// Digits, a point and digits from the first character on, without an exponent, in at most 19
-// characters: the mantissa and 10^decimals are exact doubles when the mantissa is at most 2^53, and
-// one division rounds their quotient correctly. Returns false, storing nothing, for any other text.
+// The longest text the plain decimal parse takes: a field's text, whose short loops the compiler
+// unrolls. Longer ones, as exact, go to the general parse.
+inline constexpr size_t kPlainDecimalLength = 10;
+
+// Digits, a point and digits from the first character on, without an exponent, in at most
+// kPlainDecimalLength characters: the mantissa and 10^decimals are exact doubles, and one division
+// rounds their quotient correctly. Returns false, storing nothing, for any other text.
 inline bool ParsePlainDecimal(std::string_view text, double* value) {
-    if (text.size() > kMantissaDigits) return false;
+    static_assert(kPlainDecimalLength <= kMantissaDigits);
+    if (text.size() > kPlainDecimalLength) return false;
     uint64_t mantissa = 0;
     size_t i = 0;
     for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
