@@ -103,23 +103,26 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : deli
 }
 
 void LineCutter::IndexFields() {
+    static_assert(kBlockFields >= kBlock);
     if (positions_.empty() || positions_.back().first > kMostIndexedFields) return;
     std::array<bool, kAttributeSlots> filled{};
     for (const Position& position : positions_) filled[position.slot] = true;
     const auto spare = std::find(filled.begin(), filled.end(), false);
-    constexpr int kUnread = -1;
-    std::vector<int> slotOf(static_cast<size_t>(positions_.back().first) + 1, kUnread);
+    if (spare == filled.end()) return;  // every slot read: no spare, by positions
+    spareSlot_ = static_cast<int>(spare - filled.begin());
+    lastIndexedField_ = positions_.back().first;
+    // Fields nothing reads, and those a block's scan passes after the last one read, go to the spare.
+    slotOfField_.assign(static_cast<size_t>(lastIndexedField_) + 1 + kBlockFields, static_cast<uint8_t>(spareSlot_));
+    std::vector<bool> read(slotOfField_.size(), false);
     for (const Position& position : positions_) {
-        int& slot = slotOf[static_cast<size_t>(position.first)];
-        if (slot != kUnread) return;  // a field read twice: by positions
-        slot = position.slot;
+        const auto field = static_cast<size_t>(position.first);
+        if (read[field]) {  // a field read twice: by positions
+            slotOfField_.clear();
+            return;
+        }
+        read[field] = true;
+        slotOfField_[field] = static_cast<uint8_t>(position.slot);
     }
-    slotOf[0] = positions_.front().slot;  // no field 0: never used
-    if (std::find(slotOf.begin(), slotOf.end(), kUnread) != slotOf.end()) {
-        if (spare == filled.end()) return;  // every slot read, and fields between: by positions
-        spareSlot_ = static_cast<int>(spare - filled.begin());
-    }
-    for (const int slot : slotOf) slotOfField_.push_back(static_cast<uint8_t>(slot == kUnread ? spareSlot_ : slot));
 }
 
 namespace {
@@ -155,19 +158,36 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         return;
     }
     const char* const data = line.data();
+    const size_t size = line.size();
     const uint8_t* const slotOf = slotOfField_.data();
-    const size_t lastField = slotOfField_.size() - 1;
+    const auto lastField = static_cast<size_t>(lastIndexedField_);
     std::string_view* const texts = fields->data();
     size_t field = 1;  // the field the scan is in
     size_t start = 0;  // where that field begins
-    // Field `field` ends at `stop`: hands it to the attribute that reads it; false after the last.
+    // Field `field` ends at `stop`: hands it to the attribute that reads it, if any.
     const auto endField = [&](size_t stop) {
         texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
         start = stop + 1;
-        return ++field <= lastField;
+        ++field;
     };
-    if (ForEachDelimiter(line, 0, endField)) endField(line.size());
-    if (spareSlot_ >= 0) texts[spareSlot_] = std::string_view();
+    // Whole blocks, each to its last delimiter; the scan stops after the block that ends the last
+    // field read.
+    size_t i = 0;
+    for (; i + kBlock <= size && field <= lastField; i += kBlock) {
+        for (uint32_t mask = DelimiterMask(data + i); mask != 0; mask &= mask - 1) endField(i + static_cast<size_t>(std::countr_zero(mask)));
+    }
+    if (field <= lastField && i < size) {
+        uint32_t mask = 0;
+        if (size >= kBlock) {
+            // The last block overlaps the one before: its bytes before `i` were scanned already.
+            mask = DelimiterMask(data + size - kBlock) >> (i - (size - kBlock));
+        } else {
+            for (size_t k = i; k < size; ++k) mask |= static_cast<uint32_t>(IsFieldDelimiter(data[k])) << (k - i);
+        }
+        for (; mask != 0; mask &= mask - 1) endField(i + static_cast<size_t>(std::countr_zero(mask)));
+    }
+    if (field <= lastField) endField(size);
+    texts[spareSlot_] = std::string_view();
 }
 
 void LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {

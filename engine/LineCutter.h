@@ -84,13 +84,15 @@ private:
 
     bool delimited_;
     std::vector<Position> positions_;  // included attributes; by field number when delimited
-    // Delimited, when each field is read by one attribute at most and none beyond
-    // kMostIndexedFields: for each field number from 1 to the last one read, the slot that reads
-    // it; a field that none reads goes to the spare slot, one no position fills, emptied after
-    // (-1 when every field up to the last one read is read). Empty when the cut goes by positions.
+    // Delimited, when each field is read by one attribute at most, none beyond kMostIndexedFields
+    // and some slot is filled by no position (the spare): for each field number from 1 to
+    // kBlockFields past the last one read, the slot its text goes to, the spare for a field that
+    // none reads (emptied after each cut). Empty when the cut goes by positions.
     static constexpr long kMostIndexedFields = 1024;
+    static constexpr size_t kBlockFields = 16;  // the most fields one block of a scan can end
     std::vector<uint8_t> slotOfField_;
-    int spareSlot_ = -1;
+    int spareSlot_ = 0;
+    long lastIndexedField_ = 0;
 
     // What a line in pieces has given so far.
     std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> kept_{};
