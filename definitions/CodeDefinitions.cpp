@@ -1,16 +1,5 @@
 #include "definitions/CodeDefinitions.h"
 
-namespace {
-
-constexpr std::string_view kStatusGrmCodes[kStatusClassCount] = {"1", "7", "9"};
-constexpr std::string_view kValueGrmCodes[kValueCategoryCount] = {"1", "2", "3", "8"};
-
-std::string_view StatusCodeOf(int statusClass, int) { return kStatusGrmCodes[statusClass]; }
-std::string_view ValueCodeOf(int category, int) { return kValueGrmCodes[category]; }
-std::string_view SpeciesCodeOf(int row, int variant) { return SpeciesCodeAt(variant, row); }
-
-}  // namespace
-
 std::vector<std::string> SplitCodeList(std::string_view list, int slots) {
     std::vector<std::string> tokens(slots > 0 ? slots : 0);
     int filled = 0;
@@ -66,25 +55,4 @@ void CodeDefinitions::RebuildTables() {
             valueIndex_.Add(valueTokens_[k][slot], k);
         }
     }
-}
-
-std::string_view CodeDefinitions::Lookup(const CodeIndex& index, std::string_view code,
-                                         std::string_view (*codeOf)(int, int), int variant) {
-    const int owner = index.Find(code);
-    return owner < 0 ? code : codeOf(owner, variant);
-}
-
-std::string_view CodeDefinitions::TranslateSpecies(std::string_view code) const {
-    // The variant may have changed since the rebuild; the row codes are those of the rebuild's.
-    if (variantIndex_ != rowCodesVariant_) return Lookup(speciesIndex_, code, SpeciesCodeOf, variantIndex_);
-    const int row = speciesIndex_.Find(code);
-    return row < 0 ? code : rowCodes_[row];
-}
-
-std::string_view CodeDefinitions::TranslateStatus(std::string_view code) const {
-    return Lookup(statusIndex_, code, StatusCodeOf, 0);
-}
-
-std::string_view CodeDefinitions::TranslateValueClass(std::string_view code) const {
-    return Lookup(valueIndex_, code, ValueCodeOf, 0);
 }
