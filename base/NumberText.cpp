@@ -41,17 +41,9 @@ size_t SkipDigits(std::string_view text, size_t i) {
     return i;
 }
 
-// "00" to "99", two characters each.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[2 * i] = static_cast<char>('0' + i / 10);
-        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
 
 using number_text_internal::DigitValue;
+using number_text_internal::kDigitPairs;
 using number_text_internal::kExactMantissa;
 using number_text_internal::kExactPowers;
 using number_text_internal::kLargestExactPower;
@@ -109,50 +101,26 @@ double ParseUnsignedDecimal(std::string_view text, const char* digitsEnd) {
     return value;
 }
 
-// Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
-// (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
-// away from zero are decided on the exact value. Returns false when 10^k would not be exact.
-bool FiveDigitsExactly(double value, FiveDigits* result) {
-    if (!(value > 0.0) || !std::isfinite(value)) return false;
-    // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
-    // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
-    // is not exact either way.
-    const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) - 1023;
-    int point = (binaryExponent * 77 >> 8) + 1;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        const int k = 5 - point;
-        if (k < 0 || k > kLargestExactPower) return false;
-        const double p = value * kExactPowers[k];
-        const double e = std::fma(value, kExactPowers[k], -p);
-        if (p < 10000.0 || (p == 10000.0 && e < 0.0)) {
-            --point;
-            continue;
-        }
-        if (p >= 100000.0) {
-            ++point;
-            continue;
-        }
-        int digits = static_cast<int>(p);  // floor: p lies in 10000 to 100000
-        const double above = (p - digits) - 0.5;
-        if (above > 0.0 || (above == 0.0 && e >= 0.0)) ++digits;
-        if (digits >= 100000) {
-            digits = 10000;
-            ++point;
-        }
-        // The first digit, then two pairs.
-        const int first = digits / 10000, pairs = digits % 10000;
-        result->digits[0] = static_cast<char>('0' + first);
-        std::memcpy(result->digits + 1, kDigitPairs.data() + 2 * (pairs / 100), 2);
-        std::memcpy(result->digits + 3, kDigitPairs.data() + 2 * (pairs % 100), 2);
-        result->point = point;
-        return true;
-    }
-    return false;
+
+}  // namespace
+
+namespace {
+
+// The blanks a right-justified field has before its number.
+size_t LeadingBlanks(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i;
 }
 
 }  // namespace
 
 int number_text_internal::ParseLeadingIntegerInGeneral(std::string_view text) {
+    // A plain number after blanks, as a column-formatted field holds it, reads as the plain number.
+    if (const size_t blanks = LeadingBlanks(text); blanks != 0) {
+        int value;
+        if (ParsePlainInteger(text.substr(blanks), &value)) return value;
+    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;
@@ -188,6 +156,10 @@ void LeadingInteger::Add(std::string_view piece) {
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
 double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
+    if (const size_t blanks = LeadingBlanks(text); blanks != 0) {
+        double value;
+        if (ParsePlainDecimal(text.substr(blanks), &value)) return value;
+    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;
@@ -253,26 +225,6 @@ int FormatInteger(int value, char* out) {
     return static_cast<int>(std::to_chars(out, out + kIntegerTextSize, value).ptr - out);
 }
 
-namespace {
-
-// The value's magnitude in whole tenths, rounded to nearest with ties to even on the exact value,
-// as printf rounds. Only for magnitudes below 1e14, where the tenths are exact in a double: the
-// exact tenths are p + e, with e the rounding error of the product. Ten times the value is the sum
-// of eight and two times it, both exact, so the error is that of one sum (Fast2Sum, exact as the
-// larger term comes first), without a call of fma.
-uint64_t RoundedTenths(double magnitude) {
-    const double eight = magnitude * 8.0, two = magnitude * 2.0;
-    const double p = eight + two;
-    const double e = two - (p - eight);
-    uint64_t tenths = static_cast<uint64_t>(p);  // floor: p is positive and below 2^63
-    const double above = (p - static_cast<double>(tenths)) - 0.5;
-    if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;
-    return tenths;
-}
-
-constexpr double kTenthsLimit = 1e14;
-
-}  // namespace
 
 int FormatOneDecimal(double value, char* out) {
     if (!std::isfinite(value)) return 0;
@@ -306,12 +258,11 @@ int OneDecimalLength(double value) {
     return length + 1;
 }
 
-FiveDigits SignificantDigits(double value) {
+FiveDigits number_text_internal::SignificantDigitsInGeneral(double value) {
     FiveDigits result;
     std::memset(result.digits, '0', sizeof result.digits);
     result.point = 1;
     if (value == 0.0) return result;
-    if (FiveDigitsExactly(value, &result)) return result;
 
     // The shortest form that reads back as the value: when it has at most five significant digits,
     // the exact value lies so close to it that rounding to five digits cannot differ.

@@ -1,9 +1,13 @@
 #ifndef TALLYFORM_BASE_NUMBERTEXT_H
 #define TALLYFORM_BASE_NUMBERTEXT_H
 
+#include <array>
+#include <bit>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // The number parsing and formatting of the whole program. Every rule of how a text becomes a number
@@ -69,6 +73,25 @@ int FormatOneDecimal(double value, char* out);
 // The length of the text FormatOneDecimal writes for `value`, without writing it.
 int OneDecimalLength(double value);
 
+// The magnitude below which FormatOneDecimal counts in whole tenths, which are exact in a double.
+inline constexpr double kTenthsLimit = 1e14;
+
+// A magnitude (not negative, below kTenthsLimit) in whole tenths, rounded to the nearest with ties
+// to even on the exact value, as printf rounds and as FormatOneDecimal writes it. The exact tenths
+// are p + e, with e the rounding error of the product: ten times the value is the sum of eight and
+// two times it, both exact, so the error is that of one sum (Fast2Sum, exact as the larger term
+// comes first), without a call of fma.
+inline uint64_t RoundedTenths(double magnitude) {
+    const double eight = magnitude * 8.0, two = magnitude * 2.0;
+    const double p = eight + two;
+    const double e = two - (p - eight);
+    // Floor: p is positive and below 2^63, where the signed conversion is one instruction.
+    uint64_t tenths = static_cast<uint64_t>(static_cast<int64_t>(p));
+    const double above = (p - static_cast<double>(static_cast<int64_t>(tenths))) - 0.5;
+    if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;
+    return tenths;
+}
+
 // The first five significant digits of a positive finite value, rounded half away from zero from
 // its exact binary value, and the position of the decimal point relative to them: the value is
 // about 0.digits x 10^point. Zero gives "00000" and point 1.
@@ -76,7 +99,7 @@ struct FiveDigits {
     char digits[5];
     int point;
 };
-FiveDigits SignificantDigits(double value);
+inline FiveDigits SignificantDigits(double value);
 
 // A number stored as text by a spreadsheet: the whole text is one decimal number (digits with an
 // optional point and exponent, an optional leading sign), with nothing before or after it. Stores the
@@ -96,7 +119,7 @@ inline constexpr int kShortestNumberSize = 330;
 int FormatShortestNumber(double value, char* out);
 
 // The inline parts of ParseLeadingInteger and ParseDecimal: the texts an inventory nearly always
-// holds (digits from the first character on, a point, at most nine or nineteen digits) are read
+// holds (digits from the first character on, a point, at most nine digits or ten characters) are read
 // where they are used; everything else goes to the exact general parse.
 namespace number_text_internal {
 
@@ -114,42 +137,123 @@ inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - stat
 // The general parses, for every text.
 int ParseLeadingIntegerInGeneral(std::string_view text);
 double ParseDecimalInGeneral(std::string_view text);
+// SignificantDigits of a value FiveDigitsExactly does not take: zero, a negative, or one whose
+// 10^k is not exact.
+FiveDigits SignificantDigitsInGeneral(double value);
+
+// "00" to "99", two characters each.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Five significant digits of a positive value from one exact product: value x 10^k = p + e exactly
+// (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
+// away from zero are decided on the exact value. Returns false when 10^k would not be exact.
+inline bool FiveDigitsExactly(double value, FiveDigits* result) {
+    if (!(value > 0.0)) return false;
+    // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
+    // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
+    // is not exact either way; an infinity's guess is far too large, so neither is taken.
+    const int binaryExponent = static_cast<int>((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) - 1023;
+    int point = (binaryExponent * 77 >> 8) + 1;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const int k = 5 - point;
+        if (k < 0 || k > kLargestExactPower) return false;
+        // The rounding error e of the product matters only where p is a boundary itself (10000, or
+        // half-way between two digits); elsewhere p alone decides, so fma is called only there.
+        const double p = value * kExactPowers[k];
+        const auto error = [&] { return std::fma(value, kExactPowers[k], -p); };
+        if (p < 10000.0 || (p == 10000.0 && error() < 0.0)) {
+            --point;
+            continue;
+        }
+        if (p >= 100000.0) {
+            ++point;
+            continue;
+        }
+        int digits = static_cast<int>(p);  // floor: p lies in 10000 to 100000
+        const double above = (p - digits) - 0.5;
+        if (above > 0.0 || (above == 0.0 && error() >= 0.0)) ++digits;
+        if (digits >= 100000) {
+            digits = 10000;
+            ++point;
+        }
+        // The first digit, then two pairs.
+        const int first = digits / 10000, pairs = digits % 10000;
+        result->digits[0] = static_cast<char>('0' + first);
+        std::memcpy(result->digits + 1, kDigitPairs.data() + 2 * (pairs / 100), 2);
+        std::memcpy(result->digits + 3, kDigitPairs.data() + 2 * (pairs % 100), 2);
+        result->point = point;
+        return true;
+    }
+    return false;
+}
+
+// The plain forms, read where they are used: digits from the first character on, nine at most (an
+// empty text is 0). Returns false, storing nothing, for any other text.
+inline bool ParsePlainInteger(std::string_view text, int* value) {
+    // Nine digits or fewer cannot leave an int; most texts are one.
+    if (text.size() == 1 && DigitValue(text[0]) <= 9) {
+        *value = static_cast<int>(DigitValue(text[0]));
+        return true;
+    }
+    if (text.size() > 9) return false;
+    unsigned number = 0;
+    size_t i = 0;
+    for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) number = number * 10 + digit;
+    if (i == 0 && !text.empty()) return false;
+    *value = static_cast<int>(number);
+    return true;
+}
+
+// The longest text the plain decimal parse takes: a field's text, whose short loops the compiler
+// unrolls. Longer ones, as exact, go to the general parse.
+inline constexpr size_t kPlainDecimalLength = 10;
+
+// Digits, a point and digits from the first character on, without an exponent, in at most
+// kPlainDecimalLength characters: the mantissa and 10^decimals are exact doubles, and one division
+// rounds their quotient correctly. Returns false, storing nothing, for any other text.
+inline bool ParsePlainDecimal(std::string_view text, double* value) {
+    static_assert(kPlainDecimalLength <= kMantissaDigits);
+    if (text.size() > kPlainDecimalLength) return false;
+    uint64_t mantissa = 0;
+    size_t i = 0;
+    for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+    size_t decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fraction = ++i;
+        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+        decimals = i - fraction;
+    }
+    const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
+    if ((i == 0 && !text.empty()) || exponent || mantissa > kExactMantissa) return false;
+    *value = static_cast<double>(mantissa) / kExactPowers[decimals];
+    return true;
+}
 
 }  // namespace number_text_internal
 
 inline int ParseLeadingInteger(std::string_view text) {
-    using namespace number_text_internal;
-    // Nine digits or fewer from the first character on cannot leave an int.
-    if (text.size() <= 9) {
-        unsigned value = 0;
-        size_t i = 0;
-        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) value = value * 10 + digit;
-        if (i != 0 || text.empty()) return static_cast<int>(value);
-    }
-    return ParseLeadingIntegerInGeneral(text);
+    int value;
+    if (number_text_internal::ParsePlainInteger(text, &value)) return value;
+    return number_text_internal::ParseLeadingIntegerInGeneral(text);
 }
 
 inline double ParseDecimal(std::string_view text) {
-    using namespace number_text_internal;
-    // Digits, a point and digits from the first character on, without an exponent: the mantissa of
-    // at most 19 digits and 10^decimals are exact doubles when the mantissa is at most 2^53, and one
-    // division rounds their quotient correctly.
-    if (text.size() <= kMantissaDigits) {
-        uint64_t mantissa = 0;
-        size_t i = 0;
-        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
-        size_t decimals = 0;
-        if (i < text.size() && text[i] == '.') {
-            const size_t fraction = ++i;
-            for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
-            decimals = i - fraction;
-        }
-        const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
-        if ((i != 0 || text.empty()) && !exponent && mantissa <= kExactMantissa) {
-            return static_cast<double>(mantissa) / kExactPowers[decimals];
-        }
-    }
-    return ParseDecimalInGeneral(text);
+    double value;
+    if (number_text_internal::ParsePlainDecimal(text, &value)) return value;
+    return number_text_internal::ParseDecimalInGeneral(text);
+}
+
+inline FiveDigits SignificantDigits(double value) {
+    FiveDigits result;
+    if (number_text_internal::FiveDigitsExactly(value, &result)) return result;
+    return number_text_internal::SignificantDigitsInGeneral(value);
 }
 
 #endif

@@ -1,16 +1,5 @@
 #include "definitions/CodeDefinitions.h"
 
-namespace {
-
-constexpr std::string_view kStatusGrmCodes[kStatusClassCount] = {"1", "7", "9"};
-constexpr std::string_view kValueGrmCodes[kValueCategoryCount] = {"1", "2", "3", "8"};
-
-std::string_view StatusCodeOf(int statusClass, int) { return kStatusGrmCodes[statusClass]; }
-std::string_view ValueCodeOf(int category, int) { return kValueGrmCodes[category]; }
-std::string_view SpeciesCodeOf(int row, int variant) { return SpeciesCodeAt(variant, row); }
-
-}  // namespace
-
 std::vector<std::string> SplitCodeList(std::string_view list, int slots) {
     std::vector<std::string> tokens(slots > 0 ? slots : 0);
     int filled = 0;
@@ -37,6 +26,8 @@ void CodeDefinitions::Reset() {
 
 void CodeDefinitions::RebuildTables() {
     const int activeRows = SpeciesCount(variantIndex_);
+    rowCodesVariant_ = variantIndex_;
+    for (int row = 0; row < kSpeciesRowCount; ++row) rowCodes_[row] = SpeciesCodeAt(variantIndex_, row);
     speciesIndex_.Clear();
     statusIndex_.Clear();
     valueIndex_.Clear();
@@ -64,22 +55,4 @@ void CodeDefinitions::RebuildTables() {
             valueIndex_.Add(valueTokens_[k][slot], k);
         }
     }
-}
-
-std::string_view CodeDefinitions::Lookup(const CodeIndex& index, std::string_view code,
-                                         std::string_view (*codeOf)(int, int), int variant) {
-    const int owner = index.Find(code);
-    return owner < 0 ? code : codeOf(owner, variant);
-}
-
-std::string_view CodeDefinitions::TranslateSpecies(std::string_view code) const {
-    return Lookup(speciesIndex_, code, SpeciesCodeOf, variantIndex_);
-}
-
-std::string_view CodeDefinitions::TranslateStatus(std::string_view code) const {
-    return Lookup(statusIndex_, code, StatusCodeOf, 0);
-}
-
-std::string_view CodeDefinitions::TranslateValueClass(std::string_view code) const {
-    return Lookup(valueIndex_, code, ValueCodeOf, 0);
 }

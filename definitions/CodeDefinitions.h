@@ -48,9 +48,20 @@ public:
 
     // Each returns the GRM code of the first definition that lists `code` exactly (lowest row or
     // class first, then lowest slot), or `code` itself when none does.
-    std::string_view TranslateSpecies(std::string_view code) const;
-    std::string_view TranslateStatus(std::string_view code) const;
-    std::string_view TranslateValueClass(std::string_view code) const;
+    std::string_view TranslateSpecies(std::string_view code) const {
+        const int row = speciesIndex_.Find(code);
+        if (row < 0) return code;
+        // The variant may have changed since the rebuild; the row codes are those of the rebuild's.
+        return variantIndex_ == rowCodesVariant_ ? rowCodes_[row] : SpeciesCodeAt(variantIndex_, row);
+    }
+    std::string_view TranslateStatus(std::string_view code) const {
+        const int status = statusIndex_.Find(code);
+        return status < 0 ? code : kStatusGrmCodes[status];
+    }
+    std::string_view TranslateValueClass(std::string_view code) const {
+        const int value = valueIndex_.Find(code);
+        return value < 0 ? code : kValueGrmCodes[value];
+    }
 
     // The token tables, as the lookups see them.
     const std::string& SpeciesToken(int row, int slot) const { return speciesTokens_[row][slot]; }
@@ -61,8 +72,9 @@ private:
     template <typename E>
     static int Index(E e) { return static_cast<int>(e); }
 
-    static std::string_view Lookup(const CodeIndex& index, std::string_view code,
-                                   std::string_view (*codeOf)(int, int), int variant);
+    // The GRM code of each status class and value category.
+    static constexpr std::string_view kStatusGrmCodes[kStatusClassCount] = {"1", "7", "9"};
+    static constexpr std::string_view kValueGrmCodes[kValueCategoryCount] = {"1", "2", "3", "8"};
 
     int variantIndex_ = kDefaultVariantIndex;
     std::array<std::string, kSpeciesRowCount> speciesCodes_;
@@ -73,6 +85,9 @@ private:
     std::array<std::array<std::string, kClassTokenSlots>, kStatusClassCount> statusTokens_;
     std::array<std::array<std::string, kClassTokenSlots>, kValueCategoryCount> valueTokens_;
     CodeIndex speciesIndex_, statusIndex_, valueIndex_;  // token to its first row or class
+    // The GRM code of each species row in the variant of the last rebuild.
+    int rowCodesVariant_ = -1;
+    std::array<std::string_view, kSpeciesRowCount> rowCodes_{};
 };
 
 #endif

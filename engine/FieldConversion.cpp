@@ -53,7 +53,7 @@ int ConvertIdentifiers(const RecordFields& in, int* treeCounter, TreeRecord* r) 
 int ConvertTreeCount(const RecordFields& in, TreeRecord* r) {
     double count = ParseDecimal(in.text(TreeCount));
     if (count == 0.0) count = 1.0;
-    count /= PowerOfTen(in.option(TreeCount));
+    if (const int scale = in.option(TreeCount); scale > 0) count /= PowerOfTen(scale);
     if (!(count >= 0.0 && count <= Info(TreeCount).upperLimit)) return Slot(TreeCount);
     FormatTreeCount(count, r->treeCountText);
     return ConversionSucceeded;
@@ -162,16 +162,22 @@ int ConvertCrownRatio(const RecordFields& in, TreeRecord* r) {
     return CheckInteger(r->crownRatio, CrownRatio);
 }
 
+// One damage or severity code, as read.
+template <TreeAttribute attribute>
+int ConvertCode(const RecordFields& in, int* code) {
+    *code = ParseLeadingInteger(in.text(attribute));
+    return CheckInteger(*code, attribute);
+}
+
 // The three damage codes and their severities, as read.
 int ConvertDamageCodes(const RecordFields& in, TreeRecord* r) {
-    int* const codes[] = {&r->damageCode1, &r->severityCode1, &r->damageCode2,
-                          &r->severityCode2, &r->damageCode3, &r->severityCode3};
-    for (int k = 0; k < 6; ++k) {
-        const auto attribute = static_cast<TreeAttribute>(Slot(DamageCode1) + k);
-        *codes[k] = ParseLeadingInteger(in.text(attribute));
-        if (const int failed = CheckInteger(*codes[k], attribute); failed != ConversionSucceeded) return failed;
-    }
-    return ConversionSucceeded;
+    int failed;
+    if ((failed = ConvertCode<DamageCode1>(in, &r->damageCode1)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertCode<SeverityCode1>(in, &r->severityCode1)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertCode<DamageCode2>(in, &r->damageCode2)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertCode<SeverityCode2>(in, &r->severityCode2)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertCode<DamageCode3>(in, &r->damageCode3)) != ConversionSucceeded) return failed;
+    return ConvertCode<SeverityCode3>(in, &r->severityCode3);
 }
 
 // The value class, translated when the value definitions are in use.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -90,18 +91,60 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : deli
             // Columns are 1-based and inclusive; only the first kFieldTextWidth of them are kept.
             const long first = std::max(request.beginColumn[slot], 1) - 1L;
             const long stop = std::min<long>(request.endColumn[slot], first + static_cast<long>(kFieldTextWidth));
-            positions_.push_back({slot, first, stop});
+            if (stop > first) positions_.push_back({slot, first, stop});  // an empty range never gives a text
             lastStop_ = std::max(lastStop_, stop);
         }
     }
     if (delimited_) {
         std::stable_sort(positions_.begin(), positions_.end(),
                          [](const Position& a, const Position& b) { return a.first < b.first; });
+        IndexFields();
     }
 }
 
+void LineCutter::IndexFields() {
+    static_assert(kBlockFields >= kBlock);
+    if (positions_.empty() || positions_.back().first > kMostIndexedFields) return;
+    std::array<bool, kAttributeSlots> filled{};
+    for (const Position& position : positions_) filled[position.slot] = true;
+    const auto spare = std::find(filled.begin(), filled.end(), false);
+    if (spare == filled.end()) return;  // every slot read: no spare, by positions
+    spareSlot_ = static_cast<int>(spare - filled.begin());
+    lastIndexedField_ = positions_.back().first;
+    // Fields nothing reads, and those a block's scan passes after the last one read, go to the spare.
+    slotOfField_.assign(static_cast<size_t>(lastIndexedField_) + 1 + kBlockFields, static_cast<uint8_t>(spareSlot_));
+    std::vector<bool> read(slotOfField_.size(), false);
+    for (const Position& position : positions_) {
+        const auto field = static_cast<size_t>(position.first);
+        if (read[field]) {  // a field read twice: by positions
+            slotOfField_.clear();
+            return;
+        }
+        read[field] = true;
+        slotOfField_[field] = static_cast<uint8_t>(position.slot);
+    }
+}
+
+namespace {
+
+// Empties every text, one 16-byte store each (the compiler's own clearing of the array is a string
+// store of single words, each counted).
+template <size_t... slot>
+void ClearTexts(FieldTexts* fields, std::index_sequence<slot...>) {
+#if defined(__SSE2__)
+    static_assert(sizeof(std::string_view) == 16);
+    auto* const texts = reinterpret_cast<__m128i*>(fields->data());
+    const __m128i empty = _mm_setzero_si128();
+    (_mm_storeu_si128(texts + slot, empty), ...);
+#else
+    (((*fields)[slot] = std::string_view()), ...);
+#endif
+}
+
+}  // namespace
+
 void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
-    *fields = FieldTexts{};
+    ClearTexts(fields, std::make_index_sequence<kAttributeSlots>());
     if (delimited_) {
         CutDelimited(line, fields);
     } else {
@@ -110,6 +153,44 @@ void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
 }
 
 void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
+    if (slotOfField_.empty()) {
+        CutDelimitedByPositions(line, fields);
+        return;
+    }
+    const char* const data = line.data();
+    const size_t size = line.size();
+    const uint8_t* const slotOf = slotOfField_.data();
+    const auto lastField = static_cast<size_t>(lastIndexedField_);
+    std::string_view* const texts = fields->data();
+    size_t field = 1;  // the field the scan is in
+    size_t start = 0;  // where that field begins
+    // Field `field` ends at `stop`: hands it to the attribute that reads it, if any.
+    const auto endField = [&](size_t stop) {
+        texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
+        start = stop + 1;
+        ++field;
+    };
+    // Whole blocks, each to its last delimiter; the scan stops after the block that ends the last
+    // field read.
+    size_t i = 0;
+    for (; i + kBlock <= size && field <= lastField; i += kBlock) {
+        for (uint32_t mask = DelimiterMask(data + i); mask != 0; mask &= mask - 1) endField(i + static_cast<size_t>(std::countr_zero(mask)));
+    }
+    if (field <= lastField && i < size) {
+        uint32_t mask = 0;
+        if (size >= kBlock) {
+            // The last block overlaps the one before: its bytes before `i` were scanned already.
+            mask = DelimiterMask(data + size - kBlock) >> (i - (size - kBlock));
+        } else {
+            for (size_t k = i; k < size; ++k) mask |= static_cast<uint32_t>(IsFieldDelimiter(data[k])) << (k - i);
+        }
+        for (; mask != 0; mask &= mask - 1) endField(i + static_cast<size_t>(std::countr_zero(mask)));
+    }
+    if (field <= lastField) endField(size);
+    texts[spareSlot_] = std::string_view();
+}
+
+void LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {
     auto next = positions_.begin();
     const auto last = positions_.end();
     if (next == last) return;
@@ -144,8 +225,9 @@ void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     const long size = static_cast<long>(line.size());
     for (const Position& position : positions_) {
-        if (position.first >= size || position.stop <= position.first) continue;
-        (*fields)[position.slot] = line.substr(position.first, std::min(position.stop, size) - position.first);
+        if (position.first >= size) continue;
+        (*fields)[position.slot] = std::string_view(line.data() + position.first,
+                                                    static_cast<size_t>(std::min(position.stop, size) - position.first));
     }
 }
 

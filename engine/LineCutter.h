@@ -2,6 +2,7 @@
 #define TALLYFORM_ENGINE_LINECUTTER_H
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,9 @@ private:
         long stop;   // one past the last column kept (at most kFieldTextWidth after `first`)
     };
     void CutDelimited(std::string_view line, FieldTexts* fields) const;
+    void CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const;
+    // Fills slotOfField_ and spareSlot_ when the positions allow the indexed cut.
+    void IndexFields();
     void CutColumns(std::string_view line, FieldTexts* fields) const;
 
     // Cuts the line that `reader` hands out in pieces, `first` being the first of them.
@@ -80,6 +84,15 @@ private:
 
     bool delimited_;
     std::vector<Position> positions_;  // included attributes; by field number when delimited
+    // Delimited, when each field is read by one attribute at most, none beyond kMostIndexedFields
+    // and some slot is filled by no position (the spare): for each field number from 1 to
+    // kBlockFields past the last one read, the slot its text goes to, the spare for a field that
+    // none reads (emptied after each cut). Empty when the cut goes by positions.
+    static constexpr long kMostIndexedFields = 1024;
+    static constexpr size_t kBlockFields = 16;  // the most fields one block of a scan can end
+    std::vector<uint8_t> slotOfField_;
+    int spareSlot_ = 0;
+    long lastIndexedField_ = 0;
 
     // What a line in pieces has given so far.
     std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> kept_{};

@@ -1,5 +1,6 @@
 #include "engine/TreeRecordWriter.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,26 +8,51 @@
 #include "base/NumberText.h"
 #include "base/TreeAttribute.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The blanks PutOneDecimal keeps before a text: at least the widest field.
 constexpr int kBlanksBefore = 8;
 
-// Copies `count` (at most eight) characters from `from`, which has eight to read, through a
-// register: for so few, a call of memcpy would cost more than the copy.
-void CopyFew(char* to, const char* from, int count) {
-    uint64_t word;
-    std::memcpy(&word, from, sizeof word);
-    for (int i = 0; i < count; ++i, word >>= 8) to[i] = static_cast<char>(word);
-}
+// The numbers 0 to 999 right-justified in three characters ("  0" to "999").
+constexpr int kSmallNumbers = 1000;
+constexpr std::array<char, 3 * kSmallNumbers> kSmallNumberTexts = [] {
+    std::array<char, 3 * kSmallNumbers> texts{};
+    for (int n = 0; n < kSmallNumbers; ++n) {
+        texts[3 * n] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
+        texts[3 * n + 1] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+        texts[3 * n + 2] = static_cast<char>('0' + n % 10);
+    }
+    return texts;
+}();
 
 // Writes the digits from the field's right end leftward, never past its first column.
-void PutInteger(char* record, TreeAttribute attribute, int value) {
-    const AttributeInfo& info = Info(attribute);
+template <TreeAttribute attribute>
+inline void PutInteger(char* record, int value) {
+    constexpr AttributeInfo info = Info(attribute);
     char* const first = record + info.firstColumn - 1;
     char* p = first + info.width;
     if (value >= 0 && value <= 9) {  // most fields hold one digit
         p[-1] = static_cast<char>('0' + value);
+        return;
+    }
+    if (value >= 0 && value < kSmallNumbers) {
+        // The last characters of the number's text: its digits with blanks before them, on a field
+        // that is blank already, or its last digits where the field is narrower.
+        const int count = info.width < 3 ? info.width : 3;
+        const char* text = kSmallNumberTexts.data() + 3 * value + 3 - count;
+        for (int i = 0; i < count; ++i) p[i - count] = text[i];
+        return;
+    }
+    if (info.width >= 4 && value >= kSmallNumbers && value <= 9999) {  // four digits: two pairs
+        const int high = value / 100, low = value % 100;
+        p[-1] = static_cast<char>('0' + low % 10);
+        p[-2] = static_cast<char>('0' + low / 10);
+        p[-3] = kSmallNumberTexts[3 * high + 2];
+        p[-4] = kSmallNumberTexts[3 * high + 1];
         return;
     }
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
@@ -38,8 +64,53 @@ void PutInteger(char* record, TreeAttribute attribute, int value) {
 }
 
 // Fields that show a zero as blanks.
-void PutIntegerOrBlank(char* record, TreeAttribute attribute, int value) {
-    if (value != 0) PutInteger(record, attribute, value);
+template <TreeAttribute attribute>
+inline void PutIntegerOrBlank(char* record, int value) {
+    if (value != 0) PutInteger<attribute>(record, value);
+}
+
+// Writes the one-decimal text of `value` right-justified into the `width` characters before `end`
+// when it fits them and is counted in tenths; returns false, having written nothing, otherwise.
+template <int width>
+bool PutOneDecimalInTenths(char* end, double value) {
+    static_assert(width <= 10);  // so the tenths that fit are 32-bit
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kTenthsLimit)) return false;
+    const bool negative = std::signbit(value);
+    const int digits = width - 1 - (negative ? 1 : 0);
+    const uint64_t rounded = RoundedTenths(magnitude);
+    if (digits < 2 || rounded >= kTenthsPowers[digits]) return false;
+    auto tenths = static_cast<uint32_t>(rounded);
+    char* p = end;
+    if (tenths < 1000) {  // at most two whole digits, the blank before one of them already in place
+        const char* text = kSmallNumberTexts.data() + 3 * tenths;
+        p[-1] = text[2];
+        p[-2] = '.';
+        p[-3] = tenths < 10 ? '0' : text[1];
+        if (tenths >= 100) p[-4] = text[0];
+        if (negative) p[tenths < 100 ? -4 : -5] = '-';
+        return true;
+    }
+    *--p = static_cast<char>('0' + tenths % 10);
+    *--p = '.';
+    tenths /= 10;
+    do {
+        *--p = static_cast<char>('0' + tenths % 10);
+        tenths /= 10;
+    } while (tenths != 0);
+    if (negative) *--p = '-';
+    return true;
+}
+
+// Copies the one-decimal text of `value` into the `width` blank characters at `field`,
+// right-justified, or its first `width` characters when it is wider.
+void PutOneDecimalText(char* field, int width, double value) {
+    // Blanks before the text, so that the field's width of characters ending with the text is one
+    // copy of a known size.
+    char text[kBlanksBefore + kOneDecimalTextSize];
+    std::memset(text, ' ', kBlanksBefore);
+    const int length = FormatOneDecimal(value, text + kBlanksBefore);
+    std::memcpy(field, length <= width ? text + kBlanksBefore + length - width : text + kBlanksBefore, width);
 }
 
 // Puts the value with one decimal right-justified into the field of `attribute`; the field is
@@ -50,37 +121,26 @@ void PutOneDecimal(char* record, double value) {
     constexpr int width = Info(attribute).width;
     static_assert(width <= kBlanksBefore);
     char* const field = record + Info(attribute).firstColumn - 1;
-    // Blanks before the text, so that the field's width of characters ending with the text is one
-    // copy of a known size.
-    char text[kBlanksBefore + kOneDecimalTextSize];
-    std::memset(text, ' ', kBlanksBefore);
-    const int length = FormatOneDecimal(value, text + kBlanksBefore);
-    std::memcpy(field, length <= width ? text + kBlanksBefore + length - width : text + kBlanksBefore, width);
+    if (!PutOneDecimalInTenths<width>(field + width, value)) PutOneDecimalText(field, width, value);
 }
 
 }  // namespace
 
 
-bool OneDecimalFits(double value, int width) {
-    const int length = OneDecimalLength(value);
-    return length > 0 && length <= width;
-}
-
-bool DbhTakesOneDecimal(double dbh) { return dbh < 100.0 && OneDecimalFits(dbh, Info(TreeAttribute::Dbh).width); }
-
 void FormatTreeCount(double count, char* out) {
     const FiveDigits five = SignificantDigits(count);
-    std::memset(out, ' ', 6);
     if (five.point > 5) {
+        std::memset(out, ' ', 6);
         char text[kIntegerTextSize];
         const int length = FormatInteger(static_cast<int>(std::round(count)), text);
         std::memcpy(out + 6 - length, text, length);
     } else if (five.point >= 0) {
-        char digits[16] = {};
-        std::memcpy(digits, five.digits, sizeof five.digits);
-        CopyFew(out, digits, five.point);
-        out[five.point] = '.';
-        CopyFew(out + five.point + 1, digits + five.point, 5 - five.point);
+        // The digits before the point stay in place and those after it move up by one, in one word.
+        uint64_t digits = 0;
+        std::memcpy(&digits, five.digits, sizeof five.digits);
+        const uint64_t before = (uint64_t{1} << (8 * five.point)) - 1;
+        const uint64_t text = (digits & before) | (uint64_t{'.'} << (8 * five.point)) | ((digits & ~before) << 8);
+        std::memcpy(out, &text, 6);  // the first six bytes of the word, lowest first
     } else {
         // A point, then -point zeros, then the digits, cut to six characters.
         out[0] = '.';
@@ -93,33 +153,60 @@ void FormatTreeCount(double count, char* out) {
 
 void FormatTreeRecord(const TreeRecord& record, char* out) {
     std::memset(out, ' ', kTreeRecordWidth);
-    PutInteger(out, TreeAttribute::PlotId, record.plotId);
-    PutInteger(out, TreeAttribute::TreeId, record.treeId);
+    PutInteger<TreeAttribute::PlotId>(out, record.plotId);
+    PutInteger<TreeAttribute::TreeId>(out, record.treeId);
     std::memcpy(out + Info(TreeAttribute::TreeCount).firstColumn - 1, record.treeCountText, 6);
-    PutInteger(out, TreeAttribute::StatusCode, record.statusCode);
+    PutInteger<TreeAttribute::StatusCode>(out, record.statusCode);
     char* species = out + Info(TreeAttribute::SpeciesCode).firstColumn - 1;
     for (int i = 0; i < record.speciesLength; ++i) species[i] = record.speciesCode[i];
     if (record.dbhInTenths) {
-        PutInteger(out, TreeAttribute::Dbh, record.dbhTenths);
+        PutInteger<TreeAttribute::Dbh>(out, record.dbhTenths);
     } else {
         PutOneDecimal<TreeAttribute::Dbh>(out, record.dbh);
     }
-    PutIntegerOrBlank(out, TreeAttribute::DbhIncrement, record.dbhIncrement);
-    PutIntegerOrBlank(out, TreeAttribute::Height, record.height);
-    PutIntegerOrBlank(out, TreeAttribute::TopkillHeight, record.topkillHeight);
+    PutIntegerOrBlank<TreeAttribute::DbhIncrement>(out, record.dbhIncrement);
+    PutIntegerOrBlank<TreeAttribute::Height>(out, record.height);
+    PutIntegerOrBlank<TreeAttribute::TopkillHeight>(out, record.topkillHeight);
     if (record.heightIncrement != 0.0) PutOneDecimal<TreeAttribute::HeightIncrement>(out, record.heightIncrement);
-    PutIntegerOrBlank(out, TreeAttribute::CrownRatio, record.crownRatio);
-    PutIntegerOrBlank(out, TreeAttribute::DamageCode1, record.damageCode1);
-    PutIntegerOrBlank(out, TreeAttribute::SeverityCode1, record.severityCode1);
-    PutIntegerOrBlank(out, TreeAttribute::DamageCode2, record.damageCode2);
-    PutIntegerOrBlank(out, TreeAttribute::SeverityCode2, record.severityCode2);
-    PutIntegerOrBlank(out, TreeAttribute::DamageCode3, record.damageCode3);
-    PutIntegerOrBlank(out, TreeAttribute::SeverityCode3, record.severityCode3);
-    PutIntegerOrBlank(out, TreeAttribute::ValueClass, record.valueClass);
-    PutInteger(out, TreeAttribute::PrescriptionCode, record.prescriptionCode);
+    PutIntegerOrBlank<TreeAttribute::CrownRatio>(out, record.crownRatio);
+    PutIntegerOrBlank<TreeAttribute::DamageCode1>(out, record.damageCode1);
+    PutIntegerOrBlank<TreeAttribute::SeverityCode1>(out, record.severityCode1);
+    PutIntegerOrBlank<TreeAttribute::DamageCode2>(out, record.damageCode2);
+    PutIntegerOrBlank<TreeAttribute::SeverityCode2>(out, record.severityCode2);
+    PutIntegerOrBlank<TreeAttribute::DamageCode3>(out, record.damageCode3);
+    PutIntegerOrBlank<TreeAttribute::SeverityCode3>(out, record.severityCode3);
+    PutIntegerOrBlank<TreeAttribute::ValueClass>(out, record.valueClass);
+    PutInteger<TreeAttribute::PrescriptionCode>(out, record.prescriptionCode);
 }
 
+namespace {
+
+// Whether `text` holds a minus sign: sixteen bytes at a time, as a record seldom holds one.
+bool HasMinus(std::string_view text) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const __m128i minus = _mm_set1_epi8('-');
+        __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), minus);
+        for (size_t i = 0; i + 16 <= size; i += 16) {
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), minus));
+        }
+        return _mm_movemask_epi8(found) != 0;
+    }
+#endif
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '-') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int EndMarkerColumn(std::string_view recordText) {
-    const size_t at = recordText.find("-999");
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+    if (!HasMinus(recordText)) return 0;
+    for (size_t i = 0; i + 4 <= recordText.size(); ++i) {
+        if (recordText.substr(i, 4) == "-999") return static_cast<int>(i) + 1;
+    }
+    return 0;
 }

@@ -1,8 +1,12 @@
 #ifndef TALLYFORM_ENGINE_TREERECORDWRITER_H
 #define TALLYFORM_ENGINE_TREERECORDWRITER_H
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
+#include "base/NumberText.h"
+#include "base/TreeAttribute.h"
 #include "engine/TreeRecord.h"
 
 // How each value of a GRM tree record is written, and whether its written form fits its field.
@@ -15,12 +19,33 @@ inline bool IntegerFits(int value, int width) {
     return width >= 7 || (value <= kLargest[width] && value >= kSmallest[width]);
 }
 
+// 10^0 to 10^19, each exactly a uint64_t.
+inline constexpr uint64_t kTenthsPowers[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                             10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
+                                             100000000000ull, 1000000000000ull, 10000000000000ull,
+                                             100000000000000ull, 1000000000000000ull, 10000000000000000ull,
+                                             100000000000000000ull, 1000000000000000000ull,
+                                             10000000000000000000ull};
+
 // True when `value` is finite and its one-decimal text takes at most `width` characters.
-bool OneDecimalFits(double value, int width);
+inline bool OneDecimalFits(double value, int width) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < kTenthsLimit)) return std::isfinite(value) && OneDecimalLength(value) <= width;
+    const int sign = std::signbit(value) ? 1 : 0;
+    // Well inside a decade the length needs no rounding: 0.0 to 9.8 take three characters, 10.0 to
+    // 99.8 four, with one more for a minus sign.
+    if (magnitude < 9.9) return 3 + sign <= width;
+    if (magnitude >= 10.0 && magnitude < 99.9) return 4 + sign <= width;
+    // The text is the whole tenths but the last, a point, the last, and a sign when negative: it
+    // fits when the tenths have at most width - 1 - sign digits, of which it always shows two.
+    const int digits = width - 1 - sign;
+    if (digits < 2) return false;
+    return digits > 19 || RoundedTenths(magnitude) < kTenthsPowers[digits];
+}
 
 // True when a DBH is written with one decimal (below 100 and at most four characters); otherwise
 // it is written in whole tenths of an inch.
-bool DbhTakesOneDecimal(double dbh);
+inline bool DbhTakesOneDecimal(double dbh) { return dbh < 100.0 && OneDecimalFits(dbh, Info(TreeAttribute::Dbh).width); }
 
 // The six characters of a (non-negative, finite) tree count: its five significant digits with the
 // decimal point where it falls, or, from 99999.5 on, the count rounded to a whole number and

@@ -135,6 +135,24 @@ TEST(ParseDecimalTest, TheOnePassAndTheGeneralParseAgreeWithStrtod) {
     }
 }
 
+// Right-justified numbers, as column-formatted fields hold them: the blanks before a number of any
+// form and length change nothing, whichever way the number is read.
+TEST(ParseDecimalTest, BlanksBeforeANumberChangeNothing) {
+    const char* const texts[] = {
+        "", "5", "5.", ".5", ".", "0.5", "12.25", "-0", "-0.5", "+3", "\t7", "00.10", "5e", "1.5e1", "12.5x",
+        "12.5.3", "x", "9007199254740993", "1234567890123456789", "0.000000000000000001", "99.95", "2147483648",
+        "123456789", "1234567890", "-2147483649", "4294967296",
+    };
+    for (const char* text : texts) {
+        for (const std::string blanks : {" ", "  ", "          ", "                    "}) {
+            const std::string blanked = blanks + text;
+            EXPECT_EQ(std::signbit(ParseDecimal(blanked)), std::signbit(ParseDecimal(text))) << '"' << blanked << '"';
+            EXPECT_EQ(ParseDecimal(blanked), std::strtod(blanked.c_str(), nullptr) + 0.0) << '"' << blanked << '"';
+            EXPECT_EQ(ParseLeadingInteger(blanked), ParseLeadingInteger(text)) << '"' << blanked << '"';
+        }
+    }
+}
+
 TEST(ParseDecimalTest, AgreesWithStrtodOnDecimalTexts) {
     std::mt19937 random(11);
     std::uniform_int_distribution<int> digit(0, 9), length(1, 12), exponent(-30, 30);

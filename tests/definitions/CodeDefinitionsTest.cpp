@@ -130,6 +130,13 @@ TEST(CodeDefinitionsTest, TheVariantDecidesTheActiveRows) {
         }
         EXPECT_EQ(definitions.TranslateSpecies("~junk~"), c.active == 118 ? "~junk~" : "");
     }
+    // A variant chosen after the rebuild: the rows of the rebuild, the codes of the variant chosen.
+    definitions.SetVariantIndex(14);
+    definitions.RebuildTables();
+    definitions.SetVariantIndex(5);
+    for (int row = 0; row < kSpeciesRowCount; ++row) {
+        EXPECT_EQ(definitions.TranslateSpecies("c" + std::to_string(row)), SpeciesCodeAt(5, row)) << row;
+    }
 }
 
 TEST(CodeDefinitionsTest, StatusAndValueLookups) {

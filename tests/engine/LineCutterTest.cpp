@@ -111,6 +111,52 @@ TEST(LineCutterTest, SeveralAttributesMayShareAField) {
     EXPECT_EQ(fields[kStatus], "a");
 }
 
+// Near and far field numbers, shared fields and fields beyond the line, against the whole fields
+// of the line: each attribute gets the first characters of its field, or nothing.
+TEST(LineCutterTest, EveryMappingGetsItsFieldsFirstCharacters) {
+    std::string wide = "1";
+    for (int k = 2; k <= 1100; ++k) wide += "," + std::to_string(k);
+    const std::vector<std::string> lines = {"", ",", "a", "a,b,c", "7,DF,12.345678901234,,\tx", wide,
+                                            wide + ",tail field of many characters", "12345678901234567890,\t,,",
+                                            "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22"};
+    std::vector<std::vector<std::pair<int, int>>> mappings = {
+        {{kPlot, 1}},
+        {{kPlot, 3}, {kTree, 1}, {kDbh, 7}},  // fields between that nothing reads
+        {{kPlot, 3}, {kTree, 1}, {kStatus, 3}, {kSpecies, 3}, {kDbh, 2}},
+        {{kPlot, 2}, {kTree, 2}, {kSpecies, 17}, {kDbh, 1024}},
+        {{kPlot, 1}, {kTree, 1025}, {kDbh, 1101}},  // beyond the indexed fields
+        {{kPlot, 1100}, {kTree, 5}, {kStatus, 5000}},
+    };
+    // Every slot read: from consecutive fields, from fields with one between, in reverse order.
+    for (const int gap : {0, 1, 2}) {
+        std::vector<std::pair<int, int>> all;
+        for (int slot = 0; slot < kAttributeSlots; ++slot) {
+            const int field = gap == 2 ? kAttributeSlots - slot : slot + 1 + (gap == 1 && slot >= 10 ? 1 : 0);
+            all.emplace_back(slot, field);
+        }
+        mappings.push_back(all);
+    }
+    for (const auto& mapping : mappings) {
+        const ConversionRequest request = DelimitedRequest({});
+        ConversionRequest r = request;
+        for (const auto& [slot, field] : mapping) {
+            r.include[slot] = 1;
+            r.fieldNumber[slot] = field;
+        }
+        for (const std::string& line : lines) {
+            const std::vector<std::string_view> whole = SplitDelimitedFields(line);
+            const FieldTexts fields = Cut(r, line);
+            for (int slot = 0; slot < kAttributeSlots; ++slot) {
+                std::string_view expected;
+                for (const auto& [s, field] : mapping) {
+                    if (s == slot && field <= static_cast<int>(whole.size())) expected = whole[field - 1].substr(0, kFieldTextWidth);
+                }
+                EXPECT_EQ(fields[slot], expected) << "slot " << slot << " of " << line.substr(0, 40);
+            }
+        }
+    }
+}
+
 TEST(LineCutterTest, ColumnsByBeginAndEnd) {
     struct Case {
         int begin, end;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "base/TreeAttribute.h"
@@ -44,6 +46,21 @@ TEST(FieldFitTest, IntegerAndOneDecimalWidths) {
     EXPECT_FALSE(OneDecimalFits(std::numeric_limits<double>::infinity(), 4));
 }
 
+// The fit, decided from the rounded tenths, agrees with the length of the text for every width,
+// on each side of the places where the text grows by a character.
+TEST(FieldFitTest, OneDecimalFitAgreesWithTheTextLength) {
+    const double values[] = {0.0, -0.0, 0.04, 9.94, 9.95, 9.9500001, 99.94, 99.95, 999.95, 9999.95, -0.04, -9.94,
+                             -9.95, 0.05, 0.25, 0.35, 1e13, 99999999999999.9, 1e14, -1e14, 1e15, 1e300, 5e-324,
+                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double value : values) {
+        const int length = OneDecimalLength(value);
+        for (int width = 0; width <= 24; ++width) {
+            EXPECT_EQ(OneDecimalFits(value, width), length > 0 && length <= width) << value << " in " << width;
+        }
+    }
+}
+
 TEST(FieldFitTest, DbhTakesOneDecimalOnlyBelowOneHundredAndWithinFourCharacters) {
     const std::pair<double, bool> cases[] = {
         {0.0, true}, {5.0, true}, {99.9, true}, {99.94, true}, {99.95, false}, {100.0, false},
@@ -73,6 +90,34 @@ std::string FieldOf(const std::string& line, TreeAttribute attribute) {
 
 TEST(FormatTreeRecordTest, UnmappedAttributesGiveTheDefaults) {
     EXPECT_EQ(Format(PlainRecord()), "   1  11.00001    0.0" + std::string(27, ' ') + "0");
+}
+
+// Every value that fits, in the fields of widths 1 to 4, right-justified as printf pads it; a zero
+// blank where the field shows it so.
+TEST(FormatTreeRecordTest, EveryFittingIntegerIsRightJustified) {
+    struct Field {
+        TreeAttribute attribute;
+        int TreeRecord::*value;
+        bool zeroBlank;
+    };
+    const Field fields[] = {
+        {TreeAttribute::PlotId, &TreeRecord::plotId, false},      {TreeAttribute::TreeId, &TreeRecord::treeId, false},
+        {TreeAttribute::DbhIncrement, &TreeRecord::dbhIncrement, true}, {TreeAttribute::DamageCode1, &TreeRecord::damageCode1, true},
+        {TreeAttribute::ValueClass, &TreeRecord::valueClass, true},
+    };
+    for (const Field& field : fields) {
+        const int width = Info(field.attribute).width;
+        const int largest = width == 1 ? 9 : width == 2 ? 99 : width == 3 ? 999 : 9999;
+        const int smallest = width == 1 ? 0 : -(largest / 10);
+        for (int value = smallest; value <= largest; ++value) {
+            TreeRecord record = PlainRecord();
+            record.*field.value = value;
+            char expected[16];
+            std::snprintf(expected, sizeof expected, "%*d", width, value);
+            const std::string shown = value == 0 && field.zeroBlank ? std::string(width, ' ') : expected;
+            ASSERT_EQ(FieldOf(Format(record), field.attribute), shown) << Info(field.attribute).errorName << " " << value;
+        }
+    }
 }
 
 TEST(FormatTreeRecordTest, EachFieldIsJustifiedAndZerosBecomeBlanksWhereTheTableSays) {
@@ -177,6 +222,18 @@ TEST(EndMarkerColumnTest, FindsTheFirstMinusNineNineNine) {
     EXPECT_EQ(EndMarkerColumn("abc-9999"), 4);
     EXPECT_EQ(EndMarkerColumn("-99 -9990"), 5);
     EXPECT_EQ(EndMarkerColumn("-99"), 0);
+    // Every column of a whole record, the minus signs of negative values elsewhere in it.
+    const std::string blank(kTreeRecordWidth, ' ');
+    for (size_t at = 0; at + 4 <= blank.size(); ++at) {
+        std::string record = blank;
+        record.replace(at, 4, "-999");
+        EXPECT_EQ(EndMarkerColumn(record), static_cast<int>(at) + 1) << at;
+        std::string near = blank;
+        near.replace(at, 4, "-998");
+        if (at >= 2) near.replace(at - 2, 1, "-");
+        EXPECT_EQ(EndMarkerColumn(near), 0) << at;
+    }
+    EXPECT_EQ(EndMarkerColumn(blank.substr(0, 45) + "-99"), 0);
 }
 
 TEST(AttributeAtColumnTest, NamesTheFieldOfEveryColumn) {
