@@ -98,7 +98,7 @@ bool LineReader::Refill() {
     return false;
 }
 
-bool LineReader::ReadLine(std::string_view* line) {
+bool LineReader::ReadLineFurther(std::string_view* line) {
     if (inPieces_) [[unlikely]] SkipRestOfLine();
     size_t searched = 0;
     for (;;) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,18 @@ public:
     // false once the input has ended, failed or been cancelled and no line read before is left.
     // `*line` is the whole line when lineIsWhole(), otherwise its first piece. Valid until the
     // next call.
-    bool ReadLine(std::string_view* line);
+    bool ReadLine(std::string_view* line) {
+        // Most lines end inside the bytes already read.
+        if (!inPieces_ && begin_ < end_) [[likely]] {
+            if (const auto* feed = static_cast<const char*>(std::memchr(begin_, '\n', static_cast<size_t>(end_ - begin_)))) {
+                *line = LineBefore(begin_, feed);
+                begin_ = feed + 1;
+                ++lineNumber_;
+                return true;
+            }
+        }
+        return ReadLineFurther(line);
+    }
 
     // Hands out, in place, the next whole lines as they stand in the input, each with its line end
     // (a carriage return before the line feed stays): at most `byteLimit` bytes and `lineLimit`
@@ -75,6 +87,8 @@ public:
     uint64_t bytesTotal() const;
 
 private:
+    // ReadLine, for a line that does not end inside the bytes already read (or after one in pieces).
+    bool ReadLineFurther(std::string_view* line);
     bool Refill();
     bool EndedBadly() const { return failed_ || cancelled_; }
 

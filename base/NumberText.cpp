@@ -104,23 +104,7 @@ double ParseUnsignedDecimal(std::string_view text, const char* digitsEnd) {
 
 }  // namespace
 
-namespace {
-
-// The blanks a right-justified field has before its number.
-size_t LeadingBlanks(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    return i;
-}
-
-}  // namespace
-
 int number_text_internal::ParseLeadingIntegerInGeneral(std::string_view text) {
-    // A plain number after blanks, as a column-formatted field holds it, reads as the plain number.
-    if (const size_t blanks = LeadingBlanks(text); blanks != 0) {
-        int value;
-        if (ParsePlainInteger(text.substr(blanks), &value)) return value;
-    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;
@@ -156,10 +140,6 @@ void LeadingInteger::Add(std::string_view piece) {
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
 double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
-    if (const size_t blanks = LeadingBlanks(text); blanks != 0) {
-        double value;
-        if (ParsePlainDecimal(text.substr(blanks), &value)) return value;
-    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p != end && IsSpace(*p)) ++p;

@@ -119,7 +119,7 @@ inline constexpr int kShortestNumberSize = 330;
 int FormatShortestNumber(double value, char* out);
 
 // The inline parts of ParseLeadingInteger and ParseDecimal: the texts an inventory nearly always
-// holds (digits from the first character on, a point, at most nine digits or ten characters) are read
+// holds (digits from the first character on or after blanks, a point, at most nine digits or ten characters) are read
 // where they are used; everything else goes to the exact general parse.
 namespace number_text_internal {
 
@@ -236,17 +236,35 @@ inline bool ParsePlainDecimal(std::string_view text, double* value) {
     return true;
 }
 
+// Stores in `*rest` the text after the blanks a right-justified field has before its number and
+// returns true, when the text starts with one: a plain number after them reads as the plain number.
+inline bool AfterLeadingBlanks(std::string_view text, std::string_view* rest) {
+    if (text.empty() || text[0] != ' ') return false;
+    size_t i = 1;
+    while (i < text.size() && text[i] == ' ') ++i;
+    *rest = text.substr(i);
+    return true;
+}
+
 }  // namespace number_text_internal
 
 inline int ParseLeadingInteger(std::string_view text) {
     int value;
     if (number_text_internal::ParsePlainInteger(text, &value)) return value;
+    if (std::string_view rest; number_text_internal::AfterLeadingBlanks(text, &rest) &&
+                               number_text_internal::ParsePlainInteger(rest, &value)) {
+        return value;
+    }
     return number_text_internal::ParseLeadingIntegerInGeneral(text);
 }
 
 inline double ParseDecimal(std::string_view text) {
     double value;
     if (number_text_internal::ParsePlainDecimal(text, &value)) return value;
+    if (std::string_view rest; number_text_internal::AfterLeadingBlanks(text, &rest) &&
+                               number_text_internal::ParsePlainDecimal(rest, &value)) {
+        return value;
+    }
     return number_text_internal::ParseDecimalInGeneral(text);
 }
 

@@ -39,6 +39,8 @@ public:
     bool isWorkbook() const { return workbook_ != nullptr; }
     // The text lines under source(), for a run that cuts them itself; null for a workbook.
     LineReader* lines() { return lines_ ? &*lines_ : nullptr; }
+    // The cutter of those lines, by the request's positions; null for a workbook.
+    LineCutter* cutter() { return cutter_ ? &*cutter_ : nullptr; }
 
     // Why Open failed, after the file's name.
     const std::string& error() const { return error_; }

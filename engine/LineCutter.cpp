@@ -224,6 +224,14 @@ void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
 
 void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     const long size = static_cast<long>(line.size());
+    if (size >= lastStop_) {
+        // The line holds every column range whole, as nearly every line does.
+        for (const Position& position : positions_) {
+            (*fields)[position.slot] = std::string_view(line.data() + position.first,
+                                                        static_cast<size_t>(position.stop - position.first));
+        }
+        return;
+    }
     for (const Position& position : positions_) {
         if (position.first >= size) continue;
         (*fields)[position.slot] = std::string_view(line.data() + position.first,

@@ -17,7 +17,7 @@ void OutputFile::WriteBuffer() {
     used_ = 0;
 }
 
-void OutputFile::Append(std::string_view bytes) {
+void OutputFile::AppendPastBuffer(std::string_view bytes) {
     if (!open_) return;
     if (used_ + bytes.size() > buffer_.size()) {
         WriteBuffer();

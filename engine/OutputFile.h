@@ -2,6 +2,7 @@
 #define TALLYFORM_ENGINE_OUTPUTFILE_H
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ public:
 // The output file of a run, filled through a large buffer. It replaces the old file only when
 // Finish succeeds; until then, and after Discard or destruction, the old file is exactly as it
 // was (see ReplacementFile; a pipe or a device is written directly). Owned by one conversion run.
-class OutputFile : public RecordSink {
+class OutputFile final : public RecordSink {
 public:
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
@@ -35,7 +36,14 @@ public:
     // Opens the file that will replace `path`; returns false, with error() set, when it cannot.
     // `cancel` (null: none) is watched while a pipe is waited on; cancelled() tells.
     bool Open(const std::string& path, const std::atomic<bool>* cancel = nullptr);
-    void Append(std::string_view bytes) override;
+    void Append(std::string_view bytes) override {
+        if (open_ && bytes.size() <= buffer_.size() - used_) [[likely]] {
+            std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        } else {
+            AppendPastBuffer(bytes);
+        }
+    }
     // Writes what is buffered and puts the file in place of the old one.
     bool Finish() override;
     void Discard() override;
@@ -44,6 +52,8 @@ public:
 
 private:
     void WriteBuffer();
+    // Append, when the bytes do not fit into what is left of the buffer (or the file is not open).
+    void AppendPastBuffer(std::string_view bytes);
 
     ReplacementFile file_;
     bool open_ = false;

@@ -3,8 +3,10 @@
 
 #include <string_view>
 
+#include "base/TreeAttribute.h"
 #include "definitions/CodeDefinitions.h"
 #include "engine/ConversionRequest.h"
+#include "engine/FieldConversion.h"
 #include "engine/LineCutter.h"
 #include "engine/TreeRecord.h"
 #include "engine/TreeRecordWriter.h"
@@ -18,7 +20,16 @@ public:
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of
     // the first attribute that fails; advances the tree number for every record past the plot id.
-    int Convert(const FieldTexts& fieldText, const ConversionRequest& request, const CodeDefinitions& definitions);
+    int Convert(const FieldTexts& fieldText, const ConversionRequest& request, const CodeDefinitions& definitions) {
+        const int failed = ConvertFields(fieldText, request, definitions, &treeCounter_, &record_);
+        if (failed != ConversionSucceeded) return failed;
+        FormatTreeRecord(record_, line_);
+        line_[kTreeRecordWidth] = '\r';
+        line_[kTreeRecordWidth + 1] = '\n';
+        // A value that reads -999 with the one before it would end GRM's tree data there.
+        if (const int column = EndMarkerColumn(recordText())) [[unlikely]] return Slot(AttributeAtColumn(column));
+        return ConversionSucceeded;
+    }
 
     const TreeRecord& record() const { return record_; }
     // The 49 characters of the record last converted, and the same with CR LF: its line.

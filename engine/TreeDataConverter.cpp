@@ -46,8 +46,19 @@ private:
     int failed_ = ConversionSucceeded;
 };
 
+namespace {
+
+// Tells `progress`, when `records` is one of the counts it hears of, how far the reading of `input`
+// has come.
+template <typename Input>
+inline void TellProgress(const std::function<void(const RunProgress&)>& progress, long records, const Input& input) {
+    if (records % kProgressInterval == 0 && progress) [[unlikely]] progress({records, input.bytesRead(), input.bytesTotal()});
+}
+
+}  // namespace
+
 void TreeDataConverter::ReportProgress(long records, const RecordSource& input) const {
-    if (records % kProgressInterval == 0 && progress_) progress_({records, input.bytesRead(), input.bytesTotal()});
+    TellProgress(progress_, records, input);
 }
 
 void TreeDataConverter::BeginRun() {
@@ -85,7 +96,7 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
         return Refuse(output.cancelled() ? ConversionCancelled : ConversionOutputFailed,
                       request.outputFileName + ": " + output.error());
     }
-    const int result = WriteRecords(input.source(), input.lines(), inputFormat, &output, request);
+    const int result = WriteRecords(input.source(), input.lines(), input.cutter(), inputFormat, &output, request);
     if (result == ConversionInputFailed) report_.error = request.inputFileName + ": " + input.source()->error();
     if (result == ConversionOutputFailed) report_.error = request.outputFileName + ": " + report_.error;
     return result;
@@ -95,15 +106,52 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
     BeginRun();
     LineCutter cutter(request);
     TextRecordSource lines(input, &cutter);
-    return WriteRecords(&lines, input, request.inputFormat, output, request);
+    return WriteRecords(&lines, input, &cutter, request.inputFormat, output, request);
 }
 
-int TreeDataConverter::WriteRecords(RecordSource* input, LineReader* lines, int inputFormat, RecordSink* output,
-                                    const ConversionRequest& request) {
+template <typename Sink>
+int TreeDataConverter::WriteTextRecords(LineReader* lines, LineCutter* cutter, Sink* output,
+                                        const ConversionRequest& request) {
+    records_.StartTreeNumbers(0);
+    std::string_view header;
+    for (int skipped = 0; skipped < request.headerLineCount && lines->ReadLine(&header); ++skipped) {
+    }
+    FieldTexts fields;
+    int result = ConversionSucceeded;
+    for (unsigned long read = 0;; ++read) {
+        if (read % kCancelInterval == 0 && CancelRequested()) [[unlikely]] {
+            result = ConversionCancelled;
+            break;
+        }
+        if (!cutter->CutNextLine(lines, &fields)) break;
+        const int converted = records_.Convert(fields, request, definitions_);
+        if (converted != ConversionSucceeded) [[unlikely]] {
+            // Ends at the failing line, once it is read to its end.
+            result = converted;
+            report_.failedLine = lines->lineNumber();
+            report_.failedText = std::string(fields[converted]);
+            lines->SkipRestOfLine();
+            break;
+        }
+        output->Append(records_.recordLine());
+        if (summary_ != nullptr) summary_->Add(records_.record());
+        TellProgress(progress_, ++report_.recordsWritten, *lines);
+    }
+    if (lines->cancelled()) result = ConversionCancelled;
+    if (lines->failed()) result = ConversionInputFailed;
+    return result;
+}
+
+int TreeDataConverter::WriteRecords(RecordSource* input, LineReader* lines, LineCutter* cutter, int inputFormat,
+                                    RecordSink* output, const ConversionRequest& request) {
     int result;
     if (lines != nullptr && threads_.Shares(*lines)) {
         ParallelConversion run(request, inputFormat, definitions_, threads_, cancel_);
         result = run.Convert(lines, output, summary_, &report_, progress_);
+    } else if (lines != nullptr && cutter != nullptr) {
+        auto* const file = dynamic_cast<OutputFile*>(output);
+        result = file != nullptr ? WriteTextRecords(lines, cutter, file, request)
+                                 : WriteTextRecords(lines, cutter, output, request);
     } else {
         RecordOutput records(this, input, output);
         result = ReadLines(input, request, &records);

@@ -114,9 +114,15 @@ private:
     int Refuse(int result, std::string error);
     int RunFiles(const ConversionRequest& request, int inputFormat);
     // Converts the records of `input` into `output`; on several threads when `lines`, the text lines
-    // under `input` (null for a workbook), are large enough.
-    int WriteRecords(RecordSource* input, LineReader* lines, int inputFormat, RecordSink* output,
+    // under `input` (null for a workbook), are large enough. `cutter` is the one `input` cuts those
+    // lines with (null for a workbook).
+    int WriteRecords(RecordSource* input, LineReader* lines, LineCutter* cutter, int inputFormat, RecordSink* output,
                      const ConversionRequest& request);
+    // The one-thread run of WriteRecords on text lines: what ReadLines does with the visitor of a
+    // conversion, read straight from `lines`. Returns what that run returns before the output is
+    // finished or discarded.
+    template <typename Sink>
+    int WriteTextRecords(LineReader* lines, LineCutter* cutter, Sink* output, const ConversionRequest& request);
     bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
     CodeDefinitions definitions_;

@@ -8,10 +8,6 @@
 #include "base/NumberText.h"
 #include "base/TreeAttribute.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // The blanks PutOneDecimal keeps before a text: at least the widest field.
@@ -179,32 +175,7 @@ void FormatTreeRecord(const TreeRecord& record, char* out) {
     PutInteger<TreeAttribute::PrescriptionCode>(out, record.prescriptionCode);
 }
 
-namespace {
-
-// Whether `text` holds a minus sign: sixteen bytes at a time, as a record seldom holds one.
-bool HasMinus(std::string_view text) {
-    const char* const data = text.data();
-    const size_t size = text.size();
-#if defined(__SSE2__)
-    if (size >= 16) {
-        const __m128i minus = _mm_set1_epi8('-');
-        __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), minus);
-        for (size_t i = 0; i + 16 <= size; i += 16) {
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), minus));
-        }
-        return _mm_movemask_epi8(found) != 0;
-    }
-#endif
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '-') return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-int EndMarkerColumn(std::string_view recordText) {
-    if (!HasMinus(recordText)) return 0;
+int tree_record_internal::EndMarkerColumnAfterMinus(std::string_view recordText) {
     for (size_t i = 0; i + 4 <= recordText.size(); ++i) {
         if (recordText.substr(i, 4) == "-999") return static_cast<int>(i) + 1;
     }

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/NumberText.h"
 #include "base/TreeAttribute.h"
 #include "engine/TreeRecord.h"
@@ -55,8 +59,38 @@ void FormatTreeCount(double count, char* out);
 // Writes the 49 characters of a record (no line end) into `out`.
 void FormatTreeRecord(const TreeRecord& record, char* out);
 
+namespace tree_record_internal {
+
+// Whether `text` holds a minus sign: sixteen bytes at a time, as a record seldom holds one.
+inline bool HasMinus(std::string_view text) {
+    const char* const data = text.data();
+    const size_t size = text.size();
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const __m128i minus = _mm_set1_epi8('-');
+        __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), minus);
+        for (size_t i = 0; i + 16 <= size; i += 16) {
+            found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), minus));
+        }
+        return _mm_movemask_epi8(found) != 0;
+    }
+#endif
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '-') return true;
+    }
+    return false;
+}
+
+// EndMarkerColumn of a text that holds a minus sign.
+int EndMarkerColumnAfterMinus(std::string_view recordText);
+
+}  // namespace tree_record_internal
+
 // The first column, 1-based, at which the record's text holds "-999", which GRM reads as the end
 // of its tree data; 0 when it holds none.
-int EndMarkerColumn(std::string_view recordText);
+inline int EndMarkerColumn(std::string_view recordText) {
+    if (!tree_record_internal::HasMinus(recordText)) return 0;
+    return tree_record_internal::EndMarkerColumnAfterMinus(recordText);
+}
 
 #endif

@@ -178,6 +178,32 @@ TEST(LineCutterTest, ColumnsByBeginAndEnd) {
     }
 }
 
+// Several ranges, the line ending after all of them, exactly at the last one's end, or inside them.
+TEST(LineCutterTest, ColumnsOfALineThatEndsAmongTheRanges) {
+    ConversionRequest request = ColumnRequest(kSpecies, 8, 12);
+    request.include[kPlot] = 1;
+    request.beginColumn[kPlot] = 1;
+    request.endColumn[kPlot] = 4;
+    const struct {
+        std::string line;
+        const char* plot;
+        const char* species;
+    } cases[] = {
+        {"   1xxxDF 12345", "   1", "DF 12"},
+        {"   1xxxDF 12", "   1", "DF 12"},
+        {"   1xxxDF 1", "   1", "DF 1"},
+        {"   1xxxDF", "   1", "DF"},
+        {"   1xxx", "   1", ""},
+        {"  1", "  1", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const FieldTexts fields = Cut(request, c.line);
+        EXPECT_EQ(fields[kPlot], c.plot) << '"' << c.line << '"';
+        EXPECT_EQ(fields[kSpecies], c.species) << '"' << c.line << '"';
+    }
+}
+
 TEST(LineCutterTest, LongLinesAreCutWhole) {
     std::string line(700, ' ');
     line.replace(649, 2, "DF");

@@ -565,9 +565,9 @@ TEST(ConvertLinesTest, ReportsProgress) {
     std::vector<RunProgress> seen;
     converter.SetProgressObserver([&](const RunProgress& progress) { seen.push_back(progress); });
     EXPECT_EQ(RunText(&converter, input, kPlotSpeciesDbh).result, ConversionSucceeded);
-    ASSERT_FALSE(seen.empty());
-    for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i].records, seen[i - 1].records);
-    EXPECT_LE(seen.back().records, 40000);
+    // Every kProgressInterval records, counted exactly.
+    ASSERT_EQ(seen.size(), static_cast<size_t>(40000 / kProgressInterval));
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].records, static_cast<long>(i + 1) * kProgressInterval);
     for (const RunProgress& progress : seen) EXPECT_EQ(progress.inputBytesTotal, input.size());
 
     // From a file, the bytes read grow toward the file's size.
@@ -746,8 +746,11 @@ TEST(ConvertTest, AReadErrorOrACancelDuringTheRunDeliversNothing) {
         int result;
     } cases[] = {{ByteSource::Status::Failed, ConversionInputFailed}, {ByteSource::Status::Cancelled, ConversionCancelled}};
     for (const auto& c : cases) {
+        // The same when the line in pieces fails: it is read to its end before the run ends there.
         const std::string inPieces = "1,DF,10\n2,DF,11," + std::string(100, 'x');
-        for (const std::string& text : {std::string("1,DF,10\n2,DF,11\n"), std::string("1,DF,10\n2,DF,11"), inPieces}) {
+        const std::string failingInPieces = "1,DF,10\n2,DF,1000.5," + std::string(100, 'x');
+        for (const std::string& text :
+             {std::string("1,DF,10\n2,DF,11\n"), std::string("1,DF,10\n2,DF,11"), inPieces, failingInPieces}) {
             BreakingSource source(text, c.end);
             LineReader reader(&source, 4);
             StringSink sink;
