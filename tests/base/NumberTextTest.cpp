@@ -51,7 +51,7 @@ TEST(ParseLeadingIntegerTest, ReadsTheLeadingNumberAndSaturates) {
         {"0000000012", 12},
         {"12345678x", 12345678},
         {"123456789x", 123456789},     // ten characters, nine digits
-        {" 999999999", 999999999},     // a blank first: the general parse
+        {" 999999999", 999999999},     // a blank first, then the most read inline
         {"-999999999", -999999999},
         {"-0", 0},
         {"\xFF" "5", 0},
