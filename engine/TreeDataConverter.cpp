@@ -170,12 +170,6 @@ int TreeDataConverter::WriteRecords(RecordSource* input, LineReader* lines, Line
     return result;
 }
 
-int TreeDataConverter::ReadLines(LineReader* input, LineCutter* cutter, const ConversionRequest& request,
-                                 LineVisitor* visitor) {
-    TextRecordSource lines(input, cutter);
-    return ReadLines(&lines, request, visitor);
-}
-
 int TreeDataConverter::ReadLines(RecordSource* input, const ConversionRequest& request, LineVisitor* visitor) {
     records_.StartTreeNumbers(0);
     for (int skipped = 0; skipped < request.headerLineCount && input->SkipRecord(); ++skipped) {

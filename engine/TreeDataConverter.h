@@ -29,11 +29,12 @@ class TreeDataConverter {
 public:
     // Runs one conversion of the request's files: reads the input as its format says (see
     // ReadDelimitedFile and ReadColumnFile), a workbook's first worksheet as a delimited file
-    // (InputRecords); a workbook with the column format is refused (ConversionInputFailed). Returns ConversionSucceeded, the attribute index of the
-    // first record that failed (records before it are in the output file, nothing of it is), or one
-    // of the other results of ConversionResult.h; report() tells more. The output file is replaced
-    // only by a run that succeeds or ends at a failing record; after any other end it is exactly as
-    // it was. A request without a format is refused (ConversionInputFailed).
+    // (InputRecords); a workbook with the column format is refused (ConversionInputFailed).
+    // Returns ConversionSucceeded, the attribute index of the first record that failed (records
+    // before it are in the output file, nothing of it is), or one of the other results of
+    // ConversionResult.h; report() tells more. The output file is replaced only by a run that
+    // succeeds or ends at a failing record; after any other end it is exactly as it was. A request
+    // without a format is refused (ConversionInputFailed).
     int Convert(const ConversionRequest& request);
 
     // Convert, whatever format the request names: ReadDelimitedFile cuts every line at its commas and
@@ -54,8 +55,6 @@ public:
     // ConversionCancelled when the flag ended it, else ConversionSucceeded: the visitor has seen
     // every failing line, and `input` tells whether it failed.
     int ReadLines(RecordSource* input, const ConversionRequest& request, LineVisitor* visitor);
-    // The same on text lines of `input`, cut with `cutter`.
-    int ReadLines(LineReader* input, LineCutter* cutter, const ConversionRequest& request, LineVisitor* visitor);
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of the
     // first attribute that fails; advances the tree counter for every record past the plot id.
