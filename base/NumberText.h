@@ -88,7 +88,10 @@ inline uint64_t RoundedTenths(double magnitude) {
     // Floor: p is positive and below 2^63, where the signed conversion is one instruction.
     uint64_t tenths = static_cast<uint64_t>(static_cast<int64_t>(p));
     const double above = (p - static_cast<double>(static_cast<int64_t>(tenths))) - 0.5;
-    if (above > 0.0 || (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0)))) ++tenths;
+    // Up or down is as good as random from one value to the next: added, not branched on. A tie
+    // of p is rare and decided by the error, then to even.
+    tenths += above > 0.0 ? 1 : 0;
+    if (above == 0.0 && (e > 0.0 || (e == 0.0 && (tenths & 1) != 0))) ++tenths;
     return tenths;
 }
 

@@ -25,6 +25,19 @@ constexpr std::array<char, 3 * kSmallNumbers> kSmallNumberTexts = [] {
     return texts;
 }();
 
+// The tenths 0 to 999 as one-decimal texts right-justified in four characters (" 0.0" to "99.9").
+constexpr int kSmallTenths = 1000;
+constexpr std::array<char, 4 * kSmallTenths> kSmallTenthsTexts = [] {
+    std::array<char, 4 * kSmallTenths> texts{};
+    for (int n = 0; n < kSmallTenths; ++n) {
+        texts[4 * n] = n >= 100 ? static_cast<char>('0' + n / 100) : ' ';
+        texts[4 * n + 1] = static_cast<char>('0' + n / 10 % 10);
+        texts[4 * n + 2] = '.';
+        texts[4 * n + 3] = static_cast<char>('0' + n % 10);
+    }
+    return texts;
+}();
+
 // Writes the digits from the field's right end leftward, never past its first column.
 template <TreeAttribute attribute>
 inline void PutInteger(char* record, int value) {
@@ -78,12 +91,8 @@ bool PutOneDecimalInTenths(char* end, double value) {
     if (digits < 2 || rounded >= kTenthsPowers[digits]) return false;
     auto tenths = static_cast<uint32_t>(rounded);
     char* p = end;
-    if (tenths < 1000) {  // at most two whole digits, the blank before one of them already in place
-        const char* text = kSmallNumberTexts.data() + 3 * tenths;
-        p[-1] = text[2];
-        p[-2] = '.';
-        p[-3] = tenths < 10 ? '0' : text[1];
-        if (tenths >= 100) p[-4] = text[0];
+    if (width >= 4 && tenths < kSmallTenths) {  // " 0.0" to "99.9": one copy over blanks
+        std::memcpy(p - 4, kSmallTenthsTexts.data() + 4 * tenths, 4);
         if (negative) p[tenths < 100 ? -4 : -5] = '-';
         return true;
     }

@@ -35,14 +35,9 @@ inline constexpr uint64_t kTenthsPowers[] = {1ull, 10ull, 100ull, 1000ull, 10000
 inline bool OneDecimalFits(double value, int width) {
     const double magnitude = std::fabs(value);
     if (!(magnitude < kTenthsLimit)) return std::isfinite(value) && OneDecimalLength(value) <= width;
-    const int sign = std::signbit(value) ? 1 : 0;
-    // Well inside a decade the length needs no rounding: 0.0 to 9.8 take three characters, 10.0 to
-    // 99.8 four, with one more for a minus sign.
-    if (magnitude < 9.9) return 3 + sign <= width;
-    if (magnitude >= 10.0 && magnitude < 99.9) return 4 + sign <= width;
     // The text is the whole tenths but the last, a point, the last, and a sign when negative: it
     // fits when the tenths have at most width - 1 - sign digits, of which it always shows two.
-    const int digits = width - 1 - sign;
+    const int digits = width - 1 - (std::signbit(value) ? 1 : 0);
     if (digits < 2) return false;
     return digits > 19 || RoundedTenths(magnitude) < kTenthsPowers[digits];
 }
