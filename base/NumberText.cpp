@@ -239,9 +239,7 @@ int OneDecimalLength(double value) {
 }
 
 FiveDigits number_text_internal::SignificantDigitsInGeneral(double value) {
-    FiveDigits result;
-    std::memset(result.digits, '0', sizeof result.digits);
-    result.point = 1;
+    FiveDigits result{0, 1};
     if (value == 0.0) return result;
 
     // The shortest form that reads back as the value: when it has at most five significant digits,
@@ -279,7 +277,7 @@ FiveDigits number_text_internal::SignificantDigitsInGeneral(double value) {
         }
         count = 5;
     }
-    std::memcpy(result.digits, digits, count);
+    for (int k = 0; k < 5; ++k) result.digits = result.digits * 10 + static_cast<uint32_t>(k < count ? digits[k] - '0' : 0);
     result.point = power + 1;
     return result;
 }

@@ -97,9 +97,10 @@ inline uint64_t RoundedTenths(double magnitude) {
 
 // The first five significant digits of a positive finite value, rounded half away from zero from
 // its exact binary value, and the position of the decimal point relative to them: the value is
-// about 0.digits x 10^point. Zero gives "00000" and point 1.
+// about 0.digits x 10^point. The digits are one number, 10000 to 99999 (a text of them has no
+// store to wait for); zero gives 0 ("00000") and point 1.
 struct FiveDigits {
-    char digits[5];
+    uint32_t digits;
     int point;
 };
 inline FiveDigits SignificantDigits(double value);
@@ -186,11 +187,7 @@ inline bool FiveDigitsExactly(double value, FiveDigits* result) {
             digits = 10000;
             ++point;
         }
-        // The first digit, then two pairs.
-        const int first = digits / 10000, pairs = digits % 10000;
-        result->digits[0] = static_cast<char>('0' + first);
-        std::memcpy(result->digits + 1, kDigitPairs.data() + 2 * (pairs / 100), 2);
-        std::memcpy(result->digits + 3, kDigitPairs.data() + 2 * (pairs % 100), 2);
+        result->digits = static_cast<uint32_t>(digits);
         result->point = point;
         return true;
     }

@@ -262,7 +262,11 @@ TEST(FormatOneDecimalTest, AgreesWithPrintf) {
     EXPECT_EQ(OneDecimal(-std::numeric_limits<double>::max()), widest);  // fits the promised buffer
 }
 
-std::string Digits(const FiveDigits& five) { return std::string(five.digits, 5) + "@" + std::to_string(five.point); }
+std::string Digits(const FiveDigits& five) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05u", five.digits);
+    return std::string(digits) + "@" + std::to_string(five.point);
+}
 
 // The reference: the first five digits of the exact decimal expansion, rounded half away from
 // zero. Forty digits show exactly whether a double between 1e-7 and 1e7 lies on, below or above
