@@ -324,6 +324,7 @@ bool ReplacementFile::CreateTemporary() {
         if (fd_ >= 0) {
             temporary_ = candidate;
             slot_ = RememberTemporary(temporary_);
+            written_ = writingBack_ = 0;
             return true;
         }
         if (errno != EEXIST) return Fail(errno);
@@ -338,6 +339,7 @@ bool ReplacementFile::Write(const char* bytes, size_t size) {
         if (n > 0) {
             bytes += n;
             size -= static_cast<size_t>(n);
+            written_ += n;
         } else if (n < 0 && errno == EAGAIN) {
             if (!WaitFor(fd_, POLLOUT, cancel_)) {
                 cancelled_ = true;
@@ -348,7 +350,20 @@ bool ReplacementFile::Write(const char* bytes, size_t size) {
             return Fail(errno);
         }
     }
+    if (!direct_) StartWriteBack();
     return true;
+}
+
+void ReplacementFile::StartWriteBack() {
+#if defined(SYNC_FILE_RANGE_WRITE)
+    // A large file left for the system to write out at once is written when it replaces the old
+    // one, and the run waits for that; written out while the run goes on, it costs no waiting. Only
+    // a hint: a failure changes nothing (a write's own failure is reported by the write).
+    constexpr off_t kWriteBackStep = off_t{8} << 20;
+    if (written_ - writingBack_ < kWriteBackStep) return;
+    sync_file_range(fd_, writingBack_, written_ - writingBack_, SYNC_FILE_RANGE_WRITE);
+    writingBack_ = written_;
+#endif
 }
 
 bool ReplacementFile::Commit(Flush flush) {

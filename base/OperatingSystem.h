@@ -119,6 +119,8 @@ private:
     bool Fail(int errorNumber);
     bool OpenDirectly(const std::atomic<bool>* cancel);
     bool CreateTemporary();
+    // Has the system start writing the temporary file's new bytes to disk, a few megabytes at a time.
+    void StartWriteBack();
 
     int fd_ = -1;
     bool direct_ = false;
@@ -133,6 +135,8 @@ private:
     const std::atomic<bool>* cancel_ = nullptr;
     bool cancelled_ = false;
     std::string error_;
+    off_t written_ = 0;          // bytes written to the temporary file
+    off_t writingBack_ = 0;      // of those, the ones the system was told to start writing out
 };
 
 #endif
