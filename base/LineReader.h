@@ -1,12 +1,17 @@
 #ifndef TALLYFORM_BASE_LINEREADER_H
 #define TALLYFORM_BASE_LINEREADER_H
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/ByteSource.h"
 #include "base/TextDecoder.h"
@@ -36,7 +41,7 @@ public:
     bool ReadLine(std::string_view* line) {
         // Most lines end inside the bytes already read.
         if (!inPieces_ && begin_ < end_) [[likely]] {
-            if (const auto* feed = static_cast<const char*>(std::memchr(begin_, '\n', static_cast<size_t>(end_ - begin_)))) {
+            if (const char* feed = FindLineFeed(begin_, end_)) {
                 *line = LineBefore(begin_, feed);
                 begin_ = feed + 1;
                 ++lineNumber_;
@@ -53,6 +58,20 @@ public:
     // or than a block, the input's last line without a line end, or none at all; ReadLine then
     // reads it. Valid until the next call.
     bool ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines);
+
+    // The first line feed from `begin` to `end`, or null: sixteen bytes at a time inline, as a line
+    // is short and a call of memchr costs as much as its scan.
+    static const char* FindLineFeed(const char* begin, const char* end) {
+#if defined(__SSE2__)
+        const __m128i feed = _mm_set1_epi8('\n');
+        for (; end - begin >= 16; begin += 16) {
+            const auto hits = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin)), feed)));
+            if (hits != 0) return begin + std::countr_zero(hits);
+        }
+#endif
+        return static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
+    }
 
     // The line from `begin` to the line feed at `feed`, without a carriage return before the feed.
     static std::string_view LineBefore(const char* begin, const char* feed) {
