@@ -73,6 +73,9 @@ int FormatOneDecimal(double value, char* out);
 // The length of the text FormatOneDecimal writes for `value`, without writing it.
 int OneDecimalLength(double value);
 
+// 2^52: from it on, doubles are whole numbers.
+inline constexpr double kTwoTo52 = 4503599627370496.0;
+
 // The magnitude below which FormatOneDecimal counts in whole tenths, which are exact in a double.
 inline constexpr double kTenthsLimit = 1e14;
 
@@ -159,6 +162,23 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
 // (10^k is exact and fma gives the product's rounding error), so the digits and the rounding half
 // away from zero are decided on the exact value. Returns false when 10^k would not be exact.
 inline bool FiveDigitsExactly(double value, FiveDigits* result) {
+    if (value >= 1.0 && value < 100000.0) [[likely]] {
+        // The usual range, without a branch on the value: the point is one more than the powers of
+        // ten the value reaches, so value x 10^(5 - point) = p + e lies from 10000 to 100000 exactly.
+        const int point = 1 + (value >= 10.0) + (value >= 100.0) + (value >= 1000.0) + (value >= 10000.0);
+        const double p = value * kExactPowers[5 - point];
+        // p to the nearest whole number: p is below 2^52, and its sum with 2^52 keeps no fraction.
+        const double whole = (p + kTwoTo52) - kTwoTo52;
+        int digits = static_cast<int>(whole);
+        // A tie of p goes up unless the exact value lies below it (half away from zero).
+        if (std::fabs(whole - p) == 0.5) [[unlikely]] {
+            digits = static_cast<int>(p) + (std::fma(value, kExactPowers[5 - point], -p) >= 0.0 ? 1 : 0);
+        }
+        const bool carried = digits >= 100000;  // 99999.5 and above: 10000, one place further
+        result->digits = carried ? 10000u : static_cast<uint32_t>(digits);
+        result->point = point + (carried ? 1 : 0);
+        return true;
+    }
     if (!(value > 0.0)) return false;
     // A first guess from the binary exponent (log10 of 2 is about 77/256); the loop corrects it.
     // The exponent is read from the bits: a subnormal value's guess is far too small, and its 10^k
