@@ -49,13 +49,15 @@ int ConvertIdentifiers(const RecordFields& in, int* treeCounter, TreeRecord* r) 
 }
 
 // The trees the record stands for, read whether included or not: 0 (an empty text, a count not
-// read) is one tree; the scale is a number of implied decimals.
-int ConvertTreeCount(const RecordFields& in, TreeRecord* r) {
+// read) is one tree; the scale is a number of implied decimals. Stores the count, to be written
+// once the record has passed (its text is long in the making, and the steps between go on
+// meanwhile).
+int ConvertTreeCount(const RecordFields& in, double* trees) {
     double count = ParseDecimal(in.text(TreeCount));
     if (count == 0.0) count = 1.0;
     if (const int scale = in.option(TreeCount); scale > 0) count /= PowerOfTen(scale);
     if (!(count >= 0.0 && count <= Info(TreeCount).upperLimit)) return Slot(TreeCount);
-    FormatTreeCount(count, r->treeCountText);
+    *trees = count;
     return ConversionSucceeded;
 }
 
@@ -205,7 +207,8 @@ int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, con
     const RecordFields in(texts, request);
     int failed;
     if ((failed = ConvertIdentifiers(in, treeCounter, record)) != ConversionSucceeded) return failed;
-    if ((failed = ConvertTreeCount(in, record)) != ConversionSucceeded) return failed;
+    double count = 0.0;
+    if ((failed = ConvertTreeCount(in, &count)) != ConversionSucceeded) return failed;
     if ((failed = ConvertStatus(in, definitions, record)) != ConversionSucceeded) return failed;
     if ((failed = ConvertSpecies(in, definitions, record)) != ConversionSucceeded) return failed;
     if ((failed = ConvertDbh(in, record)) != ConversionSucceeded) return failed;
@@ -215,5 +218,7 @@ int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, con
     if ((failed = ConvertCrownRatio(in, record)) != ConversionSucceeded) return failed;
     if ((failed = ConvertDamageCodes(in, record)) != ConversionSucceeded) return failed;
     if ((failed = ConvertValueClass(in, definitions, record)) != ConversionSucceeded) return failed;
-    return ConvertPrescription(in, record);
+    if ((failed = ConvertPrescription(in, record)) != ConversionSucceeded) return failed;
+    FormatTreeCount(count, record->treeCountText);
+    return ConversionSucceeded;
 }
