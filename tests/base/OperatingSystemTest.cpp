@@ -46,6 +46,25 @@ TEST(ReplacementFileTest, TheOldFileStaysWholeUntilCommit) {
     EXPECT_EQ(FileNames(dir.path()), Names({"out.grm"}));
 }
 
+// Tens of megabytes, which the system is asked to write out as they come: every byte arrives, in
+// order, and only at the commit.
+TEST(ReplacementFileTest, ALargeFileWrittenInPiecesArrivesWholeAndOnlyAtCommit) {
+    TempDir dir;
+    const std::string path = dir.Write("out.grm", "old\n");
+    ReplacementFile file;
+    ASSERT_TRUE(file.Open(path, ReplacementFile::OtherFiles::Refuse));
+    std::string expected;
+    std::string piece(100000, ' ');
+    for (int n = 0; n < 300; ++n) {
+        for (size_t i = 0; i < piece.size(); ++i) piece[i] = static_cast<char>('a' + (n + i) % 26);
+        ASSERT_TRUE(WriteAll(&file, piece));
+        expected += piece;
+    }
+    EXPECT_EQ(ReadBytes(path), "old\n");
+    ASSERT_TRUE(file.Commit(ReplacementFile::Flush::Cached));
+    EXPECT_TRUE(ReadBytes(path) == expected);
+}
+
 TEST(ReplacementFileTest, WithoutCommitNothingIsLeftAndTheOldFileIsKept) {
     TempDir dir;
     const std::string path = dir.Write("out.grm", "old\n");
