@@ -269,6 +269,7 @@ inline bool AfterLeadingBlanks(std::string_view text, std::string_view* rest) {
 }  // namespace number_text_internal
 
 inline int ParseLeadingInteger(std::string_view text) {
+    if (text.empty()) return 0;  // an attribute not read
     int value;
     if (number_text_internal::ParsePlainInteger(text, &value)) return value;
     if (std::string_view rest; number_text_internal::AfterLeadingBlanks(text, &rest) &&
@@ -279,6 +280,7 @@ inline int ParseLeadingInteger(std::string_view text) {
 }
 
 inline double ParseDecimal(std::string_view text) {
+    if (text.empty()) return 0.0;  // an attribute not read
     double value;
     if (number_text_internal::ParsePlainDecimal(text, &value)) return value;
     if (std::string_view rest; number_text_internal::AfterLeadingBlanks(text, &rest) &&
