@@ -84,7 +84,7 @@ inline constexpr double kTenthsLimit = 1e14;
 // are p + e, with e the rounding error of the product: ten times the value is the sum of eight and
 // two times it, both exact, so the error is that of one sum (Fast2Sum, exact as the larger term
 // comes first), without a call of fma.
-inline uint64_t RoundedTenths(double magnitude) {
+constexpr uint64_t RoundedTenths(double magnitude) {
     const double eight = magnitude * 8.0, two = magnitude * 2.0;
     const double p = eight + two;
     const double e = two - (p - eight);

@@ -1,6 +1,8 @@
 #ifndef TALLYFORM_ENGINE_TREERECORDWRITER_H
 #define TALLYFORM_ENGINE_TREERECORDWRITER_H
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -31,6 +33,29 @@ inline constexpr uint64_t kTenthsPowers[] = {1ull, 10ull, 100ull, 1000ull, 10000
                                              100000000000000000ull, 1000000000000000000ull,
                                              10000000000000000000ull};
 
+namespace tree_record_internal {
+
+// The doubles next to a positive finite one.
+constexpr double NextUp(double x) { return std::bit_cast<double>(std::bit_cast<uint64_t>(x) + 1); }
+constexpr double NextDown(double x) { return std::bit_cast<double>(std::bit_cast<uint64_t>(x) - 1); }
+
+// For d from 0 to 15, the smallest magnitude whose rounded tenths have more than d digits (reach
+// 10^d): the rounding only grows with the magnitude, so below it they have at most d. Found at
+// compile time next to the half-way point, by the rounding itself.
+inline constexpr int kMostTenthsDigits = 15;  // every magnitude below kTenthsLimit has fewer tenths
+inline constexpr std::array<double, kMostTenthsDigits + 1> kTenthsDigitsLimits = [] {
+    std::array<double, kMostTenthsDigits + 1> limits{};
+    for (int d = 0; d <= kMostTenthsDigits; ++d) {
+        double x = (static_cast<double>(kTenthsPowers[d]) - 0.5) / 10.0;
+        while (RoundedTenths(NextDown(x)) >= kTenthsPowers[d]) x = NextDown(x);
+        while (RoundedTenths(x) < kTenthsPowers[d]) x = NextUp(x);
+        limits[d] = x;
+    }
+    return limits;
+}();
+
+}  // namespace tree_record_internal
+
 // True when `value` is finite and its one-decimal text takes at most `width` characters.
 inline bool OneDecimalFits(double value, int width) {
     const double magnitude = std::fabs(value);
@@ -39,7 +64,7 @@ inline bool OneDecimalFits(double value, int width) {
     // fits when the tenths have at most width - 1 - sign digits, of which it always shows two.
     const int digits = width - 1 - (std::signbit(value) ? 1 : 0);
     if (digits < 2) return false;
-    return digits > 19 || RoundedTenths(magnitude) < kTenthsPowers[digits];
+    return digits > tree_record_internal::kMostTenthsDigits || magnitude < tree_record_internal::kTenthsDigitsLimits[digits];
 }
 
 // True when a DBH is written with one decimal (below 100 and at most four characters); otherwise

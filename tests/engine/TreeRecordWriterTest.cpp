@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "base/TreeAttribute.h"
 #include "engine/TreeDataConverter.h"
@@ -53,7 +55,12 @@ TEST(FieldFitTest, OneDecimalFitAgreesWithTheTextLength) {
                              -9.95, 0.05, 0.25, 0.35, 1e13, 99999999999999.9, 1e14, -1e14, 1e15, 1e300, 5e-324,
                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};
-    for (const double value : values) {
+    std::vector<double> checked(std::begin(values), std::end(values));
+    for (double tenths = 10.0; tenths <= 1e15; tenths *= 10.0) {  // the doubles at 9.95, 99.95 ...
+        const double halfWay = (tenths - 0.5) / 10.0;
+        checked.insert(checked.end(), {std::nextafter(halfWay, 0.0), halfWay, std::nextafter(halfWay, 1e300)});
+    }
+    for (const double value : checked) {
         const int length = OneDecimalLength(value);
         for (int width = 0; width <= 24; ++width) {
             EXPECT_EQ(OneDecimalFits(value, width), length > 0 && length <= width) << value << " in " << width;
