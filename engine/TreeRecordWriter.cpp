@@ -132,28 +132,18 @@ void PutOneDecimal(char* record, double value) {
 }  // namespace
 
 
-void FormatTreeCount(double count, char* out) {
+void tree_record_internal::FormatTreeCountInGeneral(double count, char* out) {
     const FiveDigits five = SignificantDigits(count);
     if (five.point > 5) {
         std::memset(out, ' ', 6);
         char text[kIntegerTextSize];
         const int length = FormatInteger(static_cast<int>(std::round(count)), text);
         std::memcpy(out + 6 - length, text, length);
-        return;
-    }
-    // The five digits' characters, the first in the lowest byte: the first digit, then two pairs.
-    const uint32_t pairs = five.digits % 10000;
-    uint16_t high, low;
-    std::memcpy(&high, number_text_internal::kDigitPairs.data() + 2 * (pairs / 100), 2);
-    std::memcpy(&low, number_text_internal::kDigitPairs.data() + 2 * (pairs % 100), 2);
-    const uint64_t digits = ('0' + five.digits / 10000) | uint64_t{high} << 8 | uint64_t{low} << 24;
-    if (five.point >= 0) {
-        // The digits before the point stay in place and those after it move up by one, in one word.
-        const uint64_t before = (uint64_t{1} << (8 * five.point)) - 1;
-        const uint64_t text = (digits & before) | (uint64_t{'.'} << (8 * five.point)) | ((digits & ~before) << 8);
-        std::memcpy(out, &text, 6);  // the first six bytes of the word, lowest first
+    } else if (five.point >= 0) {
+        PutTreeCountWithPoint(FiveDigitCharacters(five.digits), five.point, out);
     } else {
         // A point, then -point zeros, then the digits, cut to six characters.
+        const uint64_t digits = FiveDigitCharacters(five.digits);
         out[0] = '.';
         for (int i = 1; i < 6; ++i) {
             const int digit = i - 1 + five.point;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -71,10 +72,43 @@ inline bool OneDecimalFits(double value, int width) {
 // it is written in whole tenths of an inch.
 inline bool DbhTakesOneDecimal(double dbh) { return dbh < 100.0 && OneDecimalFits(dbh, Info(TreeAttribute::Dbh).width); }
 
+namespace tree_record_internal {
+
+// The characters of five digits (10000 to 99999, or 0) in one word, the first in the lowest byte:
+// the first digit, then two pairs.
+inline uint64_t FiveDigitCharacters(uint32_t digits) {
+    const uint32_t pairs = digits % 10000;
+    uint16_t high, low;
+    std::memcpy(&high, number_text_internal::kDigitPairs.data() + 2 * (pairs / 100), 2);
+    std::memcpy(&low, number_text_internal::kDigitPairs.data() + 2 * (pairs % 100), 2);
+    return ('0' + digits / 10000) | uint64_t{high} << 8 | uint64_t{low} << 24;
+}
+
+// The six characters of five digits with the point after the first `point` of them (0 to 5): the
+// digits before it stay in place and those after it move up by one, in one word.
+inline void PutTreeCountWithPoint(uint64_t digits, int point, char* out) {
+    const uint64_t before = (uint64_t{1} << (8 * point)) - 1;
+    const uint64_t text = (digits & before) | (uint64_t{'.'} << (8 * point)) | ((digits & ~before) << 8);
+    std::memcpy(out, &text, 6);  // the first six bytes of the word, lowest first
+}
+
+// FormatTreeCount of any count.
+void FormatTreeCountInGeneral(double count, char* out);
+
+}  // namespace tree_record_internal
+
 // The six characters of a (non-negative, finite) tree count: its five significant digits with the
 // decimal point where it falls, or, from 99999.5 on, the count rounded to a whole number and
-// right-justified without a point.
-void FormatTreeCount(double count, char* out);
+// right-justified without a point. A count from 1 up, as nearly all are, is written here inline.
+inline void FormatTreeCount(double count, char* out) {
+    FiveDigits five;
+    if (count >= 1.0 && count < 100000.0 && number_text_internal::FiveDigitsExactly(count, &five) && five.point <= 5)
+        [[likely]] {
+        tree_record_internal::PutTreeCountWithPoint(tree_record_internal::FiveDigitCharacters(five.digits), five.point, out);
+        return;
+    }
+    tree_record_internal::FormatTreeCountInGeneral(count, out);
+}
 
 // Writes the 49 characters of a record (no line end) into `out`.
 void FormatTreeRecord(const TreeRecord& record, char* out);
