@@ -3,7 +3,7 @@
 #include "app/QtText.h"
 #include "base/ShownText.h"
 #include "base/TreeAttribute.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

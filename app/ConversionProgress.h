@@ -8,7 +8,7 @@
 #include "app/Platform.h"
 #include "engine/TreeDataConverter.h"
 
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 class ProcessRun;
 class QWidget;

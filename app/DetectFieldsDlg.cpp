@@ -16,7 +16,7 @@
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
-#include "engine/HeaderMapping.h"
+#include "mapping/HeaderMapping.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
 

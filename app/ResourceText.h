@@ -6,7 +6,7 @@
 #include "app/Platform.h"
 #include "app/QtText.h"
 #include "resources/FileDialogs.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 // A string of the string table as Qt text.
 inline QString ResourceText(int id) { return TextToQString(LoadResourceString(id)); }

@@ -26,7 +26,7 @@
 #include "app/TallyformDoc.h"
 #include "app/UnexpectedFailure.h"
 #include "base/NumberText.h"
-#include "engine/HeaderMapping.h"
+#include "mapping/HeaderMapping.h"
 #include "engine/ProcessCommand.h"
 #include "engine/RunSummary.h"
 #include "engine/WholeFileCheck.h"

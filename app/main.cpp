@@ -11,7 +11,7 @@
 #include "app/ResourceText.h"
 #include "app/TallyformApp.h"
 #include "base/OperatingSystem.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench/WorkbookGenerator.h"
-#include "engine/WorkbookReader.h"
+#include "workbook/WorkbookReader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "ZipWriter.h"
+#include "tests/support/ZipWriter.h"
 
 namespace {
 

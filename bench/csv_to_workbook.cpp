@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ZipWriter.h"
+#include "tests/support/ZipWriter.h"
 
 namespace {
 

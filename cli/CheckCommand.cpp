@@ -3,7 +3,7 @@
 #include "base/ShownText.h"
 #include "cli/TerminalProgress.h"
 #include "cli/ConvertCommand.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 std::string FailingLineText(const std::string& input, const FailingLine& line) {
     return FormatResourceString(kCheckFailingLine, {input, std::to_string(line.lineNumber), FailingLineMessage(line),

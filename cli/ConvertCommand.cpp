@@ -8,7 +8,7 @@
 #include "cli/TerminalProgress.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 #include "settings/FormSettings.h"
 #include "settings/Responses.h"
 

@@ -6,9 +6,9 @@
 #include "base/OperatingSystem.h"
 #include "cli/ConvertCommand.h"
 #include "definitions/CodeDefinitions.h"
-#include "engine/HeaderMapping.h"
+#include "mapping/HeaderMapping.h"
 #include "resources/MainFormTemplate.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
 

@@ -1,6 +1,6 @@
 #include "cli/TerminalProgress.h"
 
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/ConvertCommand.h"
 #include "cli/DetectCommand.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

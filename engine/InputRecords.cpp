@@ -1,7 +1,7 @@
 #include "engine/InputRecords.h"
 
-#include "engine/WorkbookKind.h"
-#include "resources/StringTable.h"
+#include "workbook/WorkbookKind.h"
+#include "text/StringTable.h"
 
 bool InputRecords::Fail(const std::string& path, std::string_view reason) {
     error_ = path + ": ";

@@ -12,7 +12,7 @@
 #include "engine/LineCutter.h"
 #include "engine/RecordSource.h"
 #include "engine/TextRecordSource.h"
-#include "engine/WorkbookReader.h"
+#include "workbook/WorkbookReader.h"
 #include "engine/WorkbookRecordSource.h"
 
 // The input file of one read, opened as the source of its records: a workbook's first worksheet

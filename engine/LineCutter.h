@@ -8,7 +8,7 @@
 
 #include "base/LineReader.h"
 #include "engine/ConversionRequest.h"
-#include "engine/SheetRow.h"
+#include "workbook/SheetRow.h"
 
 // The text of each attribute of one record, at most kFieldTextWidth characters, empty when the
 // attribute was not read. The texts point into the line they were cut from, or into the cutter.

@@ -5,8 +5,8 @@
 #include "engine/InputRecords.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
-#include "engine/WorkbookKind.h"
-#include "resources/StringTable.h"
+#include "workbook/WorkbookKind.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "base/OperatingSystem.h"
 #include "base/ShownText.h"
-#include "engine/WorkbookKind.h"
-#include "resources/StringTable.h"
+#include "workbook/WorkbookKind.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "base/ShownText.h"
 #include "definitions/VariantCatalogue.h"
 #include "engine/TreeDataConverter.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

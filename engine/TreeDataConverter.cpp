@@ -5,7 +5,7 @@
 #include "base/OperatingSystem.h"
 #include "engine/InputRecords.h"
 #include "engine/TextRecordSource.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/InputRecords.h"
 #include "engine/RunSummary.h"
 #include "engine/TextRecordSource.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/ConversionRequest.h"
 #include "engine/LineCutter.h"
 #include "engine/RecordSource.h"
-#include "engine/WorkbookReader.h"
+#include "workbook/WorkbookReader.h"
 
 // The records of a workbook: each row of its first worksheet, read as the same sheet saved as a
 // comma/tab delimited file would be (every cell a field, column A field 1, each text cut to its

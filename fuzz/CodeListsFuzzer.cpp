@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzBytes.h"
-#include "FuzzCheck.h"
+#include "fuzz/FuzzBytes.h"
+#include "fuzz/FuzzCheck.h"
 #include "definitions/CodeDefinitions.h"
 #include "definitions/VariantCatalogue.h"
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzBytes.h"
-#include "FuzzCheck.h"
+#include "fuzz/FuzzBytes.h"
+#include "fuzz/FuzzCheck.h"
 #include "base/LineReader.h"
 #include "base/NumberText.h"
 #include "base/TextDecoder.h"

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 #include "base/LineReader.h"
-#include "engine/ColumnName.h"
-#include "engine/HeaderMapping.h"
+#include "mapping/ColumnName.h"
+#include "mapping/HeaderMapping.h"
 #include "engine/LineCutter.h"
 #include "engine/OutputFile.h"
 #include "engine/ProcessCommand.h"

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "FuzzBytes.h"
-#include "FuzzCheck.h"
+#include "fuzz/FuzzBytes.h"
+#include "fuzz/FuzzCheck.h"
 #include "base/ByteSource.h"
 #include "base/LineReader.h"
 #include "base/TextDecoder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 #include "definitions/CodeDefinitions.h"
 #include "engine/ProcessCommand.h"
 #include "settings/FormSettings.h"

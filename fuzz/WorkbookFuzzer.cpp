@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "FuzzBytes.h"
-#include "FuzzCheck.h"
-#include "ZipWriter.h"
-#include "engine/WorkbookLimits.h"
-#include "engine/WorkbookReader.h"
+#include "fuzz/FuzzBytes.h"
+#include "fuzz/FuzzCheck.h"
+#include "tests/support/ZipWriter.h"
+#include "workbook/WorkbookLimits.h"
+#include "workbook/WorkbookReader.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "base/LineReader.h"
 #include "base/NumberText.h"
 #include "base/OperatingSystem.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "ScriptedPlatform.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ScriptedPlatform.h"
 #include "app/CheckListWindow.h"
 #include "app/MainFrame.h"
 #include "app/PreviewWindow.h"

@@ -10,9 +10,9 @@
 
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "ScriptedPlatform.h"
-#include "TestForms.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ScriptedPlatform.h"
+#include "tests/support/TestForms.h"
 #include "app/CheckListWindow.h"
 #include "app/CheckResultsModel.h"
 #include "app/MainFrame.h"

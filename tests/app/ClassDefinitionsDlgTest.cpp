@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DefinitionsTestSupport.h"
+#include "tests/app/DefinitionsTestSupport.h"
 #include "app/DefinitionsCommands.h"
 #include "app/StatusDefinitionsDlg.h"
 #include "app/ValueDefinitionsDlg.h"

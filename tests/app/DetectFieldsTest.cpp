@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "ScriptedPlatform.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ScriptedPlatform.h"
 #include "app/DetectFieldsDlg.h"
 #include "app/MainFrame.h"
 #include "app/QtText.h"

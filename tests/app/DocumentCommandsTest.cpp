@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "ScriptedPlatform.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ScriptedPlatform.h"
 #include "app/MainFrame.h"
 #include "app/TallyformApp.h"
 #include "app/TallyformDoc.h"

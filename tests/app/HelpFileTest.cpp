@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
 

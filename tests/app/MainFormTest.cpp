@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "ScriptedPlatform.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ScriptedPlatform.h"
 #include "app/TallyformDoc.h"
 #include "app/TallyformView.h"
 

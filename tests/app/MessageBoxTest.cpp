@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "app/FittingMessageBox.h"
 #include "app/MainFrame.h"
 #include "app/QtPlatform.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "app/PreviewModel.h"
 #include "app/QtText.h"
 #include "definitions/CodeDefinitions.h"

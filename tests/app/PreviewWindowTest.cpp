@@ -9,8 +9,8 @@
 
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "ScriptedPlatform.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ScriptedPlatform.h"
 #include "app/MainFrame.h"
 #include "app/PreviewModel.h"
 #include "app/PreviewWindow.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 #include "app/ProgressDialog.h"
 #include "app/QtPlatform.h"
 

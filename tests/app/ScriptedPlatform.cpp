@@ -1,4 +1,4 @@
-#include "ScriptedPlatform.h"
+#include "tests/app/ScriptedPlatform.h"
 
 #include <utility>
 

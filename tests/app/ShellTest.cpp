@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "AppTestSupport.h"
-#include "ScriptedPlatform.h"
+#include "tests/app/AppTestSupport.h"
+#include "tests/app/ScriptedPlatform.h"
 #include "app/AboutDlg.h"
 #include "app/ContextHelp.h"
 #include "app/HelpWindow.h"

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "DefinitionsTestSupport.h"
+#include "tests/app/DefinitionsTestSupport.h"
 #include "app/DefinitionsCommands.h"
 #include "app/DialogUnits.h"
 #include "app/SpeciesDefinitionsDlg.h"

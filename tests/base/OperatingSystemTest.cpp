@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 

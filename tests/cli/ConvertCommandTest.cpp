@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
-#include "cli/ConverterRun.h"
+#include "tests/support/TestFiles.h"
+#include "tests/cli/ConverterRun.h"
 
 namespace {
 

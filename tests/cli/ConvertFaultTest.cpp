@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "TestFiles.h"
-#include "TestForms.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
 #include "cli/ConvertCommand.h"
 #include "engine/TreeDataConverter.h"
 #include "settings/FormSettings.h"

@@ -1,4 +1,4 @@
-#include "cli/ConverterRun.h"
+#include "tests/cli/ConverterRun.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 
 // What one run of the built tallyform-convert did.
 struct CommandRun {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "cli/ConvertCommand.h"
-#include "cli/ConverterRun.h"
+#include "tests/cli/ConverterRun.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "TestFiles.h"
-#include "cli/ConverterRun.h"
+#include "tests/support/TestFiles.h"
+#include "tests/cli/ConverterRun.h"
 
 namespace {
 

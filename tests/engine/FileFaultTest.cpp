@@ -17,9 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "TestFiles.h"
-#include "TestForms.h"
-#include "resources/StringTable.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
+#include "text/StringTable.h"
 #include "base/LineReader.h"
 #include "cli/ConvertCommand.h"
 #include "engine/OutputFile.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
-#include "ZipWriter.h"
-#include "engine/HeaderMapping.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/ZipWriter.h"
+#include "mapping/HeaderMapping.h"
 #include "engine/MappingPreview.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 #include "engine/WholeFileCheck.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 #include "settings/Responses.h"
 
 namespace {

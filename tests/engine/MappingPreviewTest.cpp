@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "TestFiles.h"
-#include "TestForms.h"
-#include "resources/StringTable.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
-#include "TestForms.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 #include "engine/WholeFileCheck.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "TestFiles.h"
-#include "TestForms.h"
-#include "resources/StringTable.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
+#include "text/StringTable.h"
 
 namespace {
 

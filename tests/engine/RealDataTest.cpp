@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "base/NumberText.h"
 #include "base/TreeAttribute.h"
 #include "cli/ConvertCommand.h"

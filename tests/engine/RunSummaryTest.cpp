@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "TestFiles.h"
-#include "TestForms.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 

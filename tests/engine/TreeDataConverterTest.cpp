@@ -11,8 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "TestFiles.h"
-#include "resources/StringTable.h"
+#include "tests/support/TestFiles.h"
+#include "text/StringTable.h"
 #include "base/NumberText.h"
 #include "engine/ProcessCommand.h"
 #include "settings/FormSettings.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
-#include "TestForms.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
 #include "engine/OutputFile.h"
-#include "resources/StringTable.h"
+#include "text/StringTable.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "TestFiles.h"
+#include "tests/support/TestFiles.h"
 #include "engine/TreeDataConverter.h"
 #include "settings/FormSettings.h"
 #include "settings/Responses.h"

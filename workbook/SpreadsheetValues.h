@@ -1,0 +1,57 @@
+#ifndef TALLYFORM_ENGINE_SPREADSHEETVALUES_H
+#define TALLYFORM_ENGINE_SPREADSHEETVALUES_H
+
+#include <cstddef>
+#include <string_view>
+
+#include "workbook/SheetRow.h"
+
+// How the values a spreadsheet stores become the texts of its cells. A cell's display format is
+// never applied: a number is its shortest round-trip text, a boolean TRUE or FALSE, and a date or
+// time its serial number (days since the workbook's null date, a time the fraction of a day).
+
+// Appends the shortest text of `value` (FormatShortestNumber) to the cell begun last in `row`.
+void AppendNumberText(double value, SheetRow* row);
+
+// The shortest text of the number stored as `stored` (ParseStoredNumber, then FormatShortestNumber):
+// `stored` itself when it is already that text, as most stored numbers are ("24", "6.7"), or the
+// text written to `out`, which must hold kShortestNumberSize characters. Empty when `stored` is not
+// a number.
+std::string_view ShortestNumberText(std::string_view stored, char* out);
+
+inline constexpr std::string_view kTrueText = "TRUE";
+inline constexpr std::string_view kFalseText = "FALSE";
+
+// A calendar day as a count of days, so that the difference of two counts is the days between.
+long DayNumber(long year, int month, int day);
+
+// The day number of the null date of both spreadsheet programs' serial numbers, 30 December 1899
+// (serial 1 is 31 December 1899 in it, and 1 January 1900 where February 1900 is counted as 29 days).
+long DefaultNullDay();
+
+// An ISO 8601 date, optionally with a time: "2024-03-15", "2024-03-15T06:00:00", "...T06:00:00.5",
+// with a time zone ("Z", "+01:00") that is ignored. Stores its serial number counted from the day
+// numbered `nullDay`, and returns true; false for anything else.
+bool ParseIsoDateSerial(std::string_view text, long nullDay, double* serial);
+
+// An ISO 8601 duration of days, hours, minutes and seconds, as a time is stored: "PT10H30M00S",
+// "P1DT2H", "-PT0.5S". Stores it in days and returns true; false for anything else (years and
+// months have no fixed length and are refused).
+bool ParseIsoDuration(std::string_view text, double* days);
+
+// Replaces the escapes _xHHHH_ (a character by its four hexadecimal digits, as Office Open XML
+// stores characters that XML cannot hold) in text[0, length) by the UTF-8 of the character, and
+// returns the new length, never more than the old. "_x005F_" stands for an underscore, which is how
+// a text that holds "_x0041_" literally is stored.
+size_t DecodeCharacterEscapes(char* text, size_t length);
+
+// The column of a cell reference such as "C5" or "AB12" (1 for A), from its letters; a column
+// beyond kWorkbookColumnLimit gives kWorkbookColumnLimit + 1. Returns 0 for a text that does not
+// begin with a letter.
+int ReferenceColumn(std::string_view reference);
+
+// A positive count (a row number, a repeat count) in decimal, saturating at `limit`; 0 for a text
+// that is not one.
+long ParseCount(std::string_view text, long limit);
+
+#endif
