@@ -39,12 +39,12 @@ int CheckInteger(int value, TreeAttribute attribute) {
 }
 
 // The plot id (1 when not read), the run's next tree number and the tree id (that number when not
-// read). The numbers run from 1 to the tree id's limit and start again.
-int ConvertIdentifiers(const RecordFields& in, int* treeCounter, TreeRecord* r) {
+// read).
+int ConvertIdentifiers(const RecordFields& in, TreeNumbers* treeNumbers, TreeRecord* r) {
     r->plotId = in.included(PlotId) ? ParseLeadingInteger(in.text(PlotId)) : 1;
     if (const int failed = CheckInteger(r->plotId, PlotId); failed != ConversionSucceeded) return failed;
-    if (++*treeCounter > Info(TreeId).upperLimit) *treeCounter = 1;
-    r->treeId = in.included(TreeId) ? ParseLeadingInteger(in.text(TreeId)) : *treeCounter;
+    const int treeNumber = treeNumbers->Next();
+    r->treeId = in.included(TreeId) ? ParseLeadingInteger(in.text(TreeId)) : treeNumber;
     return CheckInteger(r->treeId, TreeId);
 }
 
@@ -203,10 +203,10 @@ int ConvertPrescription(const RecordFields& in, TreeRecord* r) {
 }  // namespace
 
 int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
-                  int* treeCounter, TreeRecord* record) {
+                  TreeNumbers* treeNumbers, TreeRecord* record) {
     const RecordFields in(texts, request);
     int failed;
-    if ((failed = ConvertIdentifiers(in, treeCounter, record)) != ConversionSucceeded) return failed;
+    if ((failed = ConvertIdentifiers(in, treeNumbers, record)) != ConversionSucceeded) return failed;
     double count = 0.0;
     if ((failed = ConvertTreeCount(in, &count)) != ConversionSucceeded) return failed;
     if ((failed = ConvertStatus(in, definitions, record)) != ConversionSucceeded) return failed;

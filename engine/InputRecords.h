@@ -21,7 +21,7 @@
 //
 //   InputRecords input;
 //   if (!input.Open(request, request.inputFormat)) report(input.error());
-//   converter.ReadLines(input.source(), request, &visitor);
+//   input.WithSource([&](auto* records, LineReader*) { return converter.ReadLines(records, request, &visitor); });
 class InputRecords {
 public:
     InputRecords() = default;
@@ -36,11 +36,14 @@ public:
 
     // The records, once Open succeeded.
     RecordSource* source() { return source_; }
+    // Calls `read` with the records as what they are, a TextRecordSource* or a
+    // WorkbookRecordSource*, and the text lines under them (null for a workbook), so that a loop
+    // over them is built for each kind; returns what `read` returns. Once Open succeeded.
+    template <typename Read>
+    auto WithSource(Read&& read) {
+        return text_ ? read(&*text_, &*lines_) : read(&*rows_, static_cast<LineReader*>(nullptr));
+    }
     bool isWorkbook() const { return workbook_ != nullptr; }
-    // The text lines under source(), for a run that cuts them itself; null for a workbook.
-    LineReader* lines() { return lines_ ? &*lines_ : nullptr; }
-    // The cutter of those lines, by the request's positions; null for a workbook.
-    LineCutter* cutter() { return cutter_ ? &*cutter_ : nullptr; }
 
     // Why Open failed, after the file's name.
     const std::string& error() const { return error_; }

@@ -12,7 +12,7 @@ namespace {
 
 // The preview's visitor: keeps the lines from `firstLine` on as rows, each with its texts as shown
 // and its record or the message Process would show, up to the limit.
-class PreviewRows : public LineVisitor {
+class PreviewRows final : public LineVisitor {
 public:
     PreviewRows(std::vector<PreviewRow>* rows, long firstLine, int limit)
         : rows_(rows), firstLine_(firstLine), limit_(limit) {}

@@ -8,13 +8,14 @@
 #include <system_error>
 
 #include "base/OperatingSystem.h"
+#include "engine/ReadLoop.h"
+#include "engine/TextRecordSource.h"
 
 namespace {
 
 constexpr size_t kLineWidth = kTreeRecordWidth + 2;  // a record and its CR LF
 constexpr int kThreadLimit = 64;
 constexpr size_t kWindowLimit = 16;  // chunks read ahead of the one written next, at most
-constexpr long kStopInterval = 256;  // lines between two looks at the stop and cancel flags
 constexpr auto kCancelWait = std::chrono::milliseconds(20);
 
 // Tells `progress` of every multiple of kProgressInterval from `before` (not included) to `after`.
@@ -122,9 +123,8 @@ int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckRep
 }
 
 int ParallelConversion::Run(LineReader* input, const std::function<int(const Chunk&)>& take) {
-    std::string_view header;
-    for (int skipped = 0; skipped < request_.headerLineCount && input->ReadLine(&header); ++skipped) {
-    }
+    TextRecordSource lines(input, &cutter_);
+    SkipHeader(&lines, request_.headerLineCount);
     headerLines_ = input->lineNumber();
 
     const int threads = threads_.Threads();
@@ -179,11 +179,7 @@ int ParallelConversion::Run(LineReader* input, const std::function<int(const Chu
     if (reader.joinable()) reader.join();
     StopWorkers();
     if (outOfMemory_) throw std::bad_alloc();  // met on another thread, thrown here
-    if (result == ConversionSucceeded) {
-        if (input->cancelled()) result = ConversionCancelled;
-        if (input->failed()) result = ConversionInputFailed;
-    }
-    return result;
+    return ReadingResult(*input, result);
 }
 
 void ParallelConversion::Read(LineReader* input) {
@@ -233,26 +229,66 @@ bool ParallelConversion::FillChunk(LineReader* input, Chunk* chunk) {
     return true;
 }
 
-bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
-    FieldTexts fields;
-    if (!cutter_.CutNextLine(input, &fields)) return false;
-    records_.StartTreeNumbers(chunk->recordsBefore);
-    const int result = records_.Convert(fields, request_, definitions_);
-    if (result != ConversionSucceeded) {
-        // As on one thread: a failing line is read to its end, and one that cannot be read whole
-        // fails the input instead.
-        const std::string text(fields[result]);
-        input->SkipRestOfLine();
-        const bool whole = !input->failed() && !input->cancelled();
-        // A check counts no such line; a conversion's report still names it.
-        if (!whole && !stopAtFailure_) return false;
-        FieldTexts kept{};
-        kept[result] = text;
-        Take(chunk, records_, kept, result, input->lineNumber());
-        chunk->inputEnds = !whole;
-    } else {
-        Take(chunk, records_, fields, result, input->lineNumber());
+// The lines of a chunk, as the read loop takes them: each cut in place, none failing to be read.
+class ParallelConversion::ChunkLines {
+public:
+    ChunkLines(const Chunk& chunk, const LineCutter& cutter)
+        : at_(chunk.text.get()), end_(at_ + chunk.textSize), lineNumber_(chunk.firstLine - 1), cutter_(cutter) {}
+
+    bool NextRecord(FieldTexts* fields) {
+        if (at_ >= end_) return false;
+        const char* feed = static_cast<const char*>(std::memchr(at_, '\n', end_ - at_));
+        cutter_.Cut(LineReader::LineBefore(at_, feed), fields);
+        at_ = feed + 1;
+        ++lineNumber_;
+        return true;
     }
+    void FinishRecord() {}
+    long lineNumber() const { return lineNumber_; }
+    bool failed() const { return false; }
+    bool cancelled() const { return false; }
+
+private:
+    const char* at_;
+    const char* end_;
+    long lineNumber_;
+    const LineCutter& cutter_;
+};
+
+// The visitor of a chunk's lines: keeps what each gives in the chunk (Take); ends the reading where
+// Take says so, or after the first line when the chunk is one line converted by the reading thread.
+class ParallelConversion::ChunkVisitor {
+public:
+    ChunkVisitor(const ParallelConversion& run, Chunk* chunk, const RecordConverter& records, bool oneLine)
+        : run_(run), chunk_(chunk), records_(records), oneLine_(oneLine) {}
+
+    bool Take(const ConvertedLine& line) {
+        if (!line.whole) {
+            // Only a line converted here can be cut short by its input.
+            if (!run_.stopAtFailure_) return false;
+            chunk_->inputEnds = true;
+        }
+        ++taken_;
+        return run_.Take(chunk_, records_, line.fields, line.result, line.lineNumber) && !oneLine_;
+    }
+    long taken() const { return taken_; }
+
+private:
+    const ParallelConversion& run_;
+    Chunk* chunk_;
+    const RecordConverter& records_;
+    bool oneLine_;
+    long taken_ = 0;
+};
+
+bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
+    // The line is read from the input as on one thread: a failing line that cannot be read whole
+    // ends the input here.
+    TextRecordSource line(input, &cutter_);
+    records_.StartTreeNumbers(chunk->recordsBefore);
+    ChunkVisitor visitor(*this, chunk, records_, true);
+    ReadRecords(&line, &records_, request_, definitions_, &visitor, [] { return false; });
+    if (visitor.taken() == 0) return false;
     chunk->bytesRead = input->bytesRead();
     std::lock_guard<std::mutex> lock(mutex_);
     chunk->done = true;
@@ -276,18 +312,11 @@ bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, cons
 
 void ParallelConversion::ConvertChunk(Chunk* chunk, const LineCutter& cutter, RecordConverter* records) const {
     records->StartTreeNumbers(chunk->recordsBefore);
-    const char* at = chunk->text.get();
-    const char* const end = at + chunk->textSize;
-    FieldTexts fields;
-    for (long lineNumber = chunk->firstLine; at < end; ++lineNumber) {
-        if (lineNumber % kStopInterval == 0 && Stopping()) {
-            chunk->abandoned = true;
-            return;
-        }
-        const char* feed = static_cast<const char*>(std::memchr(at, '\n', end - at));
-        cutter.Cut(LineReader::LineBefore(at, feed), &fields);
-        if (!Take(chunk, *records, fields, records->Convert(fields, request_, definitions_), lineNumber)) return;
-        at = feed + 1;
+    ChunkLines lines(*chunk, cutter);
+    ChunkVisitor visitor(*this, chunk, *records, false);
+    if (ReadRecords(&lines, records, request_, definitions_, &visitor, [this] { return Stopping(); }) ==
+        ConversionCancelled) {
+        chunk->abandoned = true;
     }
 }
 

@@ -76,6 +76,8 @@ public:
 
 private:
     struct Chunk;
+    class ChunkLines;
+    class ChunkVisitor;
 
     // The read loop of both: fills chunks, has them converted and hands each, in input order, to
     // `take`, which returns ConversionSucceeded to go on.

@@ -16,12 +16,12 @@
 class RecordConverter {
 public:
     // Numbers the next record's tree as a run numbers it after `recordsBefore` records.
-    void StartTreeNumbers(long recordsBefore);
+    void StartTreeNumbers(long recordsBefore) { treeNumbers_.StartAfter(recordsBefore); }
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of
     // the first attribute that fails; advances the tree number for every record past the plot id.
     int Convert(const FieldTexts& fieldText, const ConversionRequest& request, const CodeDefinitions& definitions) {
-        const int failed = ConvertFields(fieldText, request, definitions, &treeCounter_, &record_);
+        const int failed = ConvertFields(fieldText, request, definitions, &treeNumbers_, &record_);
         if (failed != ConversionSucceeded) return failed;
         FormatTreeRecord(record_, line_);
         line_[kTreeRecordWidth] = '\r';
@@ -37,7 +37,7 @@ public:
     std::string_view recordLine() const { return std::string_view(line_, sizeof line_); }
 
 private:
-    int treeCounter_ = 0;
+    TreeNumbers treeNumbers_;
     TreeRecord record_;
     // The record last converted as its line: the 49 characters, then CR LF, which stay.
     char line_[kTreeRecordWidth + 2] = {};

@@ -6,7 +6,7 @@
 
 #include "engine/LineCutter.h"
 
-// Where the read loop (TreeDataConverter::ReadLines) takes its records from: the lines of a text
+// Where the read loop (ReadRecords, in engine/ReadLoop.h) takes its records from: the lines of a text
 // file, or the rows of a workbook's first worksheet. Each record comes already cut into the texts
 // of the included attributes, so whoever reads records never knows which kind of input it has. A
 // source belongs to one read of one input; whoever opens it owns it.
@@ -23,7 +23,7 @@ public:
     virtual bool NextRecord(FieldTexts* fields) = 0;
 
     // Reads the rest of the record last read, where it was not read to its end, so that failed()
-    // tells whether the whole record could be read.
+    // tells whether the whole record could be read. The record's texts stay valid.
     virtual void FinishRecord() = 0;
 
     // The 1-based number of the record last read, header lines counted: its line or its row.

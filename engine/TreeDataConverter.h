@@ -18,6 +18,7 @@
 #include "engine/RecordSource.h"
 #include "engine/OutputFile.h"
 #include "engine/ParallelConversion.h"
+#include "engine/ReadLoop.h"
 #include "engine/RunSummary.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
@@ -48,13 +49,19 @@ public:
     // instead.
     int ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request);
 
-    // The read loop of every run, a conversion's, the preview's: starts the run's tree numbers,
-    // skips the request's header lines, then takes each record of `input` (a text line or a
-    // worksheet row, already cut), converts it (ConvertRecord) and hands it to `visitor`, until the
-    // input ends, fails or is cancelled, the visitor ends it, or the cancel flag is set. Returns
-    // ConversionCancelled when the flag ended it, else ConversionSucceeded: the visitor has seen
-    // every failing line, and `input` tells whether it failed.
-    int ReadLines(RecordSource* input, const ConversionRequest& request, LineVisitor* visitor);
+    // The read loop of every run, a conversion's, a check's, the preview's: starts the run's tree
+    // numbers, skips the request's header lines, then takes each record of `input` (a text line or
+    // a worksheet row, already cut, from a RecordSource or a concrete source of its kind), converts
+    // it and hands it to `visitor` (a LineVisitor, or any class with its Take), as ReadRecords does,
+    // watching the cancel flag. Returns ConversionCancelled when the flag or the input's own cancel
+    // ended it, ConversionInputFailed when the input failed, else ConversionSucceeded: the visitor
+    // has seen every line read.
+    template <typename Source, typename Visitor>
+    int ReadLines(Source* input, const ConversionRequest& request, Visitor* visitor) {
+        records_.StartTreeNumbers(0);
+        SkipHeader(input, request.headerLineCount);
+        return ReadRecords(input, &records_, request, definitions_, visitor, CancelFlag(cancel_));
+    }
 
     // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of the
     // first attribute that fails; advances the tree counter for every record past the plot id.
@@ -74,8 +81,14 @@ public:
     const std::function<void(const RunProgress&)>& progressObserver() const { return progress_; }
 
     // Tells the progress observer, when `records` is one of the counts it hears of, how far a run
-    // reading `input` has come. Every run that reports progress counts its records through here.
-    void ReportProgress(long records, const RecordSource& input) const;
+    // reading `input` (a record source, or text lines) has come. Every run that reports progress
+    // counts its records through here.
+    template <typename Input>
+    void ReportProgress(long records, const Input& input) const {
+        if (records % kProgressInterval == 0 && progress_) [[unlikely]] {
+            progress_({records, input.bytesRead(), input.bytesTotal()});
+        }
+    }
 
     // Makes every run watch `cancel` (null: none), often, also while it waits for input; once the flag
     // reads true the run ends with ConversionCancelled. The caller keeps the flag alive meanwhile and
@@ -87,6 +100,8 @@ public:
     // for an input of 4 MB or more). The result is the same on any number of threads.
     void SetThreads(const ConversionThreads& threads) { threads_ = threads; }
     const ConversionThreads& threads() const { return threads_; }
+    // Whether a run of `lines` (null: not text, a workbook) shares its work among threads.
+    bool SharesWork(const LineReader* lines) const { return lines != nullptr && threads_.Shares(*lines); }
 
     // Counts every record a run writes into `summary` (cleared at the start of each run), until it
     // is detached with null. The caller keeps it alive meanwhile.
@@ -105,6 +120,7 @@ public:
     void Reset() { definitions_.Reset(); }
 
 private:
+    template <typename Sink, typename Source>
     class RecordOutput;
 
     // Starts a run's report and summary afresh; every run does, once.
@@ -112,17 +128,12 @@ private:
     // Ends a run that never read its input with `result`, for the reason `error`.
     int Refuse(int result, std::string error);
     int RunFiles(const ConversionRequest& request, int inputFormat);
-    // Converts the records of `input` into `output`; on several threads when `lines`, the text lines
-    // under `input` (null for a workbook), are large enough. `cutter` is the one `input` cuts those
-    // lines with (null for a workbook).
-    int WriteRecords(RecordSource* input, LineReader* lines, LineCutter* cutter, int inputFormat, RecordSink* output,
-                     const ConversionRequest& request);
-    // The one-thread run of WriteRecords on text lines: what ReadLines does with the visitor of a
-    // conversion, read straight from `lines`. Returns what that run returns before the output is
-    // finished or discarded.
-    template <typename Sink>
-    int WriteTextRecords(LineReader* lines, LineCutter* cutter, Sink* output, const ConversionRequest& request);
-    bool CancelRequested() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
+    // Converts the records of `input` into `output`, then finishes the output, or discards it when
+    // the input failed or the run was cancelled; on several threads when `lines`, the text lines
+    // under `input` (null for a workbook), are large enough. Built for each kind of source and
+    // sink, so that the one-thread loop calls neither through an interface.
+    template <typename Sink, typename Source>
+    int WriteRecords(Source* input, LineReader* lines, int inputFormat, Sink* output, const ConversionRequest& request);
 
     CodeDefinitions definitions_;
     Responses responses_;

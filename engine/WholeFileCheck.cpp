@@ -10,28 +10,28 @@ namespace {
 
 // The check's visitor: counts every line, and every failing one, keeps the first failing lines up
 // to the limit and reports progress; it never ends the reading, so the loop goes on to the end of
-// the input. A failing line counts, as in a conversion, only once it is read to its end: a line
-// that cannot be read whole fails the input instead.
-class FailingLines : public LineVisitor {
+// the input.
+template <typename Source>
+class FailingLines {
 public:
-    FailingLines(const TreeDataConverter& converter, RecordSource* input, std::size_t listLimit, CheckReport* report)
+    FailingLines(const TreeDataConverter& converter, const Source& input, std::size_t listLimit, CheckReport* report)
         : converter_(converter), input_(input), listLimit_(listLimit), report_(report) {}
 
-    bool Take(const ConvertedLine& line) override {
-        if (line.result != ConversionSucceeded) {
-            std::string text(line.fields[line.result]);
-            input_->FinishRecord();
-            if (input_->failed()) return false;
+    bool Take(const ConvertedLine& line) {
+        if (line.result != ConversionSucceeded) [[unlikely]] {
+            if (!line.whole) return false;
             ++report_->failingLines;
-            if (report_->listed.size() < listLimit_) report_->listed.push_back({line.lineNumber, line.result, std::move(text)});
+            if (report_->listed.size() < listLimit_) {
+                report_->listed.push_back({line.lineNumber, line.result, std::string(line.fields[line.result])});
+            }
         }
-        converter_.ReportProgress(++report_->recordsChecked, *input_);
+        converter_.ReportProgress(++report_->recordsChecked, input_);
         return true;
     }
 
 private:
     const TreeDataConverter& converter_;
-    RecordSource* input_;
+    const Source& input_;
     std::size_t listLimit_;
     CheckReport* report_;
 };
@@ -46,22 +46,19 @@ CheckReport InputFailure(std::string error) {
 
 // The check of `input`, on several threads when `lines`, the text lines under it (null for a
 // workbook), are large enough.
-CheckReport Check(TreeDataConverter* converter, RecordSource* input, LineReader* lines, int inputFormat,
+template <typename Source>
+CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines, int inputFormat,
                   const ConversionRequest& request, std::size_t listLimit) {
     CheckReport report;
-    if (lines != nullptr && converter->threads().Shares(*lines)) {
+    if (converter->SharesWork(lines)) {
         ParallelConversion run(request, inputFormat, converter->definitions(), converter->threads(),
                                converter->cancelFlag());
         report.result = run.Check(lines, listLimit, &report, converter->progressObserver());
     } else {
-        FailingLines failing(*converter, input, listLimit, &report);
+        FailingLines<Source> failing(*converter, *input, listLimit, &report);
         report.result = converter->ReadLines(input, request, &failing);
     }
-    if (input->cancelled()) report.result = ConversionCancelled;
-    if (input->failed()) {
-        report.result = ConversionInputFailed;
-        report.error = input->error();
-    }
+    if (report.result == ConversionInputFailed) report.error = input->error();
     return report;
 }
 
@@ -85,7 +82,9 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
     }
     InputRecords input;
     if (!input.Open(request, request.inputFormat, converter->cancelFlag())) return InputFailure(input.error());
-    CheckReport report = Check(converter, input.source(), input.lines(), request.inputFormat, request, listLimit);
+    CheckReport report = input.WithSource([&](auto* source, LineReader* lines) {
+        return Check(converter, source, lines, request.inputFormat, request, listLimit);
+    });
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -37,19 +38,27 @@ constexpr char kOldOutput[] = "old records\r\n";
 
 struct Finished {
     int status = 0;     // as waitpid gives it
-    long peakKb = 0;    // the child's largest resident set
+    long peakKb = 0;    // the program's largest resident set, when measured
     std::string err;    // what it wrote to standard error
 };
+
+// How the program is started: as the test's child (whose pid() is the program's own, to be sent
+// signals), or from the peak memory launcher, so that its peak memory is its own whatever the
+// test's process held before (a forked child's peak starts from its parent's).
+enum class Start { Direct, MeasuringPeak };
 
 // tallyform-convert started with `args`; `prepare` runs in the child before the program starts
 // (to set limits); standard input comes from `input` (or /dev/null), standard error goes to a file.
 class Converter {
 public:
     Converter(const TempDir& dir, const std::vector<std::string>& args, const std::function<void()>& prepare = {},
-              int input = -1)
-        : errPath_(dir.File("stderr")) {
-        std::vector<std::string> words = {TALLYFORM_CONVERT};
+              int input = -1, Start start = Start::Direct)
+        : errPath_(dir.File("stderr")), peakPath_(start == Start::MeasuringPeak ? dir.File("peak") : std::string()) {
+        std::vector<std::string> words;
+        if (!peakPath_.empty()) words = {TALLYFORM_PEAK_MEMORY_LAUNCHER, peakPath_};
+        words.push_back(TALLYFORM_CONVERT);
         words.insert(words.end(), args.begin(), args.end());
+        if (!peakPath_.empty()) unlink(peakPath_.c_str());
         std::vector<char*> argv;
         for (std::string& word : words) argv.push_back(word.data());
         argv.push_back(nullptr);
@@ -69,15 +78,19 @@ public:
 
     Finished Wait() {
         Finished finished;
-        rusage usage{};
-        EXPECT_EQ(wait4(pid_, &finished.status, 0, &usage), pid_);
-        finished.peakKb = usage.ru_maxrss;
+        EXPECT_EQ(waitpid(pid_, &finished.status, 0), pid_);
+        if (!peakPath_.empty()) {
+            const std::string peak = ReadBytes(peakPath_);
+            EXPECT_FALSE(peak.empty()) << "the launcher told no peak";
+            finished.peakKb = std::atol(peak.c_str());
+        }
         finished.err = ReadBytes(errPath_);
         return finished;
     }
 
 private:
     std::string errPath_;
+    std::string peakPath_;  // where the launcher writes the peak, when measured
     pid_t pid_ = -1;
 };
 
@@ -195,7 +208,7 @@ TEST_F(ConvertFaultTest, AnyLineConvertsInBoundedMemory) {
     int pipeEnds[2];
     ASSERT_EQ(pipe(pipeEnds), 0);
     const std::string output = dir_.File("out.grm");
-    Converter piped(dir_, {Settings(), "/dev/stdin", output}, {}, pipeEnds[0]);
+    Converter piped(dir_, {Settings(), "/dev/stdin", output}, {}, pipeEnds[0], Start::MeasuringPeak);
     close(pipeEnds[0]);
     const std::string block(1 << 20, 'x');
     std::string head = "1,DF,10,";
@@ -216,7 +229,7 @@ TEST_F(ConvertFaultTest, AnyLineConvertsInBoundedMemory) {
     const std::string nuls = dir_.File("nuls.csv");
     MakeSparse(nuls, off_t{1} << 30);
     for (const int format : {Delimited, ColumnFormatted}) {
-        Converter run(dir_, {Settings(format), nuls, output});
+        Converter run(dir_, {Settings(format), nuls, output}, {}, -1, Start::MeasuringPeak);
         finished = run.Wait();
         EXPECT_TRUE(ExitedWith(finished, kExitConverted)) << finished.err;
         EXPECT_EQ(ReadBytes(output).size(), 51u);  // one record
@@ -236,7 +249,7 @@ TEST_F(ConvertFaultTest, AnySettingsFileIsReadInBoundedMemory) {
     const std::string good = ReadBytes(Settings());
     const std::string longTail = dir_.File("long-tail.fmt");
     MakeSparse(longTail, off_t{1} << 30, good);
-    Converter accepted(dir_, {longTail, input, output});
+    Converter accepted(dir_, {longTail, input, output}, {}, -1, Start::MeasuringPeak);
     Finished finished = accepted.Wait();
     EXPECT_TRUE(ExitedWith(finished, kExitConverted)) << finished.err;
     if (!kSanitized) {
@@ -247,7 +260,7 @@ TEST_F(ConvertFaultTest, AnySettingsFileIsReadInBoundedMemory) {
     size_t firstSpeciesLine = 0;
     for (int line = 0; line < 33; ++line) firstSpeciesLine = good.find('\n', firstSpeciesLine) + 1;
     MakeSparse(longList, off_t{1} << 30, good.substr(0, firstSpeciesLine));
-    Converter rejected(dir_, {longList, input, output});
+    Converter rejected(dir_, {longList, input, output}, {}, -1, Start::MeasuringPeak);
     finished = rejected.Wait();
     EXPECT_TRUE(ExitedWith(finished, kExitOtherFailure)) << finished.status;
     EXPECT_NE(finished.err.find("Invalid settings file"), std::string::npos) << finished.err;
