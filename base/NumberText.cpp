@@ -172,6 +172,29 @@ double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
     return negative ? 0.0 - value : value;
 }
 
+size_t LeadingNumberLength(std::string_view text, bool decimal) {
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t number = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    size_t digits = i - number;
+    if (decimal && i < text.size() && text[i] == '.') {
+        const size_t fraction = ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        digits += i - fraction;
+    }
+    if (digits == 0) return 0;
+    if (decimal && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t exponent = i + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+        const size_t exponentDigits = exponent;
+        while (exponent < text.size() && IsDigit(text[exponent])) ++exponent;
+        if (exponent > exponentDigits) i = exponent;
+    }
+    return i;
+}
+
 bool ParseWholeInteger(std::string_view text, int* value) {
     size_t i = SkipBlanks(text, " \t", 0);
     bool negative = false;

@@ -43,6 +43,11 @@ private:
 // double gives an infinity.
 inline double ParseDecimal(std::string_view text);
 
+// How many characters of `text` the number that ParseLeadingInteger (`decimal` false) or
+// ParseDecimal (`decimal` true) reads takes, its leading white space and sign included; 0 when the
+// text holds no digit there, and the parse gives 0 for no number.
+size_t LeadingNumberLength(std::string_view text, bool decimal);
+
 // A text that is an integer and nothing else: optional blanks or tabs, an optional sign, decimal
 // digits, optional blanks or tabs. Returns false for anything else, an empty text, or a value beyond
 // a 32-bit int.

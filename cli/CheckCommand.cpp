@@ -10,6 +10,12 @@ std::string FailingLineText(const std::string& input, const FailingLine& line) {
                                                     ShownText(line.fieldText)});
 }
 
+std::string WarningLineText(const std::string& input, const LineWarning& line) {
+    return FormatResourceString(kCheckWarningLine, {input, std::to_string(line.lineNumber),
+                                                    kAttributes[line.warning.attribute].errorName,
+                                                    WarningText(line.warning)});
+}
+
 int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
     TreeDataConverter converter;
     FormSettings form;
@@ -28,7 +34,16 @@ int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream
         PrintFailure(message, err);
         return kExitOtherFailure;
     }
-    for (const FailingLine& line : report.listed) err << FailingLineText(options.input, line) << '\n';
+    // The failing lines and the warnings, in line order (a line either fails or has warnings).
+    const std::vector<LineWarning>& warnings = report.questionable.listed;
+    size_t warning = 0;
+    for (const FailingLine& line : report.listed) {
+        for (; warning < warnings.size() && warnings[warning].lineNumber < line.lineNumber; ++warning) {
+            err << WarningLineText(options.input, warnings[warning]) << '\n';
+        }
+        err << FailingLineText(options.input, line) << '\n';
+    }
+    for (; warning < warnings.size(); ++warning) err << WarningLineText(options.input, warnings[warning]) << '\n';
     if (report.failingLines == 0) {
         out << message.text << '\n';
         return kExitConverted;

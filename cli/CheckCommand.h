@@ -11,7 +11,8 @@
 // the settings were opened on the main form, the input entered and the check run; writes nothing.
 // Each listed failing line goes to `err` as compilers write their errors, so that editors jump to
 // it (INPUT:LINE: error processing dbh: field text "1234.5"), at most `maxErrors` of them (0 lists
-// none and still counts every one); then the closing line: "N of M records would fail" to `err`,
+// none and still counts every one), and beside them, in line order, each questionable value of a
+// line that converts (INPUT:LINE: warning: dbh: "45..2" read as 45), as many; then the closing line: "N of M records would fail" to `err`,
 // or "All M records convert" to `out`. Returns kExitConverted when every record converts,
 // kExitRecordFailed when any fails, kExitOtherFailure for a refused settings file, a failed check of
 // the form or an input that cannot be read. With `terminalProgress`, a long check shows its progress
@@ -26,5 +27,7 @@ int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream
 
 // The line of one failing line: INPUT:LINE: message: field text "TEXT", the text shown safely.
 std::string FailingLineText(const std::string& input, const FailingLine& line);
+// The line of one questionable value: INPUT:LINE: warning: ATTRIBUTE: what is questionable.
+std::string WarningLineText(const std::string& input, const LineWarning& line);
 
 #endif

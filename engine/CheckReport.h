@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ConversionResult.h"
+#include "engine/FieldWarnings.h"
 
 // One line that would fail.
 struct FailingLine {
@@ -23,6 +24,8 @@ struct CheckReport {
     long recordsChecked = 0;           // the lines converted or failing, header lines not counted
     long failingLines = 0;             // every failing line, listed or not
     std::vector<FailingLine> listed;   // the first `listLimit` failing lines, in input order
+    WarningTally questionable;         // the questionable values of the lines that convert, the first
+                                       // `listLimit` listed
     std::string error;                 // why the input could not be read
 };
 

@@ -50,6 +50,7 @@ struct ParallelConversion::Chunk {
     long lines = 0;                  // records written (a conversion), lines checked (a check)
     long failingLines = 0;
     std::vector<FailingLine> failures;  // the first failing lines, up to the run's list limit
+    WarningTally questionable;          // a check's questionable values, listed up to the limit
     bool inputEnds = false;   // its failing line could not be read whole: the input failed there
     bool abandoned = false;   // stopped part way, as the run was ending
     bool outOfMemory = false;
@@ -66,6 +67,7 @@ struct ParallelConversion::Chunk {
         summary.Clear();
         lines = failingLines = 0;
         failures.clear();
+        questionable = WarningTally{};
         inputEnds = abandoned = outOfMemory = done = false;
     }
 };
@@ -118,6 +120,7 @@ int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckRep
             if (report->listed.size() >= listLimit) break;
             report->listed.push_back(line);
         }
+        report->questionable.Merge(chunk.questionable, listLimit);
         return int{ConversionSucceeded};
     });
 }
@@ -305,6 +308,8 @@ bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, cons
         std::memcpy(chunk->output.get() + chunk->outputSize, records.recordLine().data(), kLineWidth);
         chunk->outputSize += kLineWidth;
         if (summarize_) chunk->summary.Add(records.record());
+    } else {
+        chunk->questionable.Add(lineNumber, fields, request_, definitions_, records.record(), listLimit_);
     }
     ++chunk->lines;
     return true;

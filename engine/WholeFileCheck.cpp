@@ -14,8 +14,9 @@ namespace {
 template <typename Source>
 class FailingLines {
 public:
-    FailingLines(const TreeDataConverter& converter, const Source& input, std::size_t listLimit, CheckReport* report)
-        : converter_(converter), input_(input), listLimit_(listLimit), report_(report) {}
+    FailingLines(const TreeDataConverter& converter, const Source& input, const ConversionRequest& request,
+                 std::size_t listLimit, CheckReport* report)
+        : converter_(converter), input_(input), request_(request), listLimit_(listLimit), report_(report) {}
 
     bool Take(const ConvertedLine& line) {
         if (line.result != ConversionSucceeded) [[unlikely]] {
@@ -24,6 +25,9 @@ public:
             if (report_->listed.size() < listLimit_) {
                 report_->listed.push_back({line.lineNumber, line.result, std::string(line.fields[line.result])});
             }
+        } else {
+            report_->questionable.Add(line.lineNumber, line.fields, request_, converter_.definitions(),
+                                      converter_.record(), listLimit_);
         }
         converter_.ReportProgress(++report_->recordsChecked, input_);
         return true;
@@ -32,6 +36,7 @@ public:
 private:
     const TreeDataConverter& converter_;
     const Source& input_;
+    const ConversionRequest& request_;
     std::size_t listLimit_;
     CheckReport* report_;
 };
@@ -55,7 +60,7 @@ CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines
                                converter->cancelFlag());
         report.result = run.Check(lines, listLimit, &report, converter->progressObserver());
     } else {
-        FailingLines<Source> failing(*converter, *input, listLimit, &report);
+        FailingLines<Source> failing(*converter, *input, request, listLimit, &report);
         report.result = converter->ReadLines(input, request, &failing);
     }
     if (report.result == ConversionInputFailed) report.error = input->error();
@@ -118,6 +123,13 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessingText(line.attribute); }
 
 std::string CheckSummaryText(const CheckReport& report) {
+    const std::string found = FailuresText(report);
+    if (report.questionable.warnings == 0) return found;
+    return FormatResourceString(kCheckWarnings, {found, std::to_string(report.questionable.warnings),
+                                                 std::to_string(report.questionable.lines)});
+}
+
+std::string FailuresText(const CheckReport& report) {
     if (report.failingLines == 0) {
         return report.recordsChecked == 1 ? std::string(LoadResourceString(kCheckOneConverts))
                                           : FormatResourceString(kCheckAllConvert, {std::to_string(report.recordsChecked)});

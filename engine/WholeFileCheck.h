@@ -43,6 +43,10 @@ std::string FailingLineMessage(const FailingLine& line);
 
 // What a check found, in one line: "3 of 48 records would fail" or "All 48 records convert", and
 // when more fail than are listed, how many are: "(the first 1000 are listed)".
+// When values are questionable, it goes on with how many on how many lines: "; 3 warnings on 2
+// lines".
 std::string CheckSummaryText(const CheckReport& report);
+// The same without the warnings.
+std::string FailuresText(const CheckReport& report);
 
 #endif

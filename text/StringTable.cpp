@@ -233,6 +233,14 @@ constexpr StringResource kStrings[] = {
      "Convert on N threads (default: one for each core it may use, at most 64); an input\n"
      "of less than 4 MB is converted on one. The output is the same on any number"},
     {kConvertJobsTooFew, "N is a number of threads: 1 or more"},
+
+    {kWarningReadAs, "\"%1\" read as %2"},
+    {kWarningNotANumber, "\"%1\" is not a number"},
+    {kWarningEmpty, "empty"},
+    {kWarningNegative, "\"%1\" is negative"},
+    {kWarningTooLarge, "\"%1\" gives %2, larger than any tree"},
+    {kCheckWarningLine, "%1:%2: warning: %3: %4"},
+    {kCheckWarnings, "%1; %2 warnings on %3 lines"},
 };
 
 }  // namespace

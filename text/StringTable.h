@@ -202,6 +202,15 @@ enum StringId {
     kConvertMaxErrorsNegative,
     kConvertJobsOption,
     kConvertJobsTooFew,
+
+    // Questionable values of records that convert, as the check lists them.
+    kWarningReadAs = 62700,           // %1 is the field text, %2 the number read
+    kWarningNotANumber,               // %1 is the field text
+    kWarningEmpty,
+    kWarningNegative,                 // %1 is the field text
+    kWarningTooLarge,                 // %1 is the field text, %2 the value after units
+    kCheckWarningLine,                // %1 is the input, %2 the line, %3 the attribute's error name, %4 the warning
+    kCheckWarnings,                   // %1 is the check's summary line, %2 the warnings, %3 the lines with warnings
 };
 
 // The text of a string id; empty for an id the table does not hold.

@@ -108,3 +108,34 @@ TEST_F(CheckCommandTest, FailingLineText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CheckCommandTest, ListsWarningsBesideTheErrorsInLineOrderAndCountsThem) {
+    const std::string typos = dir.Write("typos.csv",
+                                        "plot,species,dbh\n"
+                                        "1a,DF,10\n"
+                                        "2,DF,1234.5\n"
+                                        "3,DF,45..2\n"
+                                        "4,,abc\n"
+                                        "5,DF,45.0\n"
+                                        "6,DF,-3\n");
+    const CommandRun run = RunBinary(dir, {"--check", settings, typos});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, typos + ":2: warning: plot id: \"1a\" read as 1\n" +
+                           typos + ":3: error processing dbh: field text \"1234.5\"\n" +
+                           typos + ":4: warning: dbh: \"45..2\" read as 45\n" +
+                           typos + ":5: warning: species code: empty\n" +
+                           typos + ":5: warning: dbh: \"abc\" is not a number\n" +
+                           typos + ":7: warning: dbh: \"-3\" is negative\n" +
+                           "1 of 6 records would fail; 5 warnings on 4 lines\n");
+
+    // Warnings alone fail nothing.
+    const std::string warned = dir.Write("warned.csv", "plot,species,dbh\n1,DF,10x\n");
+    const CommandRun alone = RunBinary(dir, {"--check", settings, warned});
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_EQ(alone.err, warned + ":2: warning: dbh: \"10x\" read as 10\n");
+    EXPECT_EQ(alone.out, "The 1 record converts; 1 warnings on 1 lines\n");
+}
+
+}  // namespace
