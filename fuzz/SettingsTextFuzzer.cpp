@@ -148,16 +148,6 @@ void PutOn(const SettingsContent& content, Responses* responses, CodeDefinitions
     for (int row = 0; row < kSpeciesRowCount; ++row) definitions->SetSpeciesCodes(row, content.speciesCodes[row]);
 }
 
-SettingsContent TakeFrom(const Responses& responses, const CodeDefinitions& definitions) {
-    SettingsContent content;
-    content.responses = responses;
-    for (int k = 0; k < kStatusClassCount; ++k) content.statusCodes[k] = definitions.GetStatusCodes(StatusClass(k));
-    for (int k = 0; k < kValueCategoryCount; ++k) content.valueCodes[k] = definitions.GetValueCodes(ValueCategory(k));
-    content.variantIndex = definitions.GetVariantIndex();
-    for (int row = 0; row < kSpeciesRowCount; ++row) content.speciesCodes[row] = definitions.GetSpeciesCodes(row);
-    return content;
-}
-
 // The file read by ReadSettingsFile gives what the text gives; a file it rejects changes nothing.
 void CheckFileReading(const ScratchFolder& scratch, std::string_view text, bool accepted, const SettingsContent& read) {
     const std::string path = scratch.Write("read.fmt", text);
@@ -166,7 +156,7 @@ void CheckFileReading(const ScratchFolder& scratch, std::string_view text, bool 
     CodeDefinitions definitions;
     PutOn(marked, &responses, &definitions);
     FUZZ_REQUIRE(ReadSettingsFile(path, &responses, &definitions) == accepted);
-    FUZZ_REQUIRE(SameContent(TakeFrom(responses, definitions), accepted ? read : marked));
+    FUZZ_REQUIRE(SameContent(SettingsContentOf(responses, definitions), accepted ? read : marked));
 }
 
 // Loaded on a converter and saved through files, the values give the text FormatSettingsText gives;
@@ -176,7 +166,7 @@ void CheckFileWriting(const ScratchFolder& scratch, const SettingsContent& conte
     FUZZ_REQUIRE(converter.LoadSettings(scratch.Path("read.fmt")));
     FUZZ_REQUIRE(converter.SaveSettings(scratch.Path("saved.fmt")).ok);
     FUZZ_REQUIRE(scratch.Read("saved.fmt") == written);
-    FUZZ_REQUIRE(SameContent(TakeFrom(converter.responses(), converter.definitions()), content));
+    FUZZ_REQUIRE(SameContent(SettingsContentOf(converter.responses(), converter.definitions()), content));
     const SaveResult again = CreateSettingsFile(scratch.Path("saved.fmt"), converter.responses(), converter.definitions());
     FUZZ_REQUIRE(!again.ok && !again.error.empty());
     FUZZ_REQUIRE(scratch.Read("saved.fmt") == written);
