@@ -1,5 +1,7 @@
 #include "fuzz/FuzzedRun.h"
 
+#include <map>
+
 #include "fuzz/FuzzBytes.h"
 #include "fuzz/FuzzCheck.h"
 #include "base/NumberText.h"
@@ -136,17 +138,22 @@ ConversionThreads OneThread() {
 }
 
 void Prepare(const FuzzedRun& run, const ConversionThreads& threads, TreeDataConverter* converter) {
-    // The tables are built once for each definitions line and copied from there.
+    // The tables are built once for each definitions line, and copied only into a converter that
+    // holds those of another line (no run changes a converter's definitions).
     static std::string line;
     static CodeDefinitions definitions;
-    static bool built = false;
-    if (!built || line != run.definitions) {
+    static std::map<const TreeDataConverter*, std::string> given;
+    if (line != run.definitions || given.empty()) {
         line = std::string(run.definitions);
         definitions = CodeDefinitions();
         LoadDefinitions(run.definitions, &definitions);
-        built = true;
+        given.clear();
     }
-    converter->definitions() = definitions;
+    const auto [at, added] = given.try_emplace(converter, line);
+    if (added || at->second != line) {
+        converter->definitions() = definitions;
+        at->second = line;
+    }
     converter->SetThreads(threads);
 }
 

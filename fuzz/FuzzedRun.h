@@ -77,7 +77,7 @@ bool DecodedText(std::string_view text, std::string* decoded);
 // The conversion fuzzers share runs among threads on one input in kSharedRunShare, since starting
 // the threads costs more than the rest of an input: on those whose FNV-1a hash of the bytes says
 // so, so that a replay chooses as the fuzzing did.
-inline constexpr uint32_t kSharedRunShare = 8;
+inline constexpr uint32_t kSharedRunShare = 16;
 bool SharesRun(const uint8_t* data, size_t size);
 
 // Whether two checks found the same: counts, error and every listed line.
