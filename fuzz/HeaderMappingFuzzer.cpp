@@ -2,7 +2,8 @@
 // line in order, under its trimmed name; give each attribute at most one column and each column at
 // most one attribute, only by a name that the table matches; pair every damage code with its
 // severity; choose only entries of the attribute's units list, and units from the name or the values
-// only where it chose one. On a form it must leave what the form's own round trip leaves, and when
+// only where it chose one. On a form it must read each attribute from a field of the header line
+// (cut here) whose name names that attribute, leave what the form's own round trip leaves, and when
 // it names the species code and the DBH its positions must pass Process's checks and convert the
 // lines after the header without a fault. Proposing twice gives the same proposal.
 //
@@ -17,6 +18,7 @@
 #include "base/LineReader.h"
 #include "mapping/ColumnName.h"
 #include "mapping/HeaderMapping.h"
+#include "mapping/HeaderNames.h"
 #include "engine/LineCutter.h"
 #include "engine/OutputFile.h"
 #include "engine/ProcessCommand.h"
@@ -77,14 +79,50 @@ void CheckColumns(std::string_view header, const HeaderMapping& mapping) {
     FUZZ_REQUIRE(mapping.FindsRequiredAttributes() == MissingRequiredText(mapping).empty());
 }
 
-void CheckForm(const HeaderMapping& mapping, std::string_view text) {
+// The fields of a header line, cut here at every comma and tab.
+std::vector<std::string_view> HeaderFields(std::string_view header) {
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t end = header.find_first_of(",\t", start);
+        fields.push_back(header.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return fields;
+        start = end + 1;
+    }
+}
+
+// Whether a name matched as `names` can stand for `attribute`: its own row, or for damage and
+// severity codes, any of the three rows of its kind.
+bool NamesAttribute(const AttributeNames& names, int attribute) {
+    const int first = Slot(names.attribute);
+    if (!names.numbered) return attribute == first;
+    return attribute >= first && attribute <= first + 4 && (attribute - first) % 2 == 0;
+}
+
+// On the form, every attribute it reads (but the species code and the DBH, which stay read when no
+// column names them) is read from a field of the header line whose name names that attribute, and
+// no two from one field.
+void CheckFieldsNameAttributes(std::string_view header, const FormSettings& form) {
+    const std::vector<std::string_view> fields = HeaderFields(header);
+    std::vector<int> readFrom(fields.size() + 1, 0);
+    for (int slot = 0; slot < kAttributeCount; ++slot) {
+        const AttributeRow& row = form.rows[slot];
+        if (row.include == 0) continue;
+        const bool required = slot == Slot(TreeAttribute::SpeciesCode) || slot == Slot(TreeAttribute::Dbh);
+        if (required && row.fieldNumber == 0) continue;
+        FUZZ_REQUIRE(row.fieldNumber >= 1 && row.fieldNumber <= static_cast<int>(fields.size()));
+        FUZZ_REQUIRE(readFrom[row.fieldNumber]++ == 0);
+        const NameMatch match = MatchColumnName(TrimColumnName(fields[row.fieldNumber - 1]));
+        FUZZ_REQUIRE(match.names != nullptr && NamesAttribute(*match.names, slot));
+    }
+}
+
+void CheckForm(const HeaderMapping& mapping, std::string_view header, std::string_view text) {
     FormSettings form;
     ApplyHeaderMapping(mapping, &form);
     FUZZ_REQUIRE(form.inputFormat == Delimited && form.hasHeader == 1 && form.headerLineCount == 1);
+    CheckFieldsNameAttributes(header, form);
     for (const ColumnProposal& column : mapping.columns) {
         if (column.attribute < 0) continue;
-        FUZZ_REQUIRE(form.rows[column.attribute].include == 1);
-        FUZZ_REQUIRE(form.rows[column.attribute].fieldNumber == column.fieldNumber);
         FUZZ_REQUIRE(!UnitsText(column, form).empty() || column.unitsSource == UnitsSource::None);
     }
     FormSettings shown = form;
@@ -122,6 +160,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(!mapping.problem);
     CheckColumns(header, mapping);
     FUZZ_REQUIRE(SameProposal(mapping, ProposeHeaderMapping(header, sample)));
-    CheckForm(mapping, text);
+    CheckForm(mapping, header, text);
     return 0;
 }

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs each
 # for a bounded time, starting from its corpus in fuzz/corpus/. Usage: scripts/fuzz.sh [SECONDS]
-# (per target, default 90). Fails on the first input that breaks a target, naming the file that
+# (per target, default 67: the eight targets in about nine minutes). Fails on the first input that breaks a target, naming the file that
 # holds it: add that file to the target's corpus and to a regression test once the fault is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-90}"
+seconds="${1:-67}"
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
-targets=(settings_text_fuzzer conversion_fuzzer code_lists_fuzzer line_reader_fuzzer header_mapping_fuzzer workbook_fuzzer)
+targets=(settings_text_fuzzer conversion_fuzzer file_conversion_fuzzer command_fuzzer code_lists_fuzzer line_reader_fuzzer
+         header_mapping_fuzzer workbook_fuzzer)
 # Options of single targets: the line reader is fuzzed on long inputs, with lines longer than any
 # block it reads in.
 declare -A options=([line_reader_fuzzer]="-max_len=2097152")
+
+# The targets that go through files keep them in a scratch folder of the temporary folder: in memory
+# where the system has a memory file system, so that the disk does not set the pace.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target "${targets[@]}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tallyform with its tests and runs every test; then builds the
 # whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer and runs it, and fuzzes
-# each reader of outside input for a bounded time (TALLYFORM_FUZZ_SECONDS per target, default 90),
+# each reader of outside input for a bounded time (TALLYFORM_FUZZ_SECONDS per target, default 67),
 # and checks the Debian package. With --quick, only the regular test suite. The builds are the
 # presets of CMakePresets.json, each in its own folder.
 set -euo pipefail
@@ -25,7 +25,7 @@ cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
 
 echo "== Fuzzing"
-bash scripts/fuzz.sh "${TALLYFORM_FUZZ_SECONDS:-90}"
+bash scripts/fuzz.sh "${TALLYFORM_FUZZ_SECONDS:-67}"
 
 echo "== The Debian package"
 bash scripts/check-package.sh

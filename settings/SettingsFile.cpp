@@ -144,7 +144,9 @@ size_t ListsSize(const CodeDefinitions& definitions) {
     return size;
 }
 
-SettingsContent ContentOf(const Responses& responses, const CodeDefinitions& definitions) {
+}  // namespace
+
+SettingsContent SettingsContentOf(const Responses& responses, const CodeDefinitions& definitions) {
     SettingsContent content;
     content.responses = responses;
     for (int k = 0; k < kStatusClassCount; ++k) content.statusCodes[k] = definitions.GetStatusCodes(StatusClass(k));
@@ -153,8 +155,6 @@ SettingsContent ContentOf(const Responses& responses, const CodeDefinitions& def
     for (int row = 0; row < kSpeciesRowCount; ++row) content.speciesCodes[row] = definitions.GetSpeciesCodes(row);
     return content;
 }
-
-}  // namespace
 
 std::string FormatSettingsText(const SettingsContent& content) {
     std::string text;
@@ -193,7 +193,7 @@ SaveResult WriteSettings(const std::string& path, const Responses& responses, co
         return {false, path + ": " + FormatResourceString(kSettingsListsTooLargeDetail,
                                                           {std::to_string(kSettingsListsLimit >> 20)})};
     }
-    const std::string text = FormatSettingsText(ContentOf(responses, definitions));
+    const std::string text = FormatSettingsText(SettingsContentOf(responses, definitions));
     ReplacementFile file;
     const bool opened = replace ? file.Open(path, ReplacementFile::OtherFiles::Refuse) : file.OpenNew(path);
     if (!opened || !file.Write(text.data(), text.size()) || !file.Commit(ReplacementFile::Flush::Durable)) {

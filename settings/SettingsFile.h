@@ -26,6 +26,9 @@ struct SettingsContent {
     std::array<std::string, kSpeciesRowCount> speciesCodes;
 };
 
+// What a settings file of these responses and definitions holds.
+SettingsContent SettingsContentOf(const Responses& responses, const CodeDefinitions& definitions);
+
 // The file's text for the given content.
 std::string FormatSettingsText(const SettingsContent& content);
 
