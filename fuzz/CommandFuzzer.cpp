@@ -144,8 +144,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         first.lineNumber = converter.report().failedLine;
         first.attribute = message.result;
         first.fieldText = converter.report().failedText;
-        const std::string text = checkErr.str();
-        FUZZ_REQUIRE(text.substr(0, text.find('\n')) == FailingLineText(inventory, first));
+        // Warnings stand among the errors in line order; the first error is the conversion's.
+        std::istringstream lines(checkErr.str());
+        std::string line;
+        while (std::getline(lines, line) && line.find(": warning: ") != std::string::npos) {
+        }
+        FUZZ_REQUIRE(line == FailingLineText(inventory, first));
     }
     return 0;
 }
