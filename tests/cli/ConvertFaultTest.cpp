@@ -131,16 +131,38 @@ protected:
     TempDir dir_;
 };
 
-// Killed while it waits for more of its input, with records written to the temporary file: the
-// old output is whole, and only SIGKILL, which no program can answer, leaves the temporary file.
-TEST_F(ConvertFaultTest, KilledPartWayTheOldOutputSurvivesWhole) {
+// The file that the run `pid` writes its records to in `dir` (whether or not it has a name yet), as
+// its name under /proc; empty until it has one open.
+std::string OutputBeingWritten(pid_t pid, const TempDir& dir) {
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& fd : FileNames(fds)) {
+        char link[4096];
+        const ssize_t length = readlink((fds + "/" + fd).c_str(), link, sizeof link);
+        if (length <= 0) continue;
+        const std::string target(link, static_cast<size_t>(length));
+        if (target.rfind(dir.path() + "/", 0) == 0 && target.find("stderr") == std::string::npos &&
+            target.find("input") == std::string::npos) {
+            return fds + "/" + fd;
+        }
+    }
+    return {};
+}
+
+// Sent any signal while it waits for more of its input, with records written to its temporary
+// file: the old output is whole and no temporary file is left, not even by SIGKILL (the temporary
+// file has no name until the commit). SIGXFSZ is ignored, and the run goes on to its end.
+TEST_F(ConvertFaultTest, KilledPartWayTheOldOutputSurvivesWholeAndNothingIsLeft) {
     const std::string settings = Settings();
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGVTALRM,
+                                   SIGXCPU, SIGKILL, SIGXFSZ}) {
         SCOPED_TRACE(strsignal(signalNumber));
         const std::string fifo = dir_.File("input.csv");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         const std::string output = Output();
-        Converter run(dir_, {settings, fifo, output});
+        Converter run(dir_, {settings, fifo, output}, [] {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+        });
         int writer = -1;
         for (int k = 0; k < 500 && writer < 0; ++k) {  // once the program has the pipe open
             writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
@@ -152,22 +174,42 @@ TEST_F(ConvertFaultTest, KilledPartWayTheOldOutputSurvivesWhole) {
         for (int k = 0; k < 20000; ++k) lines += "1,DF,10\n";
         ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
         // Part of the records are in the temporary file: the program is in the middle of its run.
-        std::vector<std::string> temporary;
+        std::string temporary;
         for (int k = 0; k < 500 && temporary.empty(); ++k) {
-            temporary = TemporaryFiles(dir_);
+            temporary = OutputBeingWritten(run.pid(), dir_);
             if (temporary.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_EQ(temporary.size(), 1u);
-        ASSERT_TRUE(WaitForSize(dir_.File(temporary[0]), 1));
+        ASSERT_FALSE(temporary.empty());
+        ASSERT_TRUE(WaitForSize(temporary, 1));
         kill(run.pid(), signalNumber);
-        const Finished finished = run.Wait();
+        if (signalNumber == SIGXFSZ) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         close(writer);
-        EXPECT_TRUE(WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == signalNumber) << finished.status;
-        EXPECT_EQ(ReadBytes(output), kOldOutput);
-        EXPECT_EQ(TemporaryFiles(dir_).size(), signalNumber == SIGKILL ? 1u : 0u);
-        for (const std::string& left : TemporaryFiles(dir_)) std::remove(dir_.File(left).c_str());
+        const Finished finished = run.Wait();
+        if (signalNumber == SIGXFSZ) {
+            EXPECT_TRUE(ExitedWith(finished, kExitConverted)) << finished.status << finished.err;
+            EXPECT_EQ(ReadBytes(output).size(), 20000u * 49 + 20000u * 2);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == signalNumber) << finished.status;
+            EXPECT_EQ(ReadBytes(output), kOldOutput);
+        }
+        EXPECT_EQ(TemporaryFiles(dir_), std::vector<std::string>());
         std::remove(fifo.c_str());
     }
+}
+
+// A CPU time limit (`ulimit -t`) ends a run that reads without end (a line of NUL bytes that never
+// ends, from /dev/zero) by SIGXCPU: the old output is whole and no temporary file is left.
+TEST_F(ConvertFaultTest, ACpuTimeLimitLeavesNoTemporaryFile) {
+    const std::string output = Output();
+    Converter run(dir_, {Settings(), "/dev/zero", output}, [] {
+        const rlimit cpu{1, 2}, noCore{0, 0};
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_CORE, &noCore);
+    });
+    const Finished finished = run.Wait();
+    EXPECT_TRUE(WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGXCPU) << finished.status;
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
+    EXPECT_EQ(TemporaryFiles(dir_), std::vector<std::string>());
 }
 
 // Under a file size limit (a full disk as the program sees it) the write fails as any write
