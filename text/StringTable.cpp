@@ -212,7 +212,9 @@ constexpr StringResource kStrings[] = {
     {kConvertVersionOption, "Print the version and exit"},
     {kConvertSettingsArgument, "Settings file (*.fmt) saved by Tallyform, describing the input"},
     {kConvertInputArgument, "Inventory file to convert"},
-    {kConvertOutputArgument, "GRM tree-data file to write (created or replaced; not the input or the settings file)"},
+    {kConvertOutputArgument,
+     "GRM tree-data file to write (created or replaced; not the input or the settings file);\n"
+     "- writes to the standard output"},
     {kConvertSummaryOption,
      "After the run, print what was written: records, plots, species tally, DBH range, and\n"
      "species codes the selected variant does not list"},

@@ -156,6 +156,43 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     EXPECT_EQ(ReadBytes(dir.File("three.fmt")), SettingsText(kThreeFields, "0,1,1,0,0"));
 }
 
+// "-", and every name of the standard output, as OUTPUT: the records go where the standard output
+// goes (a pipe, a process substitution, a file opened for appending, which keeps what it held), and
+// the report goes to standard error. Nothing is replaced and no other file is made.
+TEST_F(ConvertCommandTest, TheStandardOutputAsOutputIsWrittenDirectly) {
+    WriteBytes(dir.File("two.csv"), "plot,species,dbh\n1,DF,10\n3,DF,12\n");
+    const std::string records = "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" + "   3  21.00001DF 12.0" +
+                                std::string(27, ' ') + "0\r\n";
+    const std::string all = dir.File("all.grm"), piped = dir.File("piped.grm");
+    const struct {
+        const char* output;
+        std::string redirection;
+        std::string received;  // the file the records end in
+        std::string before;    // what that file held before the run
+    } cases[] = {
+        {"-", "| cat >" + piped, piped, ""},
+        {"/dev/stdout", "| cat >" + piped, piped, ""},
+        {"/dev/fd/1", "| cat >" + piped, piped, ""},
+        {"/proc/self/fd/1", "| cat >" + piped, piped, ""},
+        {"-", ">>" + all, all, "earlier\r\n"},
+        {"/dev/stdout", ">>" + all, all, "earlier\r\n"},
+        {"/dev/stdout", ">" + all, all, ""},
+        {"/dev/fd/3", "3> >(cat >" + piped + ")", piped, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + " " + c.redirection);
+        WriteBytes(c.received, c.before);
+        const CommandRun run = RunBinaryInto(dir, {dir.File("three.fmt"), dir.File("two.csv"), c.output}, c.redirection);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(c.received), c.before + records);
+        if (std::string_view(c.output) != "/dev/fd/3") {
+            EXPECT_EQ(run.err, "Processing Complete: wrote 2 records to " + std::string(c.output) + "\n");
+        }
+        std::remove(c.received.c_str());
+    }
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>({"in.csv", "stderr", "three.fmt", "two.csv"}));
+}
+
 TEST_F(ConvertCommandTest, SummaryReportsWhatWasWritten) {
     const std::string out = dir.File("out.grm");
     CommandRun run = RunInProcess(dir.File("three.fmt"), dir.File("in.csv"), out, true);
