@@ -21,14 +21,18 @@ int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream
     CheckReport report;
     ProcessMessage message;
     {
+        // Each failing line is written as it is found, so that listing every line of a large file
+        // keeps none of them.
         TerminalProgress progress(&converter, err, options.terminalProgress);
-        message = RunCheckCommand(form, &converter, &report, options.maxErrors);
+        message = RunCheckCommand(form, &converter, &report, options.maxErrors, [&](const FailingLine& line) {
+            progress.Clear();
+            err << FailingLineText(options.input, line) << '\n';
+        });
     }
     if (!message.ran || message.result != ConversionSucceeded) {
         PrintFailure(message, err);
         return kExitOtherFailure;
     }
-    for (const FailingLine& line : report.listed) err << FailingLineText(options.input, line) << '\n';
     if (report.failingLines == 0) {
         out << message.text << '\n';
         return kExitConverted;

@@ -2,6 +2,7 @@
 #define TALLYFORM_ENGINE_CHECKREPORT_H
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,14 +17,29 @@ struct FailingLine {
 
 inline constexpr std::size_t kCheckListLimit = 1000;
 
+// Takes each listed line as the check finds it, in input order, on the thread that runs the check.
+using FailingLineObserver = std::function<void(const FailingLine&)>;
+
 // What a check found.
 struct CheckReport {
     int result = ConversionSucceeded;  // ConversionSucceeded once the input was read to its end,
                                        // else ConversionInputFailed or ConversionCancelled
     long recordsChecked = 0;           // the lines converted or failing, header lines not counted
     long failingLines = 0;             // every failing line, listed or not
-    std::vector<FailingLine> listed;   // the first `listLimit` failing lines, in input order
+    std::vector<FailingLine> listed;   // the first `listLimit` failing lines, in input order, unless
+                                       // they went to an observer
+    std::size_t listedCount = 0;       // the failing lines listed, kept or observed
     std::string error;                 // why the input could not be read
+
+    // Lists `line`: hands it to `observer` when there is one, else keeps it.
+    void List(FailingLine line, const FailingLineObserver& observer) {
+        ++listedCount;
+        if (observer) {
+            observer(line);
+        } else {
+            listed.push_back(std::move(line));
+        }
+    }
 };
 
 #endif

@@ -106,7 +106,7 @@ int ParallelConversion::Convert(LineReader* input, RecordSink* output, RunSummar
 }
 
 int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckReport* report,
-                              const ProgressObserver& progress) {
+                              const ProgressObserver& progress, const FailingLineObserver& onListed) {
     listLimit_ = listLimit;
     return Run(input, [&](const Chunk& chunk) {
         TellProgress(progress, report->recordsChecked, report->recordsChecked + chunk.lines, chunk.bytesRead,
@@ -114,8 +114,8 @@ int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckRep
         report->recordsChecked += chunk.lines;
         report->failingLines += chunk.failingLines;
         for (const FailingLine& line : chunk.failures) {
-            if (report->listed.size() >= listLimit) break;
-            report->listed.push_back(line);
+            if (report->listedCount >= listLimit) break;
+            report->List(line, onListed);
         }
         return int{ConversionSucceeded};
     });

@@ -14,8 +14,9 @@ namespace {
 // that cannot be read whole fails the input instead.
 class FailingLines : public LineVisitor {
 public:
-    FailingLines(const TreeDataConverter& converter, RecordSource* input, std::size_t listLimit, CheckReport* report)
-        : converter_(converter), input_(input), listLimit_(listLimit), report_(report) {}
+    FailingLines(const TreeDataConverter& converter, RecordSource* input, std::size_t listLimit,
+                 const FailingLineObserver& onListed, CheckReport* report)
+        : converter_(converter), input_(input), listLimit_(listLimit), onListed_(onListed), report_(report) {}
 
     bool Take(const ConvertedLine& line) override {
         if (line.result != ConversionSucceeded) {
@@ -23,7 +24,7 @@ public:
             input_->FinishRecord();
             if (input_->failed()) return false;
             ++report_->failingLines;
-            if (report_->listed.size() < listLimit_) report_->listed.push_back({line.lineNumber, line.result, std::move(text)});
+            if (report_->listedCount < listLimit_) report_->List({line.lineNumber, line.result, std::move(text)}, onListed_);
         }
         converter_.ReportProgress(++report_->recordsChecked, *input_);
         return true;
@@ -33,6 +34,7 @@ private:
     const TreeDataConverter& converter_;
     RecordSource* input_;
     std::size_t listLimit_;
+    const FailingLineObserver& onListed_;
     CheckReport* report_;
 };
 
@@ -47,14 +49,14 @@ CheckReport InputFailure(std::string error) {
 // The check of `input`, on several threads when `lines`, the text lines under it (null for a
 // workbook), are large enough.
 CheckReport Check(TreeDataConverter* converter, RecordSource* input, LineReader* lines, int inputFormat,
-                  const ConversionRequest& request, std::size_t listLimit) {
+                  const ConversionRequest& request, std::size_t listLimit, const FailingLineObserver& onListed = {}) {
     CheckReport report;
     if (lines != nullptr && converter->threads().Shares(*lines)) {
         ParallelConversion run(request, inputFormat, converter->definitions(), converter->threads(),
                                converter->cancelFlag());
-        report.result = run.Check(lines, listLimit, &report, converter->progressObserver());
+        report.result = run.Check(lines, listLimit, &report, converter->progressObserver(), onListed);
     } else {
-        FailingLines failing(*converter, input, listLimit, &report);
+        FailingLines failing(*converter, input, listLimit, onListed, &report);
         report.result = converter->ReadLines(input, request, &failing);
     }
     if (input->cancelled()) report.result = ConversionCancelled;
@@ -79,24 +81,26 @@ CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, cons
     return Check(converter, input, nullptr, request.inputFormat, request, listLimit);
 }
 
-CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request, std::size_t listLimit) {
+CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request, std::size_t listLimit,
+                           const FailingLineObserver& onListed) {
     if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
         return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
     }
     InputRecords input;
     if (!input.Open(request, request.inputFormat, converter->cancelFlag())) return InputFailure(input.error());
-    CheckReport report = Check(converter, input.source(), input.lines(), request.inputFormat, request, listLimit);
+    CheckReport report =
+        Check(converter, input.source(), input.lines(), request.inputFormat, request, listLimit, onListed);
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }
 
 ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
-                               std::size_t listLimit) {
+                               std::size_t listLimit, const FailingLineObserver& onListed) {
     if (auto problem = CheckInputFile(form)) return *problem;
     const ConversionRequest request = BuildConversionRequest(form);
     if (auto problem = CheckPositions(request)) return *problem;
 
-    *report = CheckWholeFile(converter, request, listLimit);
+    *report = CheckWholeFile(converter, request, listLimit, onListed);
     ProcessMessage message;
     if (report->result == ConversionSucceeded) {
         message.text = CheckSummaryText(*report);
@@ -125,7 +129,7 @@ std::string CheckSummaryText(const CheckReport& report) {
     }
     const std::string fail =
         FormatResourceString(kCheckSomeFail, {std::to_string(report.failingLines), RecordCountText(report.recordsChecked)});
-    const std::size_t listed = report.listed.size();
+    const std::size_t listed = report.listedCount;
     if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
     if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
     if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});

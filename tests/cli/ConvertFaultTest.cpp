@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -293,6 +294,31 @@ TEST_F(ConvertFaultTest, AnySettingsFileIsReadInBoundedMemory) {
     finished = rejected.Wait();
     EXPECT_TRUE(ExitedWith(finished, kExitOtherFailure)) << finished.status;
     EXPECT_NE(finished.err.find("Invalid settings file"), std::string::npos) << finished.err;
+    if (!kSanitized) {
+        EXPECT_LE(finished.peakKb, kPeakMemoryLimitKb);
+    }
+}
+
+// --check listing every failing line of a file of a million lines, on two threads: the lines are
+// written as they are found, so the list takes no memory, and what is written is the list the
+// check always gave.
+TEST_F(ConvertFaultTest, ListingEveryFailingLineTakesBoundedMemory) {
+    constexpr long kLines = 1000000;
+    std::string inventory;
+    inventory.reserve(kLines * 10);
+    for (long k = 0; k < kLines; ++k) inventory += "1,DF,5000\n";
+    const std::string input = dir_.Write("many.csv", inventory);
+    inventory.clear();
+    inventory.shrink_to_fit();
+    Converter run(dir_, {"--check", "--max-errors", "100000000", "--jobs", "2", Settings(), input});
+    const Finished finished = run.Wait();
+    EXPECT_TRUE(ExitedWith(finished, kExitRecordFailed)) << finished.status;
+    const auto listed = [&](long line) { return input + ":" + std::to_string(line) + ": error processing dbh: field text \"5000\"\n"; };
+    EXPECT_EQ(finished.err.substr(0, listed(1).size() + listed(2).size()), listed(1) + listed(2));
+    EXPECT_EQ(std::count(finished.err.begin(), finished.err.end(), '\n'), kLines + 1);
+    const std::string end = listed(kLines - 1) + listed(kLines) + "1000000 of 1000000 records would fail\n";
+    EXPECT_EQ(finished.err.substr(finished.err.size() - std::min(end.size(), finished.err.size())), end);
+    std::printf("every one of a million failing lines listed: peak memory %ld KB\n", finished.peakKb);
     if (!kSanitized) {
         EXPECT_LE(finished.peakKb, kPeakMemoryLimitKb);
     }
