@@ -21,8 +21,11 @@ std::string_view Trimmed(std::string_view text) {
 
 bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* converter, FormSettings* form,
                           std::ostream& err) {
-    if (!converter->LoadSettings(settingsPath)) {
-        err << settingsPath << ": " << Trimmed(LoadResourceString(kInvalidSettingsFileMessage)) << '\n';
+    std::string why;
+    if (!converter->LoadSettings(settingsPath, &why)) {
+        err << settingsPath << ": " << Trimmed(LoadResourceString(kInvalidSettingsFileMessage));
+        if (!why.empty()) err << ": " << why;
+        err << '\n';
         return false;
     }
     CopyResponsesToForm(converter->responses(), form);

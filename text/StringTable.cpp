@@ -110,6 +110,7 @@ constexpr StringResource kStrings[] = {
     {kOutputIsInputDetail, "the output file is the input file"},
     {kSettingsListsTooLargeDetail,
      "the code lists hold more than %1 MiB of text together, more than a settings file can hold"},
+    {kSettingsListsTooLargeAt, "line %1, in the %2"},
     {kSpreadsheetNeedsDelimited, "A spreadsheet can be read only as a Comma/Tab Delimited File."},
 
     {kCheckSomeFail, "%1 of %2 would fail"},

@@ -8,6 +8,7 @@
 
 #include "tests/support/TestFiles.h"
 #include "tests/cli/ConverterRun.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 
@@ -114,6 +115,15 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     WriteBytes(dir.File("noformat.fmt"), SettingsText(kThreeFields, "5,0,0,0,0"));
     WriteBytes(dir.File("zero.fmt"), SettingsText({"1,0,0,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
     WriteBytes(dir.File("variant.fmt"), SettingsText(kThreeFields, "0,1,1,0,0", "21"));
+    const std::string lists = SettingsText(kThreeFields, "0,1,1,0,0");
+    const std::string pastTheLimit(kSettingsListsLimit + 1, 'x');
+    WriteBytes(dir.File("species.fmt"),  // line 34, the first species list
+               std::string(lists).insert(lists.find("species codes\r\n") + 15, pastTheLimit));
+    const std::string statusLists = "status codes\r\n\r\n\r\n\r\n";
+    WriteBytes(dir.File("status.fmt"),  // line 25, the third status list, after half the limit in the first
+               std::string(lists).replace(lists.find(statusLists), statusLists.size(),
+                                          "status codes\r\n" + std::string(kSettingsListsLimit / 2, 'a') +
+                                              "\r\n\r\n" + std::string(kSettingsListsLimit / 2 + 1, 'b') + "\r\n"));
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -128,6 +138,11 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
         {"settings missing", {dir.File("none.fmt"), in, out}, "Invalid settings file"},
         {"settings rejected", {dir.File("bad.fmt"), in, out}, "Invalid settings file"},
         {"variant outside the catalogue", {dir.File("variant.fmt"), in, out}, "Invalid settings file"},
+        {"species lists past the limit", {dir.File("species.fmt"), in, out},
+         "species.fmt: Invalid settings file: line 34, in the species codes: the code lists hold more than 1 MiB of "
+         "text together, more than a settings file can hold\n"},
+        {"status lists past the limit", {dir.File("status.fmt"), in, out},
+         "status.fmt: Invalid settings file: line 25, in the status codes: the code lists hold more than 1 MiB"},
         {"a field above 9999", {dir.File("range.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
         {"a negative column", {dir.File("negative.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
         {"input missing", {dir.File("three.fmt"), dir.File("none.csv"), out}, "Input Data File not found."},
