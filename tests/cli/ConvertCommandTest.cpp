@@ -172,7 +172,7 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
 }
 
 // "-", and every name of the standard output, as OUTPUT: the records go where the standard output
-// goes (a pipe, a process substitution, a file opened for appending, which keeps what it held), and
+// goes (a pipe, also one of another descriptor, a file opened for appending, which keeps what it held), and
 // the report goes to standard error. Nothing is replaced and no other file is made.
 TEST_F(ConvertCommandTest, TheStandardOutputAsOutputIsWrittenDirectly) {
     WriteBytes(dir.File("two.csv"), "plot,species,dbh\n1,DF,10\n3,DF,12\n");
@@ -192,7 +192,7 @@ TEST_F(ConvertCommandTest, TheStandardOutputAsOutputIsWrittenDirectly) {
         {"-", ">>" + all, all, "earlier\r\n"},
         {"/dev/stdout", ">>" + all, all, "earlier\r\n"},
         {"/dev/stdout", ">" + all, all, ""},
-        {"/dev/fd/3", "3> >(cat >" + piped + ")", piped, ""},
+        {"/dev/fd/3", "3>&1 | cat >" + piped, piped, ""},  // a pipe as >(cat) gives it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.output) + " " + c.redirection);
@@ -200,9 +200,7 @@ TEST_F(ConvertCommandTest, TheStandardOutputAsOutputIsWrittenDirectly) {
         const CommandRun run = RunBinaryInto(dir, {dir.File("three.fmt"), dir.File("two.csv"), c.output}, c.redirection);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(ReadBytes(c.received), c.before + records);
-        if (std::string_view(c.output) != "/dev/fd/3") {
-            EXPECT_EQ(run.err, "Processing Complete: wrote 2 records to " + std::string(c.output) + "\n");
-        }
+        EXPECT_EQ(run.err, "Processing Complete: wrote 2 records to " + std::string(c.output) + "\n");
         std::remove(c.received.c_str());
     }
     EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>({"in.csv", "stderr", "three.fmt", "two.csv"}));

@@ -38,7 +38,7 @@ CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args) {
 }
 
 CommandRun RunBinaryInto(const TempDir& dir, const std::vector<std::string>& args, const std::string& redirection) {
-    const int status = Run("bash -c " + Quoted(CommandLine(dir, args) + " " + redirection + "; wait"));
+    const int status = Run("bash -c " + Quoted("set -o pipefail; " + CommandLine(dir, args) + " " + redirection));
     return {status, "", ReadBytes(dir.File("stderr"))};
 }
 
