@@ -7,6 +7,7 @@
 #include <sched.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -23,6 +24,13 @@ constexpr int kWaitSliceMilliseconds = 100;
 constexpr int kLinkHops = 40;
 constexpr char kTemporaryMark[] = ".tmp";  // before the random part of a temporary file's name
 constexpr size_t kRandomLength = 6;
+// The file system type of /proc, whose links (/proc/self/fd/1, under /dev/stdout) name open files
+// rather than paths.
+constexpr long kProcSuperMagic = 0x9fa0;
+
+// Whether a temporary file starts without a name where the file system allows it (tests turn it
+// off to see the named temporary files of other file systems).
+std::atomic<bool> gUnnamedTemporaries{true};
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel != nullptr && cancel->load(std::memory_order_relaxed); }
 
@@ -69,6 +77,18 @@ void ForgetTemporary(int slot) {
     if (slot >= 0) gTemporaries[slot].state.store(0, std::memory_order_release);
 }
 
+// The signals whose default action ends the program, but SIGKILL, which no program can answer, and
+// SIGPIPE and SIGXFSZ, which are ignored. The real-time signals end it too.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGALRM, SIGTERM, SIGSTKFLT,
+                                  SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+
+template <typename Visit>
+void ForEachEndingSignal(Visit visit) {
+    for (const int signalNumber : kEndingSignals) visit(signalNumber);
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) visit(signalNumber);
+}
+
 extern "C" void OnTerminatingSignal(int signalNumber) {
     // Only async-signal-safe calls: unlink, signal, raise.
     for (TemporarySlot& slot : gTemporaries) {
@@ -84,24 +104,48 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// `path` with its symbolic links followed to the file they end at, which need not exist. Returns
-// false, with errno set, for a loop of links or one that cannot be read.
-bool FollowLinks(const std::string& path, std::string* target) {
+// Where the links of an output path end.
+enum class LinkEnd {
+    Path,         // a path, which need not exist
+    OpenFile,     // a link of /proc that names an open file (/proc/self/fd/1): written, never replaced
+    Loop,         // errno says why the links could not be followed
+    NotFollowed,  // a link that the system's rule for shared folders does not follow
+};
+
+// Whether the system's rule for shared folders forbids following the link `info` in `folder`: a
+// folder that anyone may write to and that keeps others from removing their files (as /tmp) holds a
+// link that neither its owner nor this user made. Following such a link would let anyone have a
+// program write wherever its user may write.
+bool SharedFolderForbids(const struct stat& link, const std::string& folder) {
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0) return false;
+    const bool shared = (info.st_mode & S_ISVTX) != 0 && (info.st_mode & S_IWOTH) != 0;
+    return shared && link.st_uid != geteuid() && link.st_uid != info.st_uid;
+}
+
+bool OnProc(const std::string& folder) {
+    struct statfs info;
+    return statfs(folder.c_str(), &info) == 0 && info.f_type == kProcSuperMagic;
+}
+
+// `path` with its symbolic links followed, as the system follows them, to the file they end at.
+LinkEnd FollowLinks(const std::string& path, std::string* target) {
     std::string current = path;
     for (int hop = 0; hop <= kLinkHops; ++hop) {
+        *target = current;
         struct stat info;
-        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            *target = current;
-            return true;
-        }
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return LinkEnd::Path;
+        const std::string folder = FolderOf(current);
+        if (SharedFolderForbids(info, folder)) return LinkEnd::NotFollowed;
+        if (OnProc(folder)) return LinkEnd::OpenFile;
         char link[PATH_MAX];
         const ssize_t length = readlink(current.c_str(), link, sizeof link - 1);
-        if (length < 0) return false;
+        if (length < 0) return LinkEnd::Loop;
         const std::string named(link, static_cast<size_t>(length));
-        current = named.front() == '/' ? named : FolderOf(current) + "/" + named;
+        current = named.front() == '/' ? named : folder + "/" + named;
     }
     errno = ELOOP;
-    return false;
+    return LinkEnd::Loop;
 }
 
 // Renames `from` to `to` only where nothing has the name `to`; false, with errno set (EEXIST where
@@ -114,6 +158,9 @@ bool PutWhereNothingIs(const std::string& from, const std::string& to) {
     unlink(from.c_str());
     return true;
 }
+
+// The name under /proc by which the open file `fd`, which has no name, can be given one.
+std::string OpenFileName(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // Random letters and digits for a temporary file's name.
 std::string RandomName() {
@@ -148,15 +195,22 @@ void InstallSignalHandling() {
     struct sigaction action {};
     action.sa_handler = OnTerminatingSignal;
     sigemptyset(&action.sa_mask);
-    for (const int blocked : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&action.sa_mask, blocked);
-    for (const int terminating : {SIGINT, SIGTERM, SIGHUP}) {
+    ForEachEndingSignal([&](int signalNumber) { sigaddset(&action.sa_mask, signalNumber); });
+    ForEachEndingSignal([&](int signalNumber) {
+        // Only signals left to their default: one ignored at start (as under nohup) stays ignored,
+        // and one that a tool watching the program handles (a sanitizer) stays with it.
         struct sigaction previous {};
-        if (sigaction(terminating, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
-        sigaction(terminating, &action, nullptr);
-    }
+        if (sigaction(signalNumber, nullptr, &previous) != 0 || (previous.sa_flags & SA_SIGINFO) != 0 ||
+            previous.sa_handler != SIG_DFL) {
+            return;
+        }
+        sigaction(signalNumber, &action, nullptr);
+    });
     signal(SIGXFSZ, SIG_IGN);
     signal(SIGPIPE, SIG_IGN);
 }
+
+void AllowUnnamedTemporaryFiles(bool allowed) { gUnnamedTemporaries.store(allowed); }
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat first, second;
@@ -260,7 +314,18 @@ bool ReplacementFile::Fail(int errorNumber) {
 
 bool ReplacementFile::Open(const std::string& path, OtherFiles others, const std::atomic<bool>* cancel) {
     cancel_ = cancel;
-    if (!FollowLinks(path, &target_)) return Fail(errno);
+    switch (FollowLinks(path, &target_)) {
+        case LinkEnd::Path: break;
+        case LinkEnd::OpenFile:
+            if (others == OtherFiles::WriteDirectly) return OpenDirectly(cancel);
+            error_ = "an open file of the program, not a file that can be replaced";
+            return false;
+        case LinkEnd::Loop: return Fail(errno);
+        case LinkEnd::NotFollowed:
+            error_ = "not followed: " + target_ + " is a symbolic link in a folder anyone may write to (" +
+                     FolderOf(target_) + "), made by neither the folder's owner nor you";
+            return false;
+    }
     struct stat info;
     if (stat(target_.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return Fail(EISDIR);
@@ -293,9 +358,11 @@ bool ReplacementFile::OpenNew(const std::string& path) {
 
 bool ReplacementFile::OpenDirectly(const std::atomic<bool>* cancel) {
     direct_ = true;
-    // Without waiting: a pipe without a reader refuses (ENXIO), and is tried again in slices.
+    // Without waiting: a pipe without a reader refuses (ENXIO), and is tried again in slices. An open
+    // file named by a link of /proc (standard output sent to a file by `>>`) is appended to, as the
+    // program's own standard output would be.
     for (;;) {
-        fd_ = open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd_ = open(target_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd_ >= 0) return true;
         if (errno != ENXIO && errno != EINTR) return Fail(errno);
         if (Cancelled(cancel)) {
@@ -313,21 +380,53 @@ bool ReplacementFile::CreateTemporary() {
     const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
     const size_t nameLimit = limit > 0 ? static_cast<size_t>(limit) : NAME_MAX;
     const size_t suffix = sizeof kTemporaryMark - 1 + kRandomLength;
-    const std::string stem = target_.substr(0, target_.size() - name.size()) +
-                             CutName(name, nameLimit > suffix ? nameLimit - suffix : 0) + kTemporaryMark;
+    stem_ = target_.substr(0, target_.size() - name.size()) +
+            CutName(name, nameLimit > suffix ? nameLimit - suffix : 0) + kTemporaryMark;
+    written_ = writingBack_ = 0;
     // A new file gets the usual permissions (the kernel applies the umask); a replaced one starts
     // private and gets the old file's bits at Commit.
     const mode_t createMode = keepOwner_ ? 0600 : 0666;
+    // Where the file system allows it, a file without a name, which nothing can leave behind, not
+    // even SIGKILL or a power cut: it gets its name at Commit, through its name under /proc.
+    if (gUnnamedTemporaries.load()) {
+        fd_ = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
+        if (fd_ >= 0 && access(OpenFileName(fd_).c_str(), F_OK) == 0) {
+            unnamed_ = true;
+            return true;
+        }
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string candidate = stem + RandomName();
+        const std::string candidate = stem_ + RandomName();
         fd_ = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, createMode);
         if (fd_ >= 0) {
             temporary_ = candidate;
             slot_ = RememberTemporary(temporary_);
-            written_ = writingBack_ = 0;
             return true;
         }
         if (errno != EEXIST) return Fail(errno);
+    }
+    return Fail(EEXIST);
+}
+
+bool ReplacementFile::NameUnnamedFile() {
+    const std::string named = OpenFileName(fd_);
+    if (mustBeNew_) {
+        // A link fails where the name is taken, as the name of a new file must.
+        return linkat(AT_FDCWD, named.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0 || Fail(errno);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = stem_ + RandomName();
+        // Remembered before it exists, so that a signal from the link on removes it.
+        temporary_ = candidate;
+        slot_ = RememberTemporary(temporary_);
+        if (linkat(AT_FDCWD, named.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        const int error = errno;
+        ForgetTemporary(slot_);
+        slot_ = -1;
+        temporary_.clear();
+        if (error != EEXIST) return Fail(error);
     }
     return Fail(EEXIST);
 }
@@ -379,6 +478,7 @@ bool ReplacementFile::Commit(Flush flush) {
             }
             if (fchmod(fd_, mode_) != 0) ok = Fail(errno);
         }
+        if (ok && unnamed_) ok = NameUnnamedFile();
     }
     if (close(fd_) != 0 && ok) ok = Fail(errno);
     fd_ = -1;
@@ -386,16 +486,16 @@ bool ReplacementFile::Commit(Flush flush) {
         Discard();
         return ok;
     }
-    ForgetTemporary(slot_);
-    slot_ = -1;
-    if (mustBeNew_ ? !PutWhereNothingIs(temporary_, target_) : rename(temporary_.c_str(), target_.c_str()) != 0) {
-        Fail(errno);
-        unlink(temporary_.c_str());
+    if (unnamed_ && mustBeNew_) return true;  // linked at its name already
+    const bool placed =
+        mustBeNew_ ? PutWhereNothingIs(temporary_, target_) : rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (placed) {
         temporary_.clear();
-        return false;
+    } else {
+        Fail(errno);
     }
-    temporary_.clear();
-    return true;
+    Discard();
+    return placed;
 }
 
 void ReplacementFile::Discard() {

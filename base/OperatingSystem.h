@@ -13,11 +13,18 @@
 // and examining files. No other file of the core calls the system.
 
 // Sets up the signals of a Tallyform program; both programs call it first thing in main.
-// SIGINT, SIGTERM and SIGHUP remove every temporary file a ReplacementFile holds at that moment and
-// then end the program by the same signal (a signal ignored at start, as under nohup, stays
-// ignored). SIGXFSZ and SIGPIPE are ignored, so that a file-size limit or a closed pipe fails the
-// write ("File too large", "Broken pipe") and is reported like any other write error.
+// Every signal whose default action ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+// SIGALRM, SIGXCPU from a CPU time limit, the real-time signals and the others) first removes every
+// named temporary file a ReplacementFile holds at that moment, then ends the program by the same
+// signal with its default action. A signal ignored at start (as under nohup), or handled by a tool
+// that watches the program, is left so. SIGXFSZ and SIGPIPE are ignored, so that a file-size limit
+// or a closed pipe fails the write ("File too large", "Broken pipe") and is reported like any other
+// write error.
 void InstallSignalHandling();
+
+// Whether ReplacementFile may start a temporary file without a name (the default); tests turn it off
+// to see what a file system that cannot make one gets.
+void AllowUnnamedTemporaryFiles(bool allowed);
 
 // True when both paths name one existing file, directly or through links.
 bool SameFile(const std::string& a, const std::string& b);
@@ -71,14 +78,19 @@ private:
 
 // The file that a conversion run or a settings save writes, so that a failure never destroys the
 // file it replaces. For a path that is missing or names a regular file (directly or at the end of
-// symbolic links), the bytes go to a new temporary file beside that file, within the folder's
-// name length limit; Commit renames it over the file, with the old file's permission bits, and
-// until then the old file stays exactly as it was. A temporary file that is not committed is
-// removed: by Discard, on destruction (also while an exception unwinds), or by a terminating
-// signal (see InstallSignalHandling); after SIGKILL at most the temporary file is left. A path
-// that exists and is neither a regular file nor a folder (a pipe, a device, /dev/stdout) is
-// written directly when the caller allows it, and refused otherwise. An existing file that the
-// user may not write is refused, as writing it in place would be.
+// symbolic links), the bytes go to a new temporary file beside that file; Commit puts it in place
+// of the file, with the old file's permission bits, and until then the old file stays exactly as it
+// was. The temporary file has no name until Commit where the file system allows it, so that nothing
+// can leave it behind, not even SIGKILL; elsewhere it has a name within the folder's name length
+// limit, and one that is not committed is removed: by Discard, on destruction (also while an
+// exception unwinds), or by a signal that ends the program (see InstallSignalHandling); after SIGKILL
+// at most that file is left. Links are followed as the system follows them: a link in a folder that
+// anyone may write to and that keeps others from removing their files (as /tmp), made by neither
+// the folder's owner nor the user, is refused. A path that exists and is neither a regular file nor
+// a folder (a pipe, a device), or an open file named through /proc (/dev/stdout, /dev/fd/1, also
+// when it is a regular file), is written directly, appending, when the caller allows it, and refused
+// otherwise. An existing file that the user may not write is refused, as writing it in place would
+// be.
 class ReplacementFile {
 public:
     enum class OtherFiles { Refuse, WriteDirectly };
@@ -119,13 +131,18 @@ private:
     bool Fail(int errorNumber);
     bool OpenDirectly(const std::atomic<bool>* cancel);
     bool CreateTemporary();
+    // Gives the unnamed temporary file its name at Commit: the target's for a new file, else a
+    // temporary name that the rename then moves.
+    bool NameUnnamedFile();
     // Has the system start writing the temporary file's new bytes to disk, a few megabytes at a time.
     void StartWriteBack();
 
     int fd_ = -1;
     bool direct_ = false;
     std::string target_;     // the file replaced: `path` with its symbolic links followed
-    std::string temporary_;  // the temporary file, while it exists
+    std::string temporary_;  // the temporary file's name, while it has one
+    std::string stem_;       // temporary names start with it
+    bool unnamed_ = false;   // the temporary file has no name until Commit
     int slot_ = -1;          // its place in the list that the signal handler removes
     bool keepOwner_ = false; // an old file's permission bits and owner go to the new one
     bool mustBeNew_ = false; // Commit replaces nothing

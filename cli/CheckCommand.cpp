@@ -27,23 +27,24 @@ int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream
     CheckReport report;
     ProcessMessage message;
     {
+        // Each failing line and questionable value is written as it is found, in line order, so
+        // that listing every line of a large file keeps none of them.
         TerminalProgress progress(&converter, err, options.terminalProgress);
-        message = RunCheckCommand(form, &converter, &report, options.maxErrors);
+        CheckListObserver listed;
+        listed.failing = [&](const FailingLine& line) {
+            progress.Clear();
+            err << FailingLineText(options.input, line) << '\n';
+        };
+        listed.warning = [&](const LineWarning& line) {
+            progress.Clear();
+            err << WarningLineText(options.input, line) << '\n';
+        };
+        message = RunCheckCommand(form, &converter, &report, options.maxErrors, listed);
     }
     if (!message.ran || message.result != ConversionSucceeded) {
         PrintFailure(message, err);
         return kExitOtherFailure;
     }
-    // The failing lines and the warnings, in line order (a line either fails or has warnings).
-    const std::vector<LineWarning>& warnings = report.questionable.listed;
-    size_t warning = 0;
-    for (const FailingLine& line : report.listed) {
-        for (; warning < warnings.size() && warnings[warning].lineNumber < line.lineNumber; ++warning) {
-            err << WarningLineText(options.input, warnings[warning]) << '\n';
-        }
-        err << FailingLineText(options.input, line) << '\n';
-    }
-    for (; warning < warnings.size(); ++warning) err << WarningLineText(options.input, warnings[warning]) << '\n';
     if (report.failingLines == 0) {
         out << message.text << '\n';
         return kExitConverted;

@@ -9,11 +9,12 @@
 
 // tallyform-convert --check: checks every line of `input` as the settings file describes it, as if
 // the settings were opened on the main form, the input entered and the check run; writes nothing.
-// Each listed failing line goes to `err` as compilers write their errors, so that editors jump to
-// it (INPUT:LINE: error processing dbh: field text "1234.5"), at most `maxErrors` of them (0 lists
-// none and still counts every one), and beside them, in line order, each questionable value of a
-// line that converts (INPUT:LINE: warning: dbh: "45..2" read as 45), as many; then the closing line: "N of M records would fail" to `err`,
-// or "All M records convert" to `out`. Returns kExitConverted when every record converts,
+// Each listed failing line goes to `err` as it is found (none is kept), as compilers write their
+// errors, so that editors jump to it (INPUT:LINE: error processing dbh: field text "1234.5"), at
+// most `maxErrors` of them (0 lists none and still counts every one), and beside them, in line
+// order, each questionable value of a line that converts (INPUT:LINE: warning: dbh: "45..2" read
+// as 45), as many; then the closing line: "N of M records would fail" to `err`, or "All M records
+// convert" to `out`. Returns kExitConverted when every record converts,
 // kExitRecordFailed when any fails, kExitOtherFailure for a refused settings file, a failed check of
 // the form or an input that cannot be read. With `terminalProgress`, a long check shows its progress
 // on `err`, as a conversion does.

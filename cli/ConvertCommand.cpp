@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/OperatingSystem.h"
 #include "cli/TerminalProgress.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
@@ -20,8 +21,11 @@ std::string_view Trimmed(std::string_view text) {
 
 bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* converter, FormSettings* form,
                           std::ostream& err) {
-    if (!converter->LoadSettings(settingsPath)) {
-        err << settingsPath << ": " << Trimmed(LoadResourceString(kInvalidSettingsFileMessage)) << '\n';
+    std::string why;
+    if (!converter->LoadSettings(settingsPath, &why)) {
+        err << settingsPath << ": " << Trimmed(LoadResourceString(kInvalidSettingsFileMessage));
+        if (!why.empty()) err << ": " << why;
+        err << '\n';
         return false;
     }
     CopyResponsesToForm(converter->responses(), form);
@@ -49,6 +53,10 @@ void UseJobs(TreeDataConverter* converter, int jobs) {
 
 namespace {
 
+// OUTPUT "-" is the standard output, which the run writes through its name under /dev.
+constexpr char kStandardOutputArgument[] = "-";
+constexpr char kStandardOutputPath[] = "/dev/stdout";
+
 // The command; `*delivered` becomes true once the run has put its output in place.
 int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err, bool* delivered) {
     const std::string& settingsPath = options.settingsPath;
@@ -57,7 +65,9 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     FormSettings form;
     if (!LoadFormFromSettings(settingsPath, &converter, &form, err)) return kExitOtherFailure;
     form.inputFileName = options.input;
-    form.outputFileName = output;
+    form.outputFileName = output == kStandardOutputArgument ? kStandardOutputPath : output;
+    // Records that go to the standard output keep it to themselves: the reports go to `err`.
+    std::ostream& report = SameFile(form.outputFileName, kStandardOutputPath) ? err : out;
 
     UseJobs(&converter, options.jobs);
     RunSummary summary;
@@ -71,12 +81,12 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     *delivered = WroteOrFailedOnARecord(message);
     if (converted) {
         const long records = converter.report().recordsWritten;
-        out << FormatResourceString(kConvertWrote, {Trimmed(message.text), RecordCountText(records), output}) << '\n';
+        report << FormatResourceString(kConvertWrote, {Trimmed(message.text), RecordCountText(records), output}) << '\n';
     } else {
         PrintFailure(message, err);
     }
     if (options.summary && WroteOrFailedOnARecord(message)) {
-        out << summary.Text(converter.definitions().GetVariantIndex(), converter.report());
+        report << summary.Text(converter.definitions().GetVariantIndex(), converter.report());
     }
     if (converted) return kExitConverted;
     return WroteOrFailedOnARecord(message) ? kExitRecordFailed : kExitOtherFailure;

@@ -21,7 +21,10 @@ inline constexpr int kExitOtherFailure = 2;  // usage, settings file, a check, o
 // Running out of memory, or any exception, ends it with a message and kExitOtherFailure: before
 // the output was delivered the old output is left as it was, never torn.
 // With `terminalProgress` (standard error is a terminal), a long run shows its progress on `err`.
-// `jobs` is the number of threads a run may convert on (0: one for each core).
+// `jobs` is the number of threads a run may convert on (0: one for each core). An `output` of "-"
+// is the standard output; an output that is not a regular file (the standard output, a pipe, a
+// device) is written directly, never replaced. When the records go to the standard output, what
+// would go to `out` goes to `err`.
 struct ConvertOptions {
     std::string settingsPath, input, output;
     bool summary = false;

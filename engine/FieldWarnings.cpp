@@ -118,19 +118,7 @@ void WarningTally::Add(long lineNumber, const FieldTexts& texts, const Conversio
     if (found == 0) [[likely]] return;
     warnings += found;
     ++lines;
-    for (FieldWarning& warning : found_) {
-        if (listed.size() >= listLimit) break;
-        listed.push_back({lineNumber, std::move(warning)});
-    }
-}
-
-void WarningTally::Merge(const WarningTally& part, size_t listLimit) {
-    warnings += part.warnings;
-    lines += part.lines;
-    for (const LineWarning& warning : part.listed) {
-        if (listed.size() >= listLimit) break;
-        listed.push_back(warning);
-    }
+    for (FieldWarning& warning : found_) List({lineNumber, std::move(warning)}, listLimit);
 }
 
 std::string WarningText(const FieldWarning& warning) {

@@ -43,14 +43,25 @@ struct LineWarning {
 struct WarningTally {
     long warnings = 0;
     long lines = 0;                   // lines with at least one
-    std::vector<LineWarning> listed;  // in line order, up to the run's list limit
+    std::vector<LineWarning> listed;  // in line order, up to the run's list limit (less those
+                                      // handed on and cleared since)
+    size_t listedCount = 0;           // every one listed, handed on or not
 
     // Finds and counts the warnings of line `lineNumber`, which converted into `record`, listing
     // them while fewer than `listLimit` are.
     void Add(long lineNumber, const FieldTexts& texts, const ConversionRequest& request,
              const CodeDefinitions& definitions, const TreeRecord& record, size_t listLimit);
-    // Counts those of `part`, the tally of the lines that come next.
-    void Merge(const WarningTally& part, size_t listLimit);
+    // Lists `warning`, already counted elsewhere, while fewer than `listLimit` are.
+    void List(LineWarning warning, size_t listLimit) {
+        if (listedCount >= listLimit) return;
+        ++listedCount;
+        listed.push_back(std::move(warning));
+    }
+    // Counts those of `part`, the tally of the lines that come next, without listing them.
+    void Count(const WarningTally& part) {
+        warnings += part.warnings;
+        lines += part.lines;
+    }
 
 private:
     std::vector<FieldWarning> found_;  // the line's, reused

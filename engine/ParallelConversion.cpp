@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 #include <system_error>
@@ -109,18 +110,28 @@ int ParallelConversion::Convert(LineReader* input, RecordSink* output, RunSummar
 }
 
 int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckReport* report,
-                              const ProgressObserver& progress) {
+                              const ProgressObserver& progress, const CheckListObserver& onListed) {
     listLimit_ = listLimit;
     return Run(input, [&](const Chunk& chunk) {
         TellProgress(progress, report->recordsChecked, report->recordsChecked + chunk.lines, chunk.bytesRead,
                      input->bytesTotal());
         report->recordsChecked += chunk.lines;
         report->failingLines += chunk.failingLines;
+        // The chunk's failing lines and questionable values, in line order (a line has one kind).
+        const std::vector<LineWarning>& warnings = chunk.questionable.listed;
+        std::size_t warning = 0;
+        const auto listWarningsBefore = [&](long lineNumber) {
+            for (; warning < warnings.size() && warnings[warning].lineNumber < lineNumber; ++warning) {
+                report->questionable.List(warnings[warning], listLimit);
+            }
+            report->PassOnWarnings(onListed);
+        };
         for (const FailingLine& line : chunk.failures) {
-            if (report->listed.size() >= listLimit) break;
-            report->listed.push_back(line);
+            listWarningsBefore(line.lineNumber);
+            if (report->listedCount < listLimit) report->List(line, onListed);
         }
-        report->questionable.Merge(chunk.questionable, listLimit);
+        listWarningsBefore(std::numeric_limits<long>::max());
+        report->questionable.Count(chunk.questionable);
         return int{ConversionSucceeded};
     });
 }

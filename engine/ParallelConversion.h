@@ -69,10 +69,11 @@ public:
 
     // Skips the request's header lines of `input` and checks every line after them, as
     // CheckRecords does: counts them and the failing ones into `report`, listing the first
-    // `listLimit` failing lines, and tells `progress` at every kProgressInterval lines. Returns
-    // ConversionSucceeded once the input was read to its end, else ConversionCancelled or
-    // ConversionInputFailed.
-    int Check(LineReader* input, std::size_t listLimit, CheckReport* report, const ProgressObserver& progress);
+    // `listLimit` failing lines (handing them to `onListed`, when given, in place of keeping them),
+    // and tells `progress` at every kProgressInterval lines. Returns ConversionSucceeded once the
+    // input was read to its end, else ConversionCancelled or ConversionInputFailed.
+    int Check(LineReader* input, std::size_t listLimit, CheckReport* report, const ProgressObserver& progress,
+              const CheckListObserver& onListed = {});
 
 private:
     struct Chunk;

@@ -15,19 +15,25 @@ template <typename Source>
 class FailingLines {
 public:
     FailingLines(const TreeDataConverter& converter, const Source& input, const ConversionRequest& request,
-                 std::size_t listLimit, CheckReport* report)
-        : converter_(converter), input_(input), request_(request), listLimit_(listLimit), report_(report) {}
+                 std::size_t listLimit, const CheckListObserver& onListed, CheckReport* report)
+        : converter_(converter),
+          input_(input),
+          request_(request),
+          listLimit_(listLimit),
+          onListed_(onListed),
+          report_(report) {}
 
     bool Take(const ConvertedLine& line) {
         if (line.result != ConversionSucceeded) [[unlikely]] {
             if (!line.whole) return false;
             ++report_->failingLines;
-            if (report_->listed.size() < listLimit_) {
-                report_->listed.push_back({line.lineNumber, line.result, std::string(line.fields[line.result])});
+            if (report_->listedCount < listLimit_) {
+                report_->List({line.lineNumber, line.result, std::string(line.fields[line.result])}, onListed_);
             }
         } else {
             report_->questionable.Add(line.lineNumber, line.fields, request_, converter_.definitions(),
                                       converter_.record(), listLimit_);
+            report_->PassOnWarnings(onListed_);
         }
         converter_.ReportProgress(++report_->recordsChecked, input_);
         return true;
@@ -38,6 +44,7 @@ private:
     const Source& input_;
     const ConversionRequest& request_;
     std::size_t listLimit_;
+    const CheckListObserver& onListed_;
     CheckReport* report_;
 };
 
@@ -53,14 +60,14 @@ CheckReport InputFailure(std::string error) {
 // workbook), are large enough.
 template <typename Source>
 CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines, int inputFormat,
-                  const ConversionRequest& request, std::size_t listLimit) {
+                  const ConversionRequest& request, std::size_t listLimit, const CheckListObserver& onListed) {
     CheckReport report;
     if (converter->SharesWork(lines)) {
         ParallelConversion run(request, inputFormat, converter->definitions(), converter->threads(),
                                converter->cancelFlag());
-        report.result = run.Check(lines, listLimit, &report, converter->progressObserver());
+        report.result = run.Check(lines, listLimit, &report, converter->progressObserver(), onListed);
     } else {
-        FailingLines<Source> failing(*converter, *input, request, listLimit, &report);
+        FailingLines<Source> failing(*converter, *input, request, listLimit, onListed, &report);
         report.result = converter->ReadLines(input, request, &failing);
     }
     if (report.result == ConversionInputFailed) report.error = input->error();
@@ -73,34 +80,35 @@ CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const Co
                        std::size_t listLimit) {
     LineCutter cutter(request);
     TextRecordSource lines(input, &cutter);
-    return Check(converter, &lines, input, request.inputFormat, request, listLimit);
+    return Check(converter, &lines, input, request.inputFormat, request, listLimit, CheckListObserver{});
 }
 
 CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
                          std::size_t listLimit) {
-    return Check(converter, input, nullptr, request.inputFormat, request, listLimit);
+    return Check(converter, input, nullptr, request.inputFormat, request, listLimit, CheckListObserver{});
 }
 
-CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request, std::size_t listLimit) {
+CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request, std::size_t listLimit,
+                           const CheckListObserver& onListed) {
     if (request.inputFormat != Delimited && request.inputFormat != ColumnFormatted) {
         return InputFailure(std::string(LoadResourceString(kNoInputFormatDetail)));
     }
     InputRecords input;
     if (!input.Open(request, request.inputFormat, converter->cancelFlag())) return InputFailure(input.error());
     CheckReport report = input.WithSource([&](auto* source, LineReader* lines) {
-        return Check(converter, source, lines, request.inputFormat, request, listLimit);
+        return Check(converter, source, lines, request.inputFormat, request, listLimit, onListed);
     });
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }
 
 ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
-                               std::size_t listLimit) {
+                               std::size_t listLimit, const CheckListObserver& onListed) {
     if (auto problem = CheckInputFile(form)) return *problem;
     const ConversionRequest request = BuildConversionRequest(form);
     if (auto problem = CheckPositions(request)) return *problem;
 
-    *report = CheckWholeFile(converter, request, listLimit);
+    *report = CheckWholeFile(converter, request, listLimit, onListed);
     ProcessMessage message;
     if (report->result == ConversionSucceeded) {
         message.text = CheckSummaryText(*report);
@@ -136,7 +144,7 @@ std::string FailuresText(const CheckReport& report) {
     }
     const std::string fail =
         FormatResourceString(kCheckSomeFail, {std::to_string(report.failingLines), RecordCountText(report.recordsChecked)});
-    const std::size_t listed = report.listed.size();
+    const std::size_t listed = report.listedCount;
     if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
     if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
     if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});

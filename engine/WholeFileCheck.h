@@ -18,9 +18,10 @@
 
 // Checks the request's input on `converter` (its definitions, cancel flag and progress observer;
 // its summary is not fed), listing at most `listLimit` failing lines. A workbook's first worksheet
-// is checked as Convert reads it (InputRecords).
+// is checked as Convert reads it (InputRecords). With `onListed`, the listed lines go to it as they
+// are found, and are not kept.
 CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest& request,
-                           std::size_t listLimit = kCheckListLimit);
+                           std::size_t listLimit = kCheckListLimit, const CheckListObserver& onListed = {});
 
 // The same check of the lines of `input`, cut as the request's format says (Delimited, else by
 // columns, as ConvertLines cuts them).
@@ -36,7 +37,7 @@ CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, cons
 // alone; otherwise the message is the Done box of a check (how many records were checked and how
 // many fail), or the input failure or cancellation, and `ran` is true.
 ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
-                               std::size_t listLimit = kCheckListLimit);
+                               std::size_t listLimit = kCheckListLimit, const CheckListObserver& onListed = {});
 
 // "error processing dbh": the message of a failing line, as Process gives it.
 std::string FailingLineMessage(const FailingLine& line);

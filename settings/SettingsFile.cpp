@@ -79,6 +79,9 @@ public:
         for (int column = 0; column < kResponseColumns; ++column) responses->SetResponse(values.value(column), column, row);
     }
 
+    // The number of the line read last (1 for the first).
+    int lineNumber() const { return lineNumber_; }
+
     // Reads the next line as a list; returns false when the lists read so far pass the limit.
     bool ReadList(std::string* list) {
         bool fits = true;
@@ -96,6 +99,7 @@ private:
     template <typename Take>
     void ForEachPiece(Take take) {
         std::string_view piece;
+        ++lineNumber_;
         if (ended_ || !reader_->ReadLine(&piece)) {
             ended_ = true;
             return;
@@ -106,31 +110,53 @@ private:
     LineReader* reader_;
     bool ended_ = false;
     size_t listBytes_ = 0;
+    int lineNumber_ = 0;
 };
 
+// Why lists are refused: they pass the limit.
+std::string ListsTooLarge() {
+    return FormatResourceString(kSettingsListsTooLargeDetail, {std::to_string(kSettingsListsLimit >> 20)});
+}
+
+// Why the lists of a settings file are refused: where they passed the limit, and what the limit is.
+std::string ListsTooLarge(int lineNumber, std::string_view keyword) {
+    return FormatResourceString(kSettingsListsTooLargeAt, {std::to_string(lineNumber), keyword}) + ": " +
+           ListsTooLarge();
+}
+
+// The keywords of the lines before the lists of a settings file.
+constexpr std::string_view kStatusKeyword = "status codes";
+constexpr std::string_view kValueKeyword = "value classes";
+constexpr std::string_view kSpeciesKeyword = "species codes";
+
+// Reads the lists of one keyword; false, with `*why` set when asked, once the lists pass the limit.
+template <typename Lists>
+bool ReadLists(SettingsLines* lines, Lists* lists, std::string_view keyword, std::string* why) {
+    for (std::string& list : *lists) {
+        if (lines->ReadList(&list)) continue;
+        if (why != nullptr) *why = ListsTooLarge(lines->lineNumber(), keyword);
+        return false;
+    }
+    return true;
+}
+
 // Reads a settings text from `reader` into `content`, only when it is accepted.
-bool ParseSettingsLines(LineReader* reader, SettingsContent* content) {
+bool ParseSettingsLines(LineReader* reader, SettingsContent* content, std::string* why = nullptr) {
     SettingsLines lines(reader);
     if (!lines.NextIs("responses")) return false;
     SettingsContent read;
     for (int row = 0; row < kResponseRows; ++row) lines.ReadRow(&read.responses, row);
     lines.Skip();
-    for (std::string& list : read.statusCodes) {
-        if (!lines.ReadList(&list)) return false;
-    }
+    if (!ReadLists(&lines, &read.statusCodes, kStatusKeyword, why)) return false;
     lines.Skip();
-    for (std::string& list : read.valueCodes) {
-        if (!lines.ReadList(&list)) return false;
-    }
+    if (!ReadLists(&lines, &read.valueCodes, kValueKeyword, why)) return false;
     lines.Skip();
     Responses variant;
     lines.ReadRow(&variant, 0);
     read.variantIndex = variant.GetResponse(0, 0);
     if (read.variantIndex < 0 || read.variantIndex >= kVariantCount) return false;
     lines.Skip();
-    for (std::string& list : read.speciesCodes) {
-        if (!lines.ReadList(&list)) return false;
-    }
+    if (!ReadLists(&lines, &read.speciesCodes, kSpeciesKeyword, why)) return false;
     if (reader->failed()) return false;
     *content = std::move(read);
     return true;
@@ -167,13 +193,13 @@ std::string FormatSettingsText(const SettingsContent& content) {
         }
         AppendLine(&text, line);
     }
-    AppendLine(&text, "status codes");
+    AppendLine(&text, kStatusKeyword);
     for (const std::string& list : content.statusCodes) AppendLine(&text, list);
-    AppendLine(&text, "value classes");
+    AppendLine(&text, kValueKeyword);
     for (const std::string& list : content.valueCodes) AppendLine(&text, list);
     AppendLine(&text, "variant");
     AppendLine(&text, std::to_string(content.variantIndex));
-    AppendLine(&text, "species codes");
+    AppendLine(&text, kSpeciesKeyword);
     for (const std::string& list : content.speciesCodes) AppendLine(&text, list);
     return text;
 }
@@ -190,8 +216,7 @@ namespace {
 SaveResult WriteSettings(const std::string& path, const Responses& responses, const CodeDefinitions& definitions,
                          bool replace) {
     if (ListsSize(definitions) > kSettingsListsLimit) {
-        return {false, path + ": " + FormatResourceString(kSettingsListsTooLargeDetail,
-                                                          {std::to_string(kSettingsListsLimit >> 20)})};
+        return {false, path + ": " + ListsTooLarge()};
     }
     const std::string text = FormatSettingsText(SettingsContentOf(responses, definitions));
     ReplacementFile file;
@@ -214,12 +239,13 @@ SaveResult CreateSettingsFile(const std::string& path, const Responses& response
     return WriteSettings(path, responses, definitions, false);
 }
 
-bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions) {
+bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions,
+                      std::string* why) {
     InputFile file;
     if (!file.Open(path)) return false;
     LineReader reader(&file, kSettingsBlockSize);
     SettingsContent content;
-    if (!ParseSettingsLines(&reader, &content)) return false;
+    if (!ParseSettingsLines(&reader, &content, why)) return false;
     *responses = content.responses;
     for (int k = 0; k < kStatusClassCount; ++k) definitions->SetStatusCodes(StatusClass(k), content.statusCodes[k]);
     for (int k = 0; k < kValueCategoryCount; ++k) definitions->SetValueCodes(ValueCategory(k), content.valueCodes[k]);
@@ -228,8 +254,8 @@ bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinit
     return true;
 }
 
-bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions) {
-    const bool accepted = ReadSettingsFile(path, responses, definitions);
+bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions, std::string* why) {
+    const bool accepted = ReadSettingsFile(path, responses, definitions, why);
     definitions->RebuildTables();
     return accepted;
 }

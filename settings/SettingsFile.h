@@ -57,11 +57,14 @@ SaveResult CreateSettingsFile(const std::string& path, const Responses& response
 
 // Reads `path`, as ParseSettingsText reads a text, line by line up to line 151, and, only when it is
 // accepted, stores its responses, lists and variant. Returns whether it was accepted; a rejected or
-// unreadable file changes nothing.
-bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions);
+// unreadable file changes nothing. A file whose lists pass the limit sets `*why` (when not null)
+// to where and why: "line 40, in the species codes: the code lists hold more than 1 MiB ...".
+bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions,
+                      std::string* why = nullptr);
 
 // ReadSettingsFile followed, in either case, by rebuilding the token tables.
-bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions);
+bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions,
+                  std::string* why = nullptr);
 
 // WriteSettingsFile under the name the document commands use.
 SaveResult SaveSettings(const std::string& path, const Responses& responses, const CodeDefinitions& definitions);

@@ -110,6 +110,7 @@ constexpr StringResource kStrings[] = {
     {kOutputIsInputDetail, "the output file is the input file"},
     {kSettingsListsTooLargeDetail,
      "the code lists hold more than %1 MiB of text together, more than a settings file can hold"},
+    {kSettingsListsTooLargeAt, "line %1, in the %2"},
     {kSpreadsheetNeedsDelimited, "A spreadsheet can be read only as a Comma/Tab Delimited File."},
 
     {kCheckSomeFail, "%1 of %2 would fail"},
@@ -212,7 +213,9 @@ constexpr StringResource kStrings[] = {
     {kConvertVersionOption, "Print the version and exit"},
     {kConvertSettingsArgument, "Settings file (*.fmt) saved by Tallyform, describing the input"},
     {kConvertInputArgument, "Inventory file to convert"},
-    {kConvertOutputArgument, "GRM tree-data file to write (created or replaced; not the input or the settings file)"},
+    {kConvertOutputArgument,
+     "GRM tree-data file to write (created or replaced; not the input or the settings file);\n"
+     "- writes to the standard output"},
     {kConvertSummaryOption,
      "After the run, print what was written: records, plots, species tally, DBH range, and\n"
      "species codes the selected variant does not list"},

@@ -112,6 +112,7 @@ enum StringId {
     kNoInputFormatDetail,
     kOutputIsInputDetail,
     kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
+    kSettingsListsTooLargeAt,         // %1 is the line number, %2 the keyword of its lists
     kSpreadsheetNeedsDelimited,
 
     // The check of a whole input: how many of its records would fail, and how each is listed.

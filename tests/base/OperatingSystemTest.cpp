@@ -33,14 +33,27 @@ mode_t ModeOf(const std::string& path) {
 
 bool WriteAll(ReplacementFile* file, std::string_view text) { return file->Write(text.data(), text.size()); }
 
-TEST(ReplacementFileTest, TheOldFileStaysWholeUntilCommit) {
+// Each case with a temporary file that has no name until the commit, and with one that has a name
+// from the start, as a file system that cannot make a file without one gets.
+class ReplacementFileTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { AllowUnnamedTemporaryFiles(Unnamed()); }
+    void TearDown() override { AllowUnnamedTemporaryFiles(true); }
+    static bool Unnamed() { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, ReplacementFileTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Unnamed" : "Named"; });
+
+TEST_P(ReplacementFileTest, TheOldFileStaysWholeUntilCommit) {
     TempDir dir;
     const std::string path = dir.Write("out.grm", "old\n");
     ReplacementFile file;
     ASSERT_TRUE(file.Open(path, ReplacementFile::OtherFiles::Refuse));
     ASSERT_TRUE(WriteAll(&file, "new records\n"));
     EXPECT_EQ(ReadBytes(path), "old\n");
-    ASSERT_EQ(FileNames(dir.path()).size(), 2u);  // the temporary file beside it
+    // The temporary file beside it, when it has a name.
+    ASSERT_EQ(FileNames(dir.path()).size(), Unnamed() ? 1u : 2u);
     ASSERT_TRUE(file.Commit(ReplacementFile::Flush::Durable));
     EXPECT_EQ(ReadBytes(path), "new records\n");
     EXPECT_EQ(FileNames(dir.path()), Names({"out.grm"}));
@@ -48,7 +61,7 @@ TEST(ReplacementFileTest, TheOldFileStaysWholeUntilCommit) {
 
 // Tens of megabytes, which the system is asked to write out as they come: every byte arrives, in
 // order, and only at the commit.
-TEST(ReplacementFileTest, ALargeFileWrittenInPiecesArrivesWholeAndOnlyAtCommit) {
+TEST_P(ReplacementFileTest, ALargeFileWrittenInPiecesArrivesWholeAndOnlyAtCommit) {
     TempDir dir;
     const std::string path = dir.Write("out.grm", "old\n");
     ReplacementFile file;
@@ -65,7 +78,7 @@ TEST(ReplacementFileTest, ALargeFileWrittenInPiecesArrivesWholeAndOnlyAtCommit) 
     EXPECT_TRUE(ReadBytes(path) == expected);
 }
 
-TEST(ReplacementFileTest, WithoutCommitNothingIsLeftAndTheOldFileIsKept) {
+TEST_P(ReplacementFileTest, WithoutCommitNothingIsLeftAndTheOldFileIsKept) {
     TempDir dir;
     const std::string path = dir.Write("out.grm", "old\n");
     {
@@ -90,7 +103,7 @@ TEST(ReplacementFileTest, WithoutCommitNothingIsLeftAndTheOldFileIsKept) {
 
 // The file a link names is replaced, and the links stay links; a link to a file that does not
 // exist yet creates it.
-TEST(ReplacementFileTest, SymbolicLinksAreFollowedToTheFileTheyName) {
+TEST_P(ReplacementFileTest, SymbolicLinksAreFollowedToTheFileTheyName) {
     TempDir dir;
     const std::string target = dir.Write("target.grm", "old\n");
     ASSERT_EQ(symlink("target.grm", dir.File("near").c_str()), 0);  // relative
@@ -112,7 +125,73 @@ TEST(ReplacementFileTest, SymbolicLinksAreFollowedToTheFileTheyName) {
     EXPECT_EQ(FileNames(dir.path()), Names({"dangling", "far", "missing.grm", "near", "target.grm"}));
 }
 
-TEST(ReplacementFileTest, AReplacedFileKeepsItsPermissionBitsAndANewOneGetsTheUsualOnes) {
+// In a folder that anyone may write to and whose sticky bit keeps others from removing their files
+// (as /tmp), a link made by another user (here uid 4242, by a child that takes that uid) is not
+// followed, as the system's own rule for such folders would not follow it: the file it names stays
+// as it was. A link made by this user, or by the folder's owner, is followed.
+TEST_P(ReplacementFileTest, ALinkOfAnotherUserInASharedFolderIsNotFollowed) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "making a link as another user needs root";
+    TempDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);  // for the other user to reach the shared folder
+    const std::string shared = dir.File("shared");
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string victim = dir.Write("victim", "precious\n");
+    const auto linkAs = [&](uid_t uid, const std::string& name) {
+        const pid_t child = fork();
+        if (child == 0) _exit(setuid(uid) == 0 && symlink(victim.c_str(), (shared + "/" + name).c_str()) == 0 ? 0 : 1);
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(linkAs(4242, "planted"));
+    ReplacementFile planted;
+    EXPECT_FALSE(planted.Open(shared + "/planted", ReplacementFile::OtherFiles::WriteDirectly));
+    EXPECT_EQ(planted.error(), "not followed: " + shared + "/planted is a symbolic link in a folder anyone may " +
+                                   "write to (" + shared + "), made by neither the folder's owner nor you");
+    EXPECT_EQ(ReadBytes(victim), "precious\n");
+    EXPECT_EQ(FileNames(shared), Names({"planted"}));
+
+    // The same link, once the folder belongs to its maker, and one of this user's own.
+    ASSERT_EQ(chown(shared.c_str(), 4242, 0), 0);
+    ASSERT_EQ(symlink(victim.c_str(), (shared + "/own").c_str()), 0);
+    for (const char* name : {"planted", "own"}) {
+        SCOPED_TRACE(name);
+        ReplacementFile file;
+        ASSERT_TRUE(file.Open(shared + "/" + name, ReplacementFile::OtherFiles::Refuse)) << file.error();
+        ASSERT_TRUE(WriteAll(&file, name) && file.Commit(ReplacementFile::Flush::Cached));
+        EXPECT_EQ(ReadBytes(victim), name);
+    }
+}
+
+// An open file named through /proc (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written through
+// that open file, never replaced: a pipe gets the bytes, and a file opened for appending (as
+// `>> all.grm` opens it) keeps what it held and gets them at its end.
+TEST_P(ReplacementFileTest, AnOpenFileNamedThroughProcIsWrittenAsItIsOpen) {
+    TempDir dir;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string all = dir.Write("all.grm", "earlier\n");
+    const int appending = open(all.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appending, 0);
+    for (const std::string& path : {"/proc/self/fd/" + std::to_string(ends[1]), "/dev/fd/" + std::to_string(appending)}) {
+        SCOPED_TRACE(path);
+        ReplacementFile file;
+        ASSERT_TRUE(file.Open(path, ReplacementFile::OtherFiles::WriteDirectly)) << file.error();
+        ASSERT_TRUE(WriteAll(&file, "later\n") && file.Commit(ReplacementFile::Flush::Cached)) << file.error();
+        ReplacementFile refused;
+        EXPECT_FALSE(refused.Open(path, ReplacementFile::OtherFiles::Refuse));
+    }
+    close(ends[1]);
+    close(appending);
+    char received[16] = {};
+    EXPECT_EQ(read(ends[0], received, sizeof received), 6);
+    close(ends[0]);
+    EXPECT_STREQ(received, "later\n");
+    EXPECT_EQ(ReadBytes(all), "earlier\nlater\n");
+    EXPECT_EQ(FileNames(dir.path()), Names({"all.grm"}));
+}
+
+TEST_P(ReplacementFileTest, AReplacedFileKeepsItsPermissionBitsAndANewOneGetsTheUsualOnes) {
     TempDir dir;
     for (const mode_t mode : {0600, 0640, 0604, 0755, 0444 | 0200}) {
         SCOPED_TRACE(mode);
@@ -132,7 +211,7 @@ TEST(ReplacementFileTest, AReplacedFileKeepsItsPermissionBitsAndANewOneGetsTheUs
 }
 
 // Names of 249 to 255 bytes, the longest a folder allows, also of characters of several bytes.
-TEST(ReplacementFileTest, TheTemporaryNameKeepsToTheNameLimit) {
+TEST_P(ReplacementFileTest, TheTemporaryNameKeepsToTheNameLimit) {
     TempDir dir;
     std::string wide;
     while (wide.size() + 2 <= 254) wide += "\xC3\xA9";  // é, two bytes
@@ -148,7 +227,7 @@ TEST(ReplacementFileTest, TheTemporaryNameKeepsToTheNameLimit) {
     EXPECT_EQ(FileNames(dir.path()), Names());
 }
 
-TEST(ReplacementFileTest, APipeIsWrittenDirectlyOrRefused) {
+TEST_P(ReplacementFileTest, APipeIsWrittenDirectlyOrRefused) {
     TempDir dir;
     const std::string fifo = dir.File("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -171,7 +250,7 @@ TEST(ReplacementFileTest, APipeIsWrittenDirectlyOrRefused) {
 }
 
 // A pipe nobody reads: opening it waits, and a cancel ends the wait.
-TEST(ReplacementFileTest, ACancelEndsTheWaitForAReader) {
+TEST_P(ReplacementFileTest, ACancelEndsTheWaitForAReader) {
     TempDir dir;
     const std::string fifo = dir.File("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -186,7 +265,7 @@ TEST(ReplacementFileTest, ACancelEndsTheWaitForAReader) {
     canceller.join();
 }
 
-TEST(ReplacementFileTest, AnExistingFileTheUserMayNotWriteIsRefused) {
+TEST_P(ReplacementFileTest, AnExistingFileTheUserMayNotWriteIsRefused) {
     if (RunningAsRoot()) GTEST_SKIP() << "running as root: permission bits do not stop root";
     TempDir dir;
     const std::string path = dir.Write("out.grm", "old\n");
@@ -282,25 +361,34 @@ TEST(InputFileTest, WhatCanBeOpenedForReading) {
     EXPECT_EQ(folder.error(), "Is a directory");
 }
 
-// In a child process, so that the signals of the test program stay as they are: SIGTERM removes
-// the temporary file and still ends the program by SIGTERM; a file size limit fails the write.
-TEST(SignalHandlingTest, ATerminatingSignalRemovesTheTemporaryFiles) {
+// In a child process, so that the signals of the test program stay as they are: each signal that
+// ends a program removes the named temporary file (as a file system without unnamed files has one)
+// and still ends the program by that signal; the old file stays.
+TEST(SignalHandlingTest, AnEndingSignalRemovesTheTemporaryFiles) {
     TempDir dir;
     const std::string path = dir.Write("out.grm", "old\n");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        InstallSignalHandling();
-        ReplacementFile file;
-        if (!file.Open(path, ReplacementFile::OtherFiles::Refuse) || !WriteAll(&file, "half")) _exit(3);
-        raise(SIGTERM);
-        _exit(4);
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGVTALRM,
+                                   SIGXCPU, SIGPROF, SIGABRT, SIGRTMIN, SIGRTMAX}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            InstallSignalHandling();
+            AllowUnnamedTemporaryFiles(false);
+            ReplacementFile file;
+            if (!file.Open(path, ReplacementFile::OtherFiles::Refuse) || !WriteAll(&file, "half")) _exit(3);
+            if (FileNames(dir.path()).size() != 2) _exit(5);
+            raise(signalNumber);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << status;
+        EXPECT_EQ(FileNames(dir.path()), Names({"out.grm"}));
+        EXPECT_EQ(ReadBytes(path), "old\n");
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_EQ(FileNames(dir.path()), Names({"out.grm"}));
-    EXPECT_EQ(ReadBytes(path), "old\n");
 }
 
 TEST(SignalHandlingTest, AFileSizeLimitFailsTheWriteInsteadOfEndingTheProgram) {

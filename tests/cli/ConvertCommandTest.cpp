@@ -8,6 +8,7 @@
 
 #include "tests/support/TestFiles.h"
 #include "tests/cli/ConverterRun.h"
+#include "settings/SettingsFile.h"
 
 namespace {
 
@@ -114,6 +115,15 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     WriteBytes(dir.File("noformat.fmt"), SettingsText(kThreeFields, "5,0,0,0,0"));
     WriteBytes(dir.File("zero.fmt"), SettingsText({"1,0,0,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
     WriteBytes(dir.File("variant.fmt"), SettingsText(kThreeFields, "0,1,1,0,0", "21"));
+    const std::string lists = SettingsText(kThreeFields, "0,1,1,0,0");
+    const std::string pastTheLimit(kSettingsListsLimit + 1, 'x');
+    WriteBytes(dir.File("species.fmt"),  // line 34, the first species list
+               std::string(lists).insert(lists.find("species codes\r\n") + 15, pastTheLimit));
+    const std::string statusLists = "status codes\r\n\r\n\r\n\r\n";
+    WriteBytes(dir.File("status.fmt"),  // line 25, the third status list, after half the limit in the first
+               std::string(lists).replace(lists.find(statusLists), statusLists.size(),
+                                          "status codes\r\n" + std::string(kSettingsListsLimit / 2, 'a') +
+                                              "\r\n\r\n" + std::string(kSettingsListsLimit / 2 + 1, 'b') + "\r\n"));
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -128,6 +138,11 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
         {"settings missing", {dir.File("none.fmt"), in, out}, "Invalid settings file"},
         {"settings rejected", {dir.File("bad.fmt"), in, out}, "Invalid settings file"},
         {"variant outside the catalogue", {dir.File("variant.fmt"), in, out}, "Invalid settings file"},
+        {"species lists past the limit", {dir.File("species.fmt"), in, out},
+         "species.fmt: Invalid settings file: line 34, in the species codes: the code lists hold more than 1 MiB of "
+         "text together, more than a settings file can hold\n"},
+        {"status lists past the limit", {dir.File("status.fmt"), in, out},
+         "status.fmt: Invalid settings file: line 25, in the status codes: the code lists hold more than 1 MiB"},
         {"a field above 9999", {dir.File("range.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
         {"a negative column", {dir.File("negative.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
         {"input missing", {dir.File("three.fmt"), dir.File("none.csv"), out}, "Input Data File not found."},
@@ -154,6 +169,41 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     EXPECT_FALSE(FileExists(out));
     EXPECT_EQ(ReadBytes(in), "plot,species,dbh\n1,DF,10\n2,WP,1000\n3,DF,12\n");
     EXPECT_EQ(ReadBytes(dir.File("three.fmt")), SettingsText(kThreeFields, "0,1,1,0,0"));
+}
+
+// "-", and every name of the standard output, as OUTPUT: the records go where the standard output
+// goes (a pipe, also one of another descriptor, a file opened for appending, which keeps what it held), and
+// the report goes to standard error. Nothing is replaced and no other file is made.
+TEST_F(ConvertCommandTest, TheStandardOutputAsOutputIsWrittenDirectly) {
+    WriteBytes(dir.File("two.csv"), "plot,species,dbh\n1,DF,10\n3,DF,12\n");
+    const std::string records = "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" + "   3  21.00001DF 12.0" +
+                                std::string(27, ' ') + "0\r\n";
+    const std::string all = dir.File("all.grm"), piped = dir.File("piped.grm");
+    const struct {
+        const char* output;
+        std::string redirection;
+        std::string received;  // the file the records end in
+        std::string before;    // what that file held before the run
+    } cases[] = {
+        {"-", "| cat >" + piped, piped, ""},
+        {"/dev/stdout", "| cat >" + piped, piped, ""},
+        {"/dev/fd/1", "| cat >" + piped, piped, ""},
+        {"/proc/self/fd/1", "| cat >" + piped, piped, ""},
+        {"-", ">>" + all, all, "earlier\r\n"},
+        {"/dev/stdout", ">>" + all, all, "earlier\r\n"},
+        {"/dev/stdout", ">" + all, all, ""},
+        {"/dev/fd/3", "3>&1 | cat >" + piped, piped, ""},  // a pipe as >(cat) gives it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + " " + c.redirection);
+        WriteBytes(c.received, c.before);
+        const CommandRun run = RunBinaryInto(dir, {dir.File("three.fmt"), dir.File("two.csv"), c.output}, c.redirection);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadBytes(c.received), c.before + records);
+        EXPECT_EQ(run.err, "Processing Complete: wrote 2 records to " + std::string(c.output) + "\n");
+        std::remove(c.received.c_str());
+    }
+    EXPECT_EQ(FileNames(dir.path()), std::vector<std::string>({"in.csv", "stderr", "three.fmt", "two.csv"}));
 }
 
 TEST_F(ConvertCommandTest, SummaryReportsWhatWasWritten) {

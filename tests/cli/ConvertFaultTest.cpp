@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -144,16 +145,38 @@ protected:
     TempDir dir_;
 };
 
-// Killed while it waits for more of its input, with records written to the temporary file: the
-// old output is whole, and only SIGKILL, which no program can answer, leaves the temporary file.
-TEST_F(ConvertFaultTest, KilledPartWayTheOldOutputSurvivesWhole) {
+// The file that the run `pid` writes its records to in `dir` (whether or not it has a name yet), as
+// its name under /proc; empty until it has one open.
+std::string OutputBeingWritten(pid_t pid, const TempDir& dir) {
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& fd : FileNames(fds)) {
+        char link[4096];
+        const ssize_t length = readlink((fds + "/" + fd).c_str(), link, sizeof link);
+        if (length <= 0) continue;
+        const std::string target(link, static_cast<size_t>(length));
+        if (target.rfind(dir.path() + "/", 0) == 0 && target.find("stderr") == std::string::npos &&
+            target.find("input") == std::string::npos) {
+            return fds + "/" + fd;
+        }
+    }
+    return {};
+}
+
+// Sent any signal while it waits for more of its input, with records written to its temporary
+// file: the old output is whole and no temporary file is left, not even by SIGKILL (the temporary
+// file has no name until the commit). SIGXFSZ is ignored, and the run goes on to its end.
+TEST_F(ConvertFaultTest, KilledPartWayTheOldOutputSurvivesWholeAndNothingIsLeft) {
     const std::string settings = Settings();
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGVTALRM,
+                                   SIGXCPU, SIGKILL, SIGXFSZ}) {
         SCOPED_TRACE(strsignal(signalNumber));
         const std::string fifo = dir_.File("input.csv");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
         const std::string output = Output();
-        Converter run(dir_, {settings, fifo, output});
+        Converter run(dir_, {settings, fifo, output}, [] {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+        });
         int writer = -1;
         for (int k = 0; k < 500 && writer < 0; ++k) {  // once the program has the pipe open
             writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
@@ -165,22 +188,42 @@ TEST_F(ConvertFaultTest, KilledPartWayTheOldOutputSurvivesWhole) {
         for (int k = 0; k < 20000; ++k) lines += "1,DF,10\n";
         ASSERT_EQ(write(writer, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
         // Part of the records are in the temporary file: the program is in the middle of its run.
-        std::vector<std::string> temporary;
+        std::string temporary;
         for (int k = 0; k < 500 && temporary.empty(); ++k) {
-            temporary = TemporaryFiles(dir_);
+            temporary = OutputBeingWritten(run.pid(), dir_);
             if (temporary.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ASSERT_EQ(temporary.size(), 1u);
-        ASSERT_TRUE(WaitForSize(dir_.File(temporary[0]), 1));
+        ASSERT_FALSE(temporary.empty());
+        ASSERT_TRUE(WaitForSize(temporary, 1));
         kill(run.pid(), signalNumber);
-        const Finished finished = run.Wait();
+        if (signalNumber == SIGXFSZ) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         close(writer);
-        EXPECT_TRUE(WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == signalNumber) << finished.status;
-        EXPECT_EQ(ReadBytes(output), kOldOutput);
-        EXPECT_EQ(TemporaryFiles(dir_).size(), signalNumber == SIGKILL ? 1u : 0u);
-        for (const std::string& left : TemporaryFiles(dir_)) std::remove(dir_.File(left).c_str());
+        const Finished finished = run.Wait();
+        if (signalNumber == SIGXFSZ) {
+            EXPECT_TRUE(ExitedWith(finished, kExitConverted)) << finished.status << finished.err;
+            EXPECT_EQ(ReadBytes(output).size(), 20000u * 49 + 20000u * 2);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == signalNumber) << finished.status;
+            EXPECT_EQ(ReadBytes(output), kOldOutput);
+        }
+        EXPECT_EQ(TemporaryFiles(dir_), std::vector<std::string>());
         std::remove(fifo.c_str());
     }
+}
+
+// A CPU time limit (`ulimit -t`) ends a run that reads without end (a line of NUL bytes that never
+// ends, from /dev/zero) by SIGXCPU: the old output is whole and no temporary file is left.
+TEST_F(ConvertFaultTest, ACpuTimeLimitLeavesNoTemporaryFile) {
+    const std::string output = Output();
+    Converter run(dir_, {Settings(), "/dev/zero", output}, [] {
+        const rlimit cpu{1, 2}, noCore{0, 0};
+        setrlimit(RLIMIT_CPU, &cpu);
+        setrlimit(RLIMIT_CORE, &noCore);
+    });
+    const Finished finished = run.Wait();
+    EXPECT_TRUE(WIFSIGNALED(finished.status) && WTERMSIG(finished.status) == SIGXCPU) << finished.status;
+    EXPECT_EQ(ReadBytes(output), kOldOutput);
+    EXPECT_EQ(TemporaryFiles(dir_), std::vector<std::string>());
 }
 
 // Under a file size limit (a full disk as the program sees it) the write fails as any write
@@ -264,6 +307,31 @@ TEST_F(ConvertFaultTest, AnySettingsFileIsReadInBoundedMemory) {
     finished = rejected.Wait();
     EXPECT_TRUE(ExitedWith(finished, kExitOtherFailure)) << finished.status;
     EXPECT_NE(finished.err.find("Invalid settings file"), std::string::npos) << finished.err;
+    if (!kSanitized) {
+        EXPECT_LE(finished.peakKb, kPeakMemoryLimitKb);
+    }
+}
+
+// --check listing every failing line of a file of a million lines, on two threads: the lines are
+// written as they are found, so the list takes no memory, and what is written is the list the
+// check always gave.
+TEST_F(ConvertFaultTest, ListingEveryFailingLineTakesBoundedMemory) {
+    constexpr long kLines = 1000000;
+    std::string inventory;
+    inventory.reserve(kLines * 10);
+    for (long k = 0; k < kLines; ++k) inventory += "1,DF,5000\n";
+    const std::string input = dir_.Write("many.csv", inventory);
+    inventory.clear();
+    inventory.shrink_to_fit();
+    Converter run(dir_, {"--check", "--max-errors", "100000000", "--jobs", "2", Settings(), input});
+    const Finished finished = run.Wait();
+    EXPECT_TRUE(ExitedWith(finished, kExitRecordFailed)) << finished.status;
+    const auto listed = [&](long line) { return input + ":" + std::to_string(line) + ": error processing dbh: field text \"5000\"\n"; };
+    EXPECT_EQ(finished.err.substr(0, listed(1).size() + listed(2).size()), listed(1) + listed(2));
+    EXPECT_EQ(std::count(finished.err.begin(), finished.err.end(), '\n'), kLines + 1);
+    const std::string end = listed(kLines - 1) + listed(kLines) + "1000000 of 1000000 records would fail\n";
+    EXPECT_EQ(finished.err.substr(finished.err.size() - std::min(end.size(), finished.err.size())), end);
+    std::printf("every one of a million failing lines listed: peak memory %ld KB\n", finished.peakKb);
     if (!kSanitized) {
         EXPECT_LE(finished.peakKb, kPeakMemoryLimitKb);
     }

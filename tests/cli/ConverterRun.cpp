@@ -15,13 +15,31 @@ std::string Quoted(const std::string& arg) {
 
 }  // namespace
 
-CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args) {
+namespace {
+
+// The command line of the built program with `args`, its standard error kept in a file of `dir`.
+std::string CommandLine(const TempDir& dir, const std::vector<std::string>& args) {
     std::string command = Quoted(TALLYFORM_CONVERT);
     for (const std::string& arg : args) command += " " + Quoted(arg);
-    command += " >" + Quoted(dir.File("stdout")) + " 2>" + Quoted(dir.File("stderr")) + " </dev/null";
+    return command + " 2>" + Quoted(dir.File("stderr")) + " </dev/null";
+}
+
+int Run(const std::string& command) {
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw)) << command;
-    return {WEXITSTATUS(raw), ReadBytes(dir.File("stdout")), ReadBytes(dir.File("stderr"))};
+    return WEXITSTATUS(raw);
+}
+
+}  // namespace
+
+CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args) {
+    const int status = Run(CommandLine(dir, args) + " >" + Quoted(dir.File("stdout")));
+    return {status, ReadBytes(dir.File("stdout")), ReadBytes(dir.File("stderr"))};
+}
+
+CommandRun RunBinaryInto(const TempDir& dir, const std::vector<std::string>& args, const std::string& redirection) {
+    const int status = Run("bash -c " + Quoted("set -o pipefail; " + CommandLine(dir, args) + " " + redirection));
+    return {status, "", ReadBytes(dir.File("stderr"))};
 }
 
 std::string SettingsText(std::vector<std::string> rows, const std::string& fileRow, const std::string& variant) {

@@ -16,6 +16,10 @@ struct CommandRun {
 // Runs the built tallyform-convert with the given arguments, its output kept in files of `dir`.
 CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args);
 
+// The same, run by bash with `redirection` in place of the file that keeps its standard output (a
+// pipeline's status is the program's); `out` is empty.
+CommandRun RunBinaryInto(const TempDir& dir, const std::vector<std::string>& args, const std::string& redirection);
+
 // A settings file: the responses rows given (the rest 0), a file row, no lists, variant 12.
 std::string SettingsText(std::vector<std::string> rows, const std::string& fileRow, const std::string& variant = "12");
 

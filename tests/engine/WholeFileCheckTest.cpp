@@ -244,7 +244,7 @@ TEST(WholeFileCheckTest, SummaryTexts) {
     EXPECT_EQ(CheckSummaryText(report), "All 48 records convert");
     report.recordsChecked = 1;
     report.failingLines = 1;
-    report.listed.resize(1);
+    report.List({}, {});
     EXPECT_EQ(CheckSummaryText(report), "1 of 1 record would fail");
 }
 
