@@ -71,7 +71,7 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
       saveButton_(new QPushButton(ResourceText(kCheckSaveListButton), this)) {
     setWindowTitle(ResourceText(kCheckListTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setProperty(kControlIdProperty, kCheckListWindow);  // its help topic
+    setProperty(kWindowIdProperty, kCheckListWindow);  // for the help topics of it and its controls
 
     counts_->setWordWrap(true);
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -39,7 +39,7 @@ PreviewWindow::PreviewWindow(QWidget* parent)
       checkButton_(new QPushButton(ResourceText(kCheckWholeFileButton), this)) {
     setWindowTitle(ResourceText(kPreviewTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setProperty(kControlIdProperty, kPreviewWindow);  // its help topic
+    setProperty(kWindowIdProperty, kPreviewWindow);  // for the help topics of it and its controls
 
     status_->setTextFormat(Qt::RichText);
     status_->setWordWrap(true);
