@@ -21,6 +21,7 @@
 #include "app/CheckListFile.h"
 #include "app/CheckResultsModel.h"
 #include "app/DialogBuilder.h"
+#include "app/ListTable.h"
 #include "app/Platform.h"
 #include "app/PreviewModel.h"
 #include "app/QtText.h"
@@ -31,14 +32,6 @@
 #include "resources/ResourceIds.h"
 
 namespace {
-
-void ShowAsList(QTableView* table) {
-    table->verticalHeader()->hide();
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setWordWrap(false);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
 
 // "By attribute: dbh: 12, height: 3", in the form's order of the attributes, of the lines listed.
 QString AttributeCounts(const CheckReport& report) {
@@ -97,6 +90,11 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
     buttons->addWidget(saveButton_);
     buttons->addStretch();
     buttons->addWidget(closeButton);
+    // Tab goes down the window and along its buttons, as they stand.
+    QWidget::setTabOrder(list_, lineTable_);
+    QWidget::setTabOrder(lineTable_, copyButton_);
+    QWidget::setTabOrder(copyButton_, saveButton_);
+    QWidget::setTabOrder(saveButton_, closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(counts_);
     layout->addWidget(list_, 1);

@@ -51,6 +51,7 @@ private slots:
     void cancelOfALongCheckListsNothing();
     void aRefusedCheckShowsItsMessageAsProcessWould();
     void helpAndEscapeWorkInTheList();
+    void tabLeavesTheListsForEveryButtonInTurn();
 
 private:
     CTallyformView* View() const { return app->view(); }
@@ -337,6 +338,31 @@ void CheckListTest::helpAndEscapeWorkInTheList() {
     QCOMPARE(platform->helpTopics, (QStringList{"whole-file-check", "check-copy-save"}));
     QTest::keyClick(List()->list(), Qt::Key_Escape);
     QVERIFY(!List()->isVisible());
+}
+
+void CheckListTest::tabLeavesTheListsForEveryButtonInTurn() {
+    MapSeveralBad(kSeveralBad);
+    CheckFromThePreview();
+    QVERIFY(ShowActive(List()));
+    QTableView* list = List()->list();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);  // the arrow keys move the selection
+    const QModelIndex selected = list->currentIndex();
+    QCOMPARE(selected.row(), 1);
+    QStringList visited;
+    for (int press = 0; press < 5; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        auto* button = qobject_cast<QPushButton*>(focused);
+        visited << (button != nullptr         ? button->text()
+                    : focused == list         ? QStringLiteral("list")
+                    : focused == List()->lineTable() ? QStringLiteral("line")
+                                              : QStringLiteral("other"));
+    }
+    QCOMPARE(visited, (QStringList{"line", "&Copy", "&Save List...", "C&lose", "list"}));
+    QCOMPARE(list->currentIndex(), selected);  // Tab moved no selection
+    QTest::keyClick(list, Qt::Key_L, Qt::AltModifier);  // Close's access key
+    QTRY_VERIFY(!List()->isVisible());
 }
 
 QTEST_MAIN(CheckListTest)
