@@ -40,12 +40,12 @@ QString AttributeCounts(const CheckReport& report) {
     QStringList entries;
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         if (counts[slot] == 0) continue;
-        entries << ResourceText(kCheckAttributeCount).arg(TextToQString(kAttributes[slot].errorName)).arg(counts[slot]);
+        entries << ResourceText(kCheckAttributeCount).arg(TextToQString(kAttributes[slot].errorName), CountText(counts[slot]));
     }
     const QString list = entries.join(QStringLiteral(", "));
     const long listed = static_cast<long>(report.listed.size());
     if (listed == report.failingLines) return ResourceText(kCheckAttributeCounts).arg(list);
-    return ResourceText(kCheckListedAttributeCounts).arg(listed).arg(list);
+    return ResourceText(kCheckListedAttributeCounts).arg(CountText(listed), list);
 }
 
 }  // namespace
@@ -132,10 +132,10 @@ void CheckListWindow::ShowReport(const CheckReport& report, const FormSettings& 
     model_->SetLines(report.listed);
     const QString file = QFileInfo(PathToQString(form.inputFileName)).fileName();
     // One substitution for both, so that a "%" in the file's name stays as it is.
-    QStringList counts = {ResourceText(kCheckListOf).arg(file, TextToQString(CheckSummaryText(report)))};
+    QStringList counts = {ResourceText(kCheckListOf).arg(file, TextToQString(CheckSummaryText(report, LocaleCount)))};
     const long notListed = report.failingLines - static_cast<long>(report.listed.size());
     if (!report.listed.empty()) counts << AttributeCounts(report);
-    if (notListed > 0) counts << ResourceText(kCheckPastLimit).arg(notListed);
+    if (notListed > 0) counts << ResourceText(kCheckPastLimit).arg(CountText(notListed));
     counts_->setText(counts.join(QLatin1Char('\n')));
     list_->resizeColumnsToContents();
     if (sorted_->rowCount() > 0) {

@@ -91,7 +91,7 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
 }
 
 ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
-                               std::size_t listLimit) {
+                               std::size_t listLimit, CountFormat count) {
     if (auto problem = CheckInputFile(form)) return *problem;
     const ConversionRequest request = BuildConversionRequest(form);
     if (auto problem = CheckPositions(request)) return *problem;
@@ -99,7 +99,7 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
     *report = CheckWholeFile(converter, request, listLimit);
     ProcessMessage message;
     if (report->result == ConversionSucceeded) {
-        message.text = CheckSummaryText(*report);
+        message.text = CheckSummaryText(*report, count);
         message.title = std::string(LoadResourceString(kDoneTitle));
         message.icon = MessageIcon::Information;
     } else if (report->result == ConversionCancelled) {
@@ -118,16 +118,16 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 
 std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessingText(line.attribute); }
 
-std::string CheckSummaryText(const CheckReport& report) {
+std::string CheckSummaryText(const CheckReport& report, CountFormat count) {
     if (report.failingLines == 0) {
         return report.recordsChecked == 1 ? std::string(LoadResourceString(kCheckOneConverts))
-                                          : FormatResourceString(kCheckAllConvert, {std::to_string(report.recordsChecked)});
+                                          : FormatResourceString(kCheckAllConvert, {count(report.recordsChecked)});
     }
     const std::string fail =
-        FormatResourceString(kCheckSomeFail, {std::to_string(report.failingLines), RecordCountText(report.recordsChecked)});
+        FormatResourceString(kCheckSomeFail, {count(report.failingLines), RecordCountText(report.recordsChecked, count)});
     const std::size_t listed = report.listed.size();
     if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
     if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
     if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});
-    return FormatResourceString(kCheckFirstManyListed, {fail, std::to_string(listed)});
+    return FormatResourceString(kCheckFirstManyListed, {fail, count(static_cast<long>(listed))});
 }
