@@ -21,6 +21,7 @@
 #include "app/CheckListFile.h"
 #include "app/CheckResultsModel.h"
 #include "app/DialogBuilder.h"
+#include "app/ListTable.h"
 #include "app/Platform.h"
 #include "app/PreviewModel.h"
 #include "app/QtText.h"
@@ -32,14 +33,6 @@
 
 namespace {
 
-void ShowAsList(QTableView* table) {
-    table->verticalHeader()->hide();
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setWordWrap(false);
-    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 // "By attribute: dbh: 12, height: 3", in the form's order of the attributes, of the lines listed.
 QString AttributeCounts(const CheckReport& report) {
     std::array<long, kAttributeCount> counts{};
@@ -47,12 +40,12 @@ QString AttributeCounts(const CheckReport& report) {
     QStringList entries;
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         if (counts[slot] == 0) continue;
-        entries << ResourceText(kCheckAttributeCount).arg(TextToQString(kAttributes[slot].errorName)).arg(counts[slot]);
+        entries << ResourceText(kCheckAttributeCount).arg(TextToQString(kAttributes[slot].errorName), CountText(counts[slot]));
     }
     const QString list = entries.join(QStringLiteral(", "));
     const long listed = static_cast<long>(report.listed.size());
     if (listed == report.failingLines) return ResourceText(kCheckAttributeCounts).arg(list);
-    return ResourceText(kCheckListedAttributeCounts).arg(listed).arg(list);
+    return ResourceText(kCheckListedAttributeCounts).arg(CountText(listed), list);
 }
 
 }  // namespace
@@ -71,7 +64,7 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
       saveButton_(new QPushButton(ResourceText(kCheckSaveListButton), this)) {
     setWindowTitle(ResourceText(kCheckListTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setProperty(kControlIdProperty, kCheckListWindow);  // its help topic
+    setProperty(kWindowIdProperty, kCheckListWindow);  // for the help topics of it and its controls
 
     counts_->setWordWrap(true);
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -97,6 +90,11 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
     buttons->addWidget(saveButton_);
     buttons->addStretch();
     buttons->addWidget(closeButton);
+    // Tab goes down the window and along its buttons, as they stand.
+    QWidget::setTabOrder(list_, lineTable_);
+    QWidget::setTabOrder(lineTable_, copyButton_);
+    QWidget::setTabOrder(copyButton_, saveButton_);
+    QWidget::setTabOrder(saveButton_, closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(counts_);
     layout->addWidget(list_, 1);
@@ -134,10 +132,10 @@ void CheckListWindow::ShowReport(const CheckReport& report, const FormSettings& 
     model_->SetLines(report.listed);
     const QString file = QFileInfo(PathToQString(form.inputFileName)).fileName();
     // One substitution for both, so that a "%" in the file's name stays as it is.
-    QStringList counts = {ResourceText(kCheckListOf).arg(file, TextToQString(CheckSummaryText(report)))};
+    QStringList counts = {ResourceText(kCheckListOf).arg(file, TextToQString(CheckSummaryText(report, LocaleCount)))};
     const long notListed = report.failingLines - static_cast<long>(report.listed.size());
     if (!report.listed.empty()) counts << AttributeCounts(report);
-    if (notListed > 0) counts << ResourceText(kCheckPastLimit).arg(notListed);
+    if (notListed > 0) counts << ResourceText(kCheckPastLimit).arg(CountText(notListed));
     counts_->setText(counts.join(QLatin1Char('\n')));
     list_->resizeColumnsToContents();
     if (sorted_->rowCount() > 0) {

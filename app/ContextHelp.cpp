@@ -11,6 +11,7 @@
 #include "app/QtText.h"
 #include "resources/HelpTopics.h"
 #include "resources/MainFormTemplate.h"
+#include "resources/SpeciesDefinitionsTemplate.h"
 
 namespace {
 
@@ -39,29 +40,45 @@ bool InScope(const QWidget* widget, const QWidget* mainWindow) {
 
 }  // namespace
 
-QString HelpTopicForId(int id) {
+QString HelpTopicFor(int window, int control) {
     for (const HelpTopicResource& entry : kHelpTopics) {
-        if (entry.id == id) return TextToQString(entry.topic);
+        if (entry.window == window && entry.control == control) return TextToQString(entry.topic);
     }
-    for (int slot = 0; slot < kAttributeCount; ++slot) {
-        const AttributeRowIds& row = kAttributeRows[slot];
-        if (id == row.includeBox || id == row.fieldEdit || id == row.beginEdit || id == row.endEdit) {
-            return TextToQString(kRowHelpTopics[slot]);
+    if (control == kWholeWindow) return QString();
+    if (window == kMainFormTemplate) {
+        for (int slot = 0; slot < kAttributeCount; ++slot) {
+            const AttributeRowIds& row = kAttributeRows[slot];
+            if (control == row.includeBox || control == row.fieldEdit || control == row.beginEdit || control == row.endEdit) {
+                return TextToQString(kRowHelpTopics[slot]);
+            }
+        }
+        for (const RowOptionIds& option : kRowOptions) {
+            if (option.choiceList != 0 && control == option.choiceList) {
+                return TextToQString(kRowHelpTopics[Slot(option.attribute)]);
+            }
         }
     }
-    for (const RowOptionIds& option : kRowOptions) {
-        if (option.choiceList != 0 && id == option.choiceList) return TextToQString(kRowHelpTopics[Slot(option.attribute)]);
+    if (window == kSpeciesDefinitionsTemplate) {
+        for (int row = 1; row <= kSpeciesDialogRows; ++row) {
+            const SpeciesRowIds ids = SpeciesRowControlIds(row);
+            if (control == ids.codeBox || control == ids.listBox) return TextToQString(kSpeciesRowsTopic);
+        }
     }
     return QString();
 }
+
+QString HelpTopicForCommand(int command) { return HelpTopicFor(kMainFrameResource, command); }
 
 QString HelpTopicForWidget(const QWidget* widget) {
     for (; widget != nullptr; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
         const QString own = widget->property(kHelpTopicProperty).toString();
         if (!own.isEmpty()) return own;
-        const int id = ControlId(widget);
-        if (id == kStaticId) continue;
-        const QString topic = HelpTopicForId(id);
+        QString topic;
+        if (const int window = WindowId(widget); window != kNoWindowId) {
+            topic = HelpTopicFor(window, kWholeWindow);
+        } else if (const int control = ControlId(widget); control != kStaticId) {
+            topic = HelpTopicFor(HoldingWindowId(widget), control);
+        }
         if (!topic.isEmpty()) return topic;
     }
     return QString();
@@ -80,8 +97,12 @@ bool ContextHelp::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::QueryWhatsThis:
         case QEvent::WhatsThis:
-            // A click in context-help mode: the control under the cursor, or its window's topic.
-            if (event->type() == QEvent::WhatsThis) platform_->ShowHelp(widget->window(), TopicOrContents(HelpTopicForWidget(widget)));
+            // A click in context-help mode: the control under the cursor, or its window's topic. The
+            // mode ends with the one click that shows help; the click presses nothing.
+            if (event->type() == QEvent::WhatsThis) {
+                QWhatsThis::leaveWhatsThisMode();
+                platform_->ShowHelp(widget->window(), TopicOrContents(HelpTopicForWidget(widget)));
+            }
             event->accept();
             return true;
         case QEvent::MouseButtonRelease:
@@ -90,7 +111,7 @@ bool ContextHelp::eventFilter(QObject* watched, QEvent* event) {
                 if (const int command = CommandOf(menu->actionAt(mouse->position().toPoint()))) {
                     QWhatsThis::leaveWhatsThisMode();
                     CloseMenus();
-                    platform_->ShowHelp(mainWindow_, HelpTopicForId(command));
+                    platform_->ShowHelp(mainWindow_, HelpTopicForCommand(command));
                     return true;
                 }
             }
@@ -101,7 +122,7 @@ bool ContextHelp::eventFilter(QObject* watched, QEvent* event) {
             const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
             if (menu != nullptr && modifiers == Qt::NoModifier) {
                 const int command = CommandOf(menu->activeAction());
-                const QString topic = TopicOrContents(command != 0 ? HelpTopicForId(command) : QString());
+                const QString topic = TopicOrContents(command != 0 ? HelpTopicForCommand(command) : QString());
                 CloseMenus();
                 platform_->ShowHelp(mainWindow_, topic);
                 return true;

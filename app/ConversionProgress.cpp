@@ -20,9 +20,9 @@ ProgressReport ConversionProgress::Report(const RunProgress& progress, const Pro
     report.records = progress.records;
     if (progress.PercentRead() >= 0) {
         report.percent = progress.PercentRead();
-        report.text = ResourceText(texts.recordsAndShare).arg(report.records).arg(report.percent);
+        report.text = ResourceText(texts.recordsAndShare).arg(CountText(report.records)).arg(report.percent);
     } else {
-        report.text = ResourceText(texts.records).arg(report.records);
+        report.text = ResourceText(texts.records).arg(CountText(report.records));
     }
     return report;
 }

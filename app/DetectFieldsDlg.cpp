@@ -17,6 +17,7 @@
 #include "app/QtText.h"
 #include "app/ResourceText.h"
 #include "mapping/HeaderMapping.h"
+#include "resources/HelpTopics.h"
 #include "resources/MainFormTemplate.h"
 #include "resources/ResourceIds.h"
 
@@ -33,7 +34,7 @@ CDetectFieldsDlg::CDetectFieldsDlg(Platform* platform, QWidget* parent)
       list_(new QTreeWidget(this)),
       applyButton_(new QPushButton(ResourceText(kDetectApplyButton), this)) {
     setWindowTitle(ResourceText(kDetectTitle));
-    setProperty(kControlIdProperty, kDetectFieldsDialog);  // its help topic
+    setProperty(kWindowIdProperty, kDetectFieldsDialog);  // for the help topics of it and its controls
     setSizeGripEnabled(true);
 
     status_->setWordWrap(true);
@@ -65,7 +66,7 @@ CDetectFieldsDlg::CDetectFieldsDlg(Platform* platform, QWidget* parent)
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [this] { platform_->ShowHelp(this, HelpTopicForId(kDetectFieldsDialog)); });
+    connect(help, &QAction::triggered, this, [this] { platform_->ShowHelp(this, HelpTopicFor(kDetectFieldsDialog, kWholeWindow)); });
     addAction(help);
 }
 

@@ -95,7 +95,7 @@ void DialogBuilder::Build(const DialogTemplate& dialog, QWidget* parent) const {
     for (const ControlTemplate& control : dialog.controls) created.append({&control, CreateControl(control, parent)});
     GroupRadioButtons(created, parent);
     parent->resize(units_.ToPixels(dialog.size));
-    if (parent->isWindow()) parent->setProperty(kControlIdProperty, dialog.id);  // for its help topic
+    parent->setProperty(kWindowIdProperty, dialog.id);  // for the help topics of it and its controls
     if (parent->isWindow() && !dialog.sizingBorder) parent->setFixedSize(units_.ToPixels(dialog.size));
     if (!dialog.caption.empty()) parent->setWindowTitle(TextToQString(dialog.caption));
 }
@@ -125,6 +125,19 @@ QWidget* DialogBuilder::CreateControl(const ControlTemplate& control, QWidget* p
 int ControlId(const QWidget* widget) {
     const QVariant id = widget != nullptr ? widget->property(kControlIdProperty) : QVariant();
     return id.isValid() ? id.toInt() : kStaticId;
+}
+
+int WindowId(const QWidget* widget) {
+    const QVariant id = widget != nullptr ? widget->property(kWindowIdProperty) : QVariant();
+    return id.isValid() ? id.toInt() : kNoWindowId;
+}
+
+int HoldingWindowId(const QWidget* widget) {
+    while (widget != nullptr && !widget->isWindow()) {
+        widget = widget->parentWidget();
+        if (const int id = WindowId(widget); id != kNoWindowId) return id;
+    }
+    return kNoWindowId;
 }
 
 QWidget* FindControl(const QWidget* root, int id) {

@@ -10,6 +10,10 @@ class QRadioButton;
 
 // The widget property that holds a control's numeric id.
 inline constexpr char kControlIdProperty[] = "controlId";
+// The widget property that holds the id of a window or form whose controls have ids: its
+// template's, or the fixed id of a window of the program's own. Control ids are unique within one
+// such window only.
+inline constexpr char kWindowIdProperty[] = "windowId";
 
 // Builds the widgets of a dialog template: one child of the parent per control, placed at its
 // rectangle converted by the given units, in template order (which is also the tab order). Labels and
@@ -21,7 +25,7 @@ public:
 
     // Creates every control of `dialog` in `parent`, sizes the parent to the template's size (fixed,
     // for a window without a sizing border) and sets the template's caption as the window title
-    // when it has one. A window keeps the template's id, as a control keeps its own.
+    // when it has one. The parent keeps the template's id as its window id, as a control keeps its own.
     void Build(const DialogTemplate& dialog, QWidget* parent) const;
 
     // Creates one control in `parent`.
@@ -34,6 +38,14 @@ private:
 
 // The id kept on a control; kStaticId for a widget that is not a control of a template.
 int ControlId(const QWidget* widget);
+
+// The window id kept on a window or form; kNoWindowId for any other widget.
+inline constexpr int kNoWindowId = 0;
+int WindowId(const QWidget* widget);
+
+// The window id of the nearest window or form that holds `widget`, itself not included;
+// kNoWindowId when none does.
+int HoldingWindowId(const QWidget* widget);
 
 // The control with the given id among the descendants of `root`; null when there is none.
 QWidget* FindControl(const QWidget* root, int id);

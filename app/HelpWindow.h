@@ -6,8 +6,9 @@
 
 class QTextBrowser;
 
-// The window that shows the program's help file, one topic at a time. Created by the platform when
-// help is first asked for and kept, hidden or shown, until the program ends.
+// The window that shows the program's help file, one topic at a time, the topic's heading at the top
+// of the window (the last topic too); Esc and Ctrl+W close it. Created by the platform when help is
+// first asked for and kept, hidden or shown, until the program ends.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +23,13 @@ public:
     QString topic() const { return topic_; }
     QTextBrowser* browser() const { return browser_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Room below the end of the file, a window high, so that any topic can be scrolled to the top.
+    void KeepRoomBelowTheEnd();
+
     QString helpFile_;
     QTextBrowser* browser_;
     QString topic_;

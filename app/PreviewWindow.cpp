@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/DialogBuilder.h"
+#include "app/ListTable.h"
 #include "app/PreviewModel.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
@@ -39,17 +40,13 @@ PreviewWindow::PreviewWindow(QWidget* parent)
       checkButton_(new QPushButton(ResourceText(kCheckWholeFileButton), this)) {
     setWindowTitle(ResourceText(kPreviewTitle));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setProperty(kControlIdProperty, kPreviewWindow);  // its help topic
+    setProperty(kWindowIdProperty, kPreviewWindow);  // for the help topics of it and its controls
 
     status_->setTextFormat(Qt::RichText);
     status_->setWordWrap(true);
     table_->setHorizontalHeader(new RulerHeader(table_));
     table_->setModel(model_);
-    table_->verticalHeader()->hide();
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ShowAsList(table_);
     table_->horizontalHeader()->setStretchLastSection(false);
 
     auto* closeButton = new QPushButton(ResourceText(kPreviewCloseButton), this);
@@ -59,6 +56,10 @@ PreviewWindow::PreviewWindow(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(refreshButton_);
     buttons->addWidget(closeButton);
+    // Tab goes from the table along the buttons, as they stand.
+    QWidget::setTabOrder(table_, checkButton_);
+    QWidget::setTabOrder(checkButton_, refreshButton_);
+    QWidget::setTabOrder(refreshButton_, closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(status_);
     layout->addWidget(table_, 1);
@@ -112,11 +113,18 @@ void PreviewWindow::Refresh(const FormSettings& form, const CodeDefinitions& def
         lines << QStringLiteral("<b style=\"color:#a00000\">%1</b>").arg(TextToQString(preview.problem).toHtmlEscaped());
     }
     status_->setText(lines.join(QStringLiteral("<br>")));
+    if (fittedWithoutLines_ && model_->rowCount() > 0) {
+        fittedWithoutLines_ = false;
+        resize(size().expandedTo(TableFit()));
+    }
 }
 
 void PreviewWindow::ShowRaised() {
     if (!placed_) {
-        if (!restoreGeometry(QSettings().value(QLatin1String(kGeometryKey)).toByteArray())) FitToTable();
+        if (!restoreGeometry(QSettings().value(QLatin1String(kGeometryKey)).toByteArray())) {
+            resize(TableFit());
+            fittedWithoutLines_ = model_->rowCount() == 0;
+        }
         placed_ = true;
     }
     show();
@@ -124,14 +132,16 @@ void PreviewWindow::ShowRaised() {
     activateWindow();
 }
 
-void PreviewWindow::SaveGeometry() const { QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry()); }
+void PreviewWindow::SaveGeometry() const {
+    if (model_->rowCount() > 0) QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+}
 
 void PreviewWindow::hideEvent(QHideEvent* event) {
     SaveGeometry();
     QWidget::hideEvent(event);
 }
 
-void PreviewWindow::FitToTable() {
+QSize PreviewWindow::TableFit() const {
     ensurePolished();
     const int frame = table_->frameWidth() * 2;
     const int width = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() + frame;
@@ -146,5 +156,5 @@ void PreviewWindow::FitToTable() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         wanted = wanted.boundedTo(screen->availableSize() * 9 / 10);
     }
-    resize(wanted);
+    return wanted;
 }

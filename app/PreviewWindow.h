@@ -26,8 +26,9 @@ public:
     void Refresh(const FormSettings& form, const CodeDefinitions& definitions);
 
     // Shows the window, raised and active. The first time it takes the size and position it had
-    // when it was last closed, kept in the user profile, or else a size that fits the table, its
-    // ruler and the record whole.
+    // when it was last closed showing lines, kept in the user profile, or else a size that fits the
+    // table, its ruler and the record whole; a window so fitted while it shows no lines grows to fit
+    // the lines' columns when lines first show.
     void ShowRaised();
 
     PreviewModel* model() const { return model_; }
@@ -48,8 +49,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void FitToTable();
-    // Keeps the window's size and position in the user profile for the next time it opens.
+    // The size that shows the whole table, within the screen.
+    QSize TableFit() const;
+    // Keeps the window's size and position in the user profile for the next time it opens, when it
+    // shows lines: a window without them lacks the columns of the attributes the form reads.
     void SaveGeometry() const;
 
     PreviewModel* model_;
@@ -58,6 +61,7 @@ private:
     QPushButton* refreshButton_;
     QPushButton* checkButton_;
     bool placed_ = false;
+    bool fittedWithoutLines_ = false;  // sized by TableFit while it showed no lines
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QLocale>
 
 namespace {
 
@@ -66,4 +67,15 @@ std::string PathFromQString(const QString& path) {
     }
     AppendEncoded(&bytes, QStringView(path).sliced(runStart));
     return bytes;
+}
+
+QString CountText(long count) {
+    const QLocale locale;
+    QString text = locale.toString(static_cast<qlonglong>(count));
+    const QString separator = locale.groupSeparator();
+    if (separator.size() == 1 && separator.front().unicode() > 0xFF) text.replace(separator.front(), QChar(0x00A0));
+    for (const QChar character : text) {
+        if (character.unicode() > 0xFF) return QString::number(count);
+    }
+    return text;
 }

@@ -24,4 +24,12 @@ inline QString TextToQString(std::string_view text) {
 
 inline std::string TextFromQString(const QString& text) { return text.toLatin1().toStdString(); }
 
+// A count as every window of the desktop program writes it: in the user's locale ("12,345" in
+// English), and single-byte like all its text, so a group separator beyond Latin-1 (U+202F) is a
+// no-break space and a locale's digits beyond Latin-1 give plain digits.
+QString CountText(long count);
+
+// CountText for the core's texts (a CountFormat of the run summary and the check).
+inline std::string LocaleCount(long count) { return TextFromQString(CountText(count)); }
+
 #endif

@@ -90,8 +90,8 @@ MessageRequest ProcessMessageBox(const ProcessMessage& message, const RunSummary
     box.informativeText = detail;
     box.helpTopic = TextToQString(kProcessTopic);
     if (WroteOrFailedOnARecord(message)) {
-        box.informativeText = Paragraphs({detail, TextToQString(summary.ShortText(variant, report))});
-        box.detailedText = Paragraphs({detail, TextToQString(summary.Text(variant, report))});
+        box.informativeText = Paragraphs({detail, TextToQString(summary.ShortText(variant, report, LocaleCount))});
+        box.detailedText = Paragraphs({detail, TextToQString(summary.Text(variant, report, LocaleCount))});
         box.helpTopic = TextToQString(kSummaryTopic);
     }
     return box;
@@ -393,7 +393,7 @@ void CTallyformView::OnCheckWholeFile() {
     CheckReport report;
     const FormSettings checked = settings_;
     ProcessRun run([&report](const FormSettings& form, TreeDataConverter* converter,
-                             const std::string&) { return RunCheckCommand(form, converter, &report); },
+                             const std::string&) { return RunCheckCommand(form, converter, &report, kCheckListLimit, {}, LocaleCount); },
                    checked, &converter_, nullptr, std::string());
     RunToEnd(&run, kCheckProgressTexts);
     platform_->PlayExclamation();

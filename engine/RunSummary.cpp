@@ -25,24 +25,26 @@ void AppendLine(std::string* text, std::string_view line) {
 }
 
 // "Species: DF 12, PP 10": the first `shown` entries of the tally, and how many more there are.
-std::string SpeciesLine(const std::vector<std::pair<std::string, long>>& tally, size_t shown) {
+std::string SpeciesLine(const std::vector<std::pair<std::string, long>>& tally, size_t shown, CountFormat count) {
     std::string entries;
     for (size_t at = 0; at < tally.size() && at < shown; ++at) {
         if (at > 0) entries += ", ";
-        entries += FormatResourceString(kSummarySpeciesEntry, {Shown(tally[at].first), std::to_string(tally[at].second)});
+        entries += FormatResourceString(kSummarySpeciesEntry, {Shown(tally[at].first), count(tally[at].second)});
     }
-    if (tally.size() > shown) entries = FormatResourceString(kSummaryMoreSpecies, {entries, std::to_string(tally.size() - shown)});
+    if (tally.size() > shown) entries = FormatResourceString(kSummaryMoreSpecies, {entries, count(static_cast<long>(tally.size() - shown))});
     return FormatResourceString(kSummarySpecies, {entries});
 }
 
-std::string UnlistedWarning(const std::string& code, long records) {
-    return FormatResourceString(kSummaryUnlistedSpecies, {Shown(code), RecordCountText(records)});
+std::string UnlistedWarning(const std::string& code, long records, CountFormat count) {
+    return FormatResourceString(kSummaryUnlistedSpecies, {Shown(code), RecordCountText(records, count)});
 }
 
 }  // namespace
 
-std::string RecordCountText(long records) {
-    return FormatResourceString(records == 1 ? kRecordCountOne : kRecordCountMany, {std::to_string(records)});
+std::string PlainCount(long count) { return std::to_string(count); }
+
+std::string RecordCountText(long records, CountFormat count) {
+    return FormatResourceString(records == 1 ? kRecordCountOne : kRecordCountMany, {count(records)});
 }
 
 void RunSummary::Clear() { *this = RunSummary(speciesLimit_); }
@@ -98,50 +100,51 @@ std::vector<std::pair<std::string, long>> RunSummary::UnlistedSpecies(int varian
 }
 
 // What both summaries start with: the records and, when there are any, the plots.
-std::string RunSummary::Head(const ConversionReport& report) const {
+std::string RunSummary::Head(const ConversionReport& report, CountFormat count) const {
     std::string text;
     if (report.result >= 0 && report.failedLine > 0) {
         AppendLine(&text, FormatResourceString(kSummaryRecordsBeforeLine,
-                                               {std::to_string(report.failedLine), std::to_string(records_)}));
+                                               {std::to_string(report.failedLine), count(records_)}));
     } else {
-        AppendLine(&text, FormatResourceString(kSummaryRecordsWritten, {std::to_string(records_)}));
+        AppendLine(&text, FormatResourceString(kSummaryRecordsWritten, {count(records_)}));
     }
-    if (records_ > 0) AppendLine(&text, FormatResourceString(kSummaryPlots, {std::to_string(plots())}));
+    if (records_ > 0) AppendLine(&text, FormatResourceString(kSummaryPlots, {count(static_cast<long>(plots()))}));
     return text;
 }
 
-std::string RunSummary::UntalliedLine() const {
-    return FormatResourceString(kSummaryUntallied, {std::to_string(kTalliedSpeciesLimit), RecordCountText(untalliedRecords_)});
+std::string RunSummary::UntalliedLine(CountFormat count) const {
+    return FormatResourceString(kSummaryUntallied,
+                                {count(static_cast<long>(kTalliedSpeciesLimit)), RecordCountText(untalliedRecords_, count)});
 }
 
 std::string RunSummary::DbhLine() const {
     return FormatResourceString(kSummaryDbh, {OneDecimal(smallestDbh_), OneDecimal(largestDbh_)});
 }
 
-std::string RunSummary::Text(int variant, const ConversionReport& report) const {
-    std::string text = Head(report);
+std::string RunSummary::Text(int variant, const ConversionReport& report, CountFormat count) const {
+    std::string text = Head(report, count);
     if (records_ == 0) return text;
     const std::vector<std::pair<std::string, long>> tally = SpeciesTally();
-    AppendLine(&text, SpeciesLine(tally, tally.size()));
-    if (untalliedRecords_ > 0) AppendLine(&text, UntalliedLine());
+    AppendLine(&text, SpeciesLine(tally, tally.size(), count));
+    if (untalliedRecords_ > 0) AppendLine(&text, UntalliedLine(count));
     AppendLine(&text, DbhLine());
-    for (const auto& [code, count] : UnlistedSpecies(variant)) AppendLine(&text, UnlistedWarning(code, count));
+    for (const auto& [code, records] : UnlistedSpecies(variant)) AppendLine(&text, UnlistedWarning(code, records, count));
     return text;
 }
 
-std::string RunSummary::ShortText(int variant, const ConversionReport& report) const {
-    std::string text = Head(report);
+std::string RunSummary::ShortText(int variant, const ConversionReport& report, CountFormat count) const {
+    std::string text = Head(report, count);
     if (records_ == 0) return text;
-    AppendLine(&text, SpeciesLine(SpeciesTally(), kShortSpeciesCount));
+    AppendLine(&text, SpeciesLine(SpeciesTally(), kShortSpeciesCount, count));
     AppendLine(&text, DbhLine());
     const std::vector<std::pair<std::string, long>> unlisted = UnlistedSpecies(variant);
     if (unlisted.size() == 1) {
-        AppendLine(&text, UnlistedWarning(unlisted.front().first, unlisted.front().second));
+        AppendLine(&text, UnlistedWarning(unlisted.front().first, unlisted.front().second, count));
     } else if (!unlisted.empty()) {
         long records = 0;
         for (const auto& entry : unlisted) records += entry.second;
         AppendLine(&text, FormatResourceString(kSummaryUnlistedSpeciesCodes,
-                                               {std::to_string(unlisted.size()), RecordCountText(records)}));
+                                               {count(static_cast<long>(unlisted.size())), RecordCountText(records, count)}));
     }
     return text;
 }

@@ -12,6 +12,12 @@
 
 struct ConversionReport;
 
+// How a summary writes a count: PlainCount writes its digits alone ("12345"), as the converter
+// prints counts; the desktop program passes one that writes them as its progress window does, in
+// the user's locale ("12,345"). Line numbers are written plain by every one.
+using CountFormat = std::string (*)(long count);
+std::string PlainCount(long count);
+
 // What a conversion run wrote: how many records and plots, which species codes how often, and the
 // DBH range. Filled by the converter record by record while a caller has attached it; the caller
 // owns it and reads it after the run. Species codes are tallied one by one up to
@@ -51,19 +57,19 @@ public:
     // The summary as lines of text, for the run that `report` describes: the records, the plots,
     // every species code with its count, the DBH range and one warning for each code the variant
     // does not list.
-    std::string Text(int variant, const ConversionReport& report) const;
+    std::string Text(int variant, const ConversionReport& report, CountFormat count = PlainCount) const;
 
     // The summary in a few lines, whatever the run wrote: the records, the plots, the most frequent
     // species codes with how many more there are, the DBH range, and one line that counts the codes
     // the variant does not list.
-    std::string ShortText(int variant, const ConversionReport& report) const;
+    std::string ShortText(int variant, const ConversionReport& report, CountFormat count = PlainCount) const;
 
     // How many species codes the short summary names.
     static constexpr size_t kShortSpeciesCount = 5;
 
 private:
-    std::string Head(const ConversionReport& report) const;
-    std::string UntalliedLine() const;
+    std::string Head(const ConversionReport& report, CountFormat count) const;
+    std::string UntalliedLine(CountFormat count) const;
     std::string DbhLine() const;
 
     // Counts `records` more records of `code`, tallied when it is tallied already or there is
@@ -81,6 +87,6 @@ private:
 };
 
 // "1 record", "12 records".
-std::string RecordCountText(long records);
+std::string RecordCountText(long records, CountFormat count = PlainCount);
 
 #endif

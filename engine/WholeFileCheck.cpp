@@ -103,7 +103,7 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
 }
 
 ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
-                               std::size_t listLimit, const CheckListObserver& onListed) {
+                               std::size_t listLimit, const CheckListObserver& onListed, CountFormat count) {
     if (auto problem = CheckInputFile(form)) return *problem;
     const ConversionRequest request = BuildConversionRequest(form);
     if (auto problem = CheckPositions(request)) return *problem;
@@ -111,7 +111,7 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
     *report = CheckWholeFile(converter, request, listLimit, onListed);
     ProcessMessage message;
     if (report->result == ConversionSucceeded) {
-        message.text = CheckSummaryText(*report);
+        message.text = CheckSummaryText(*report, count);
         message.title = std::string(LoadResourceString(kDoneTitle));
         message.icon = MessageIcon::Information;
     } else if (report->result == ConversionCancelled) {
@@ -130,23 +130,23 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 
 std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessingText(line.attribute); }
 
-std::string CheckSummaryText(const CheckReport& report) {
-    const std::string found = FailuresText(report);
+std::string CheckSummaryText(const CheckReport& report, CountFormat count) {
+    const std::string found = FailuresText(report, count);
     if (report.questionable.warnings == 0) return found;
-    return FormatResourceString(kCheckWarnings, {found, std::to_string(report.questionable.warnings),
-                                                 std::to_string(report.questionable.lines)});
+    return FormatResourceString(kCheckWarnings, {found, count(report.questionable.warnings),
+                                                 count(report.questionable.lines)});
 }
 
-std::string FailuresText(const CheckReport& report) {
+std::string FailuresText(const CheckReport& report, CountFormat count) {
     if (report.failingLines == 0) {
         return report.recordsChecked == 1 ? std::string(LoadResourceString(kCheckOneConverts))
-                                          : FormatResourceString(kCheckAllConvert, {std::to_string(report.recordsChecked)});
+                                          : FormatResourceString(kCheckAllConvert, {count(report.recordsChecked)});
     }
     const std::string fail =
-        FormatResourceString(kCheckSomeFail, {std::to_string(report.failingLines), RecordCountText(report.recordsChecked)});
+        FormatResourceString(kCheckSomeFail, {count(report.failingLines), RecordCountText(report.recordsChecked, count)});
     const std::size_t listed = report.listedCount;
     if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
     if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
     if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});
-    return FormatResourceString(kCheckFirstManyListed, {fail, std::to_string(listed)});
+    return FormatResourceString(kCheckFirstManyListed, {fail, count(static_cast<long>(listed))});
 }

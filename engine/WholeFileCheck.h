@@ -6,6 +6,7 @@
 #include "engine/CheckReport.h"
 #include "engine/ConversionRequest.h"
 #include "engine/ProcessCommand.h"
+#include "engine/RunSummary.h"
 #include "engine/TreeDataConverter.h"
 #include "settings/FormSettings.h"
 
@@ -36,8 +37,10 @@ CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, cons
 // looked at), then CheckWholeFile. When a check refuses, the message says why and `report` is left
 // alone; otherwise the message is the Done box of a check (how many records were checked and how
 // many fail), or the input failure or cancellation, and `ran` is true.
+// Its counts are written by `count`.
 ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* converter, CheckReport* report,
-                               std::size_t listLimit = kCheckListLimit, const CheckListObserver& onListed = {});
+                               std::size_t listLimit = kCheckListLimit, const CheckListObserver& onListed = {},
+                               CountFormat count = PlainCount);
 
 // "error processing dbh": the message of a failing line, as Process gives it.
 std::string FailingLineMessage(const FailingLine& line);
@@ -45,9 +48,9 @@ std::string FailingLineMessage(const FailingLine& line);
 // What a check found, in one line: "3 of 48 records would fail" or "All 48 records convert", and
 // when more fail than are listed, how many are: "(the first 1000 are listed)".
 // When values are questionable, it goes on with how many on how many lines: "; 3 warnings on 2
-// lines".
-std::string CheckSummaryText(const CheckReport& report);
+// lines". Its counts are written by `count`.
+std::string CheckSummaryText(const CheckReport& report, CountFormat count = PlainCount);
 // The same without the warnings.
-std::string FailuresText(const CheckReport& report);
+std::string FailuresText(const CheckReport& report, CountFormat count = PlainCount);
 
 #endif

@@ -46,7 +46,7 @@ constexpr StringResource kStrings[] = {
 
     {kPreviewTitle, "Mapping Preview"},
     {kPreviewRefreshButton, "&Refresh"},
-    {kPreviewCloseButton, "Close"},
+    {kPreviewCloseButton, "C&lose"},
     {kPreviewLineColumn, "Line"},
     {kPreviewFieldPosition, "field %1"},
     {kPreviewColumnsPosition, "columns %1-%2"},
@@ -68,7 +68,7 @@ constexpr StringResource kStrings[] = {
     {kCheckMessageColumn, "Message"},
     {kCheckCopyButton, "&Copy"},
     {kCheckSaveListButton, "&Save List..."},
-    {kCheckCloseButton, "Close"},
+    {kCheckCloseButton, "C&lose"},
     {kCheckListOf, "%1: %2."},
     {kCheckAttributeCounts, "By attribute: %1"},
     {kCheckListedAttributeCounts, "By attribute, among the %L1 listed: %2"},

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -60,6 +61,18 @@ inline QByteArray ReadTextFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) return QByteArray();
     return file.readAll();
 }
+
+// Makes `locale` the program's locale while it lives, so that counts are written one known way.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) : previous_(QLocale()) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(previous_); }
+    DefaultLocale(const DefaultLocale&) = delete;
+    DefaultLocale& operator=(const DefaultLocale&) = delete;
+
+private:
+    QLocale previous_;
+};
 
 // Shows a top-level window and waits until it is active, so focus behaves as for a user.
 inline bool ShowActive(QWidget* window) {

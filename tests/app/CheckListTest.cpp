@@ -51,6 +51,7 @@ private slots:
     void cancelOfALongCheckListsNothing();
     void aRefusedCheckShowsItsMessageAsProcessWould();
     void helpAndEscapeWorkInTheList();
+    void tabLeavesTheListsForEveryButtonInTurn();
 
 private:
     CTallyformView* View() const { return app->view(); }
@@ -258,6 +259,7 @@ void CheckListTest::aCheckWithoutFailingLinesSaysAllConvert() {
 }
 
 void CheckListTest::countsPastTheListingLimit() {
+    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     QByteArray content = "plot,tree,species,dbh,height\r\n";
     for (int line = 0; line < 1003; ++line) content += "1,1,DF,2000,10\r\n";
     content += "1,1,DF,20,5000\r\n";
@@ -266,9 +268,11 @@ void CheckListTest::countsPastTheListingLimit() {
     QCOMPARE(List()->sortedModel()->rowCount(), 1000);
     const QStringList counts = List()->counts()->text().split(QLatin1Char('\n'));
     QCOMPARE(counts.size(), 3);
-    QVERIFY2(counts[0].startsWith(QStringLiteral("many.csv: 1004 of 1004 records would fail")), qPrintable(counts[0]));
-    QCOMPARE(counts[1], QStringLiteral("By attribute, among the %1 listed: dbh: %1").arg(QLocale().toString(1000)));
+    // Counts as the progress window writes them, in the user's locale, in the Done box too.
+    QCOMPARE(counts[0], QStringLiteral("many.csv: 1,004 of 1,004 records would fail (the first 1,000 are listed)."));
+    QCOMPARE(counts[1], QStringLiteral("By attribute, among the 1,000 listed: dbh: 1,000"));
     QCOMPARE(counts[2], QStringLiteral("4 more fail and are not listed."));
+    QCOMPARE(platform->messages.back().text, QStringLiteral("1,004 of 1,004 records would fail (the first 1,000 are listed)"));
 }
 
 void CheckListTest::cancelOfALongCheckListsNothing() {
@@ -337,6 +341,31 @@ void CheckListTest::helpAndEscapeWorkInTheList() {
     QCOMPARE(platform->helpTopics, (QStringList{"whole-file-check", "check-copy-save"}));
     QTest::keyClick(List()->list(), Qt::Key_Escape);
     QVERIFY(!List()->isVisible());
+}
+
+void CheckListTest::tabLeavesTheListsForEveryButtonInTurn() {
+    MapSeveralBad(kSeveralBad);
+    CheckFromThePreview();
+    QVERIFY(ShowActive(List()));
+    QTableView* list = List()->list();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);  // the arrow keys move the selection
+    const QModelIndex selected = list->currentIndex();
+    QCOMPARE(selected.row(), 1);
+    QStringList visited;
+    for (int press = 0; press < 5; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        auto* button = qobject_cast<QPushButton*>(focused);
+        visited << (button != nullptr         ? button->text()
+                    : focused == list         ? QStringLiteral("list")
+                    : focused == List()->lineTable() ? QStringLiteral("line")
+                                              : QStringLiteral("other"));
+    }
+    QCOMPARE(visited, (QStringList{"line", "&Copy", "&Save List...", "C&lose", "list"}));
+    QCOMPARE(list->currentIndex(), selected);  // Tab moved no selection
+    QTest::keyClick(list, Qt::Key_L, Qt::AltModifier);  // Close's access key
+    QTRY_VERIFY(!List()->isVisible());
 }
 
 QTEST_MAIN(CheckListTest)

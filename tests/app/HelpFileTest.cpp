@@ -1,7 +1,11 @@
 #include <QDialog>
 #include <QDir>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextLayout>
 
 #include "tests/app/AppTestSupport.h"
 #include "app/HelpWindow.h"
@@ -33,6 +37,11 @@ private slots:
     void windowOpensTheTopicOfTheFile();
     void windowWithoutAHelpFileSaysWhereItBelongs();
     void helpAskedForInAModalDialogCanBeUsed();
+    void everyTopicOpensWithItsHeadingAtTheTop_data();
+    void everyTopicOpensWithItsHeadingAtTheTop();
+    void escapeAndCtrlWCloseTheWindow_data();
+    void escapeAndCtrlWCloseTheWindow();
+    void theContentsLinkEverySection();
 };
 
 void HelpFileTest::foundBesideTheProgram_data() {
@@ -106,6 +115,65 @@ void HelpFileTest::helpAskedForInAModalDialogCanBeUsed() {
     });
     dialog.exec();
     QCOMPARE(presses, 1);
+}
+
+void HelpFileTest::everyTopicOpensWithItsHeadingAtTheTop_data() {
+    QTest::addColumn<QString>("topic");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("the last topic") << "about" << "About Tallyform";
+    QTest::newRow("the one before it") << "keys" << "Keyboard shortcuts and help";
+    QTest::newRow("one in the middle") << "detect-fields" << "Detect Fields from Header";
+}
+
+void HelpFileTest::everyTopicOpensWithItsHeadingAtTheTop() {
+    QFETCH(QString, topic);
+    QFETCH(QString, heading);
+    HelpWindow window(HelpFilePath(QStringLiteral(TALLYFORM_BUILD_FOLDER)));
+    window.resize(window.width(), 1500);  // taller than what follows the last heading
+    window.ShowTopic(QStringLiteral("contents"));
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.ShowTopic(topic);
+    QTextBrowser* browser = window.browser();
+    // The first line in view is the topic's heading.
+    const int top = browser->verticalScrollBar()->value();
+    QTextBlock block = browser->document()->begin();
+    while (block.isValid() && block.layout()->position().y() + block.layout()->boundingRect().height() <= top) {
+        block = block.next();
+    }
+    QCOMPARE(block.text(), heading);
+}
+
+void HelpFileTest::escapeAndCtrlWCloseTheWindow_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+}
+
+void HelpFileTest::escapeAndCtrlWCloseTheWindow() {
+    QFETCH(QKeySequence, keys);
+    HelpWindow window(HelpFilePath(QStringLiteral(TALLYFORM_BUILD_FOLDER)));
+    window.ShowTopic(QStringLiteral("about"));
+    QVERIFY(ShowActive(&window));
+    window.browser()->setFocus();
+    QTest::keySequence(window.browser(), keys);
+    QVERIFY(!window.isVisible());
+    window.ShowTopic(QStringLiteral("keys"));  // and it opens again
+    QVERIFY(window.isVisible());
+}
+
+void HelpFileTest::theContentsLinkEverySection() {
+    QFile file(HelpFilePath(QStringLiteral(TALLYFORM_BUILD_FOLDER)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    const qsizetype listEnd = html.indexOf(QStringLiteral("</ul>"));
+    QVERIFY(listEnd > 0);
+    const QString contents = html.left(listEnd);
+    QStringList missing;
+    const QRegularExpression section(QStringLiteral("<h2><a name=\"([^\"]+)\">"));
+    for (const QRegularExpressionMatch& match : section.globalMatch(html)) {
+        if (!contents.contains(QStringLiteral("href=\"#%1\"").arg(match.captured(1)))) missing << match.captured(1);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(HelpFileTest)

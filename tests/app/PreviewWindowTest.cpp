@@ -42,6 +42,8 @@ private slots:
     void helpAndEscapeWorkInTheWindow();
     void opensWithTheRulerWholeBeforeTheFormIsReady();
     void keepsItsLastSizeAndPlaceForTheNextTime();
+    void opensWideEnoughForTheLinesAfterAStartWithoutThem();
+    void tabLeavesTheTableForEveryButtonInTurn();
 
 private:
     QWidget* Form() const { return app->view()->form(); }
@@ -275,7 +277,7 @@ void PreviewWindowTest::opensWithTheRulerWholeBeforeTheFormIsReady() {
 }
 
 void PreviewWindowTest::keepsItsLastSizeAndPlaceForTheNextTime() {
-    app->mainFrame()->action(kPreviewCommand)->trigger();
+    OpenExampleAndPreview();
     const QRect chosen(60, 70, 640, 420);
     Preview()->setGeometry(chosen);
     Preview()->close();
@@ -283,12 +285,21 @@ void PreviewWindowTest::keepsItsLastSizeAndPlaceForTheNextTime() {
     QCOMPARE(Preview()->geometry(), chosen);
     Preview()->close();
 
-    // The next time the program runs.
+    // The next time the program runs, before its form is ready.
+    RestartApplication();
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QCOMPARE(Model()->rowCount(), 0);
+    QCOMPARE(Preview()->geometry(), chosen);
+    // A size it had without lines is not kept: it lacks the columns of the attributes.
+    Preview()->setGeometry(QRect(20, 20, 300, 500));
+    Preview()->close();
     RestartApplication();
     app->mainFrame()->action(kPreviewCommand)->trigger();
     QCOMPARE(Preview()->geometry(), chosen);
 
     // The program ends while the preview is open.
+    Preview()->close();
+    OpenExampleAndPreview();
     const QRect last(90, 40, 560, 380);
     Preview()->setGeometry(last);
     RestartApplication();
@@ -296,6 +307,60 @@ void PreviewWindowTest::keepsItsLastSizeAndPlaceForTheNextTime() {
     QCOMPARE(Preview()->geometry(), last);
     QVERIFY(!QSettings().value(QStringLiteral("PreviewWindow/geometry")).toByteArray().isEmpty());
     QVERIFY(QSettings().fileName().startsWith(kTemporaryProfile.path()));
+}
+
+void PreviewWindowTest::opensWideEnoughForTheLinesAfterAStartWithoutThem() {
+    // Opened and closed before the form was ready, as a user looks first.
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QVERIFY(ShowActive(Preview()));
+    QCOMPARE(Model()->rowCount(), 0);
+    const int withoutLines = Preview()->width();
+    Preview()->close();
+
+    RestartApplication();
+    OpenExampleAndPreview();
+    QVERIFY(ShowActive(Preview()));
+    QTableView* table = Preview()->table();
+    QVERIFY2(Preview()->width() > withoutLines, qPrintable(QStringLiteral("%1").arg(withoutLines)));
+    QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+
+    // Opened before the form is ready and left open while it gets ready: it grows to the lines,
+    // and that size is the one kept.
+    Preview()->close();
+    QSettings().clear();
+    RestartApplication();
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QVERIFY(ShowActive(Preview()));
+    QCOMPARE(Preview()->width(), withoutLines);
+    OpenExampleAndPreview();
+    table = Preview()->table();
+    QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+    const QRect grown = Preview()->geometry();
+    Preview()->close();
+    RestartApplication();
+    app->mainFrame()->action(kPreviewCommand)->trigger();
+    QCOMPARE(Preview()->size(), grown.size());
+}
+
+void PreviewWindowTest::tabLeavesTheTableForEveryButtonInTurn() {
+    OpenExampleAndPreview();
+    QVERIFY(ShowActive(Preview()));
+    QTableView* table = Preview()->table();
+    table->setFocus();
+    table->setCurrentIndex(Model()->index(0, 0));
+    QTest::keyClick(table, Qt::Key_Down);  // the arrow keys move the selection
+    QCOMPARE(table->currentIndex().row(), 1);
+    QStringList visited;
+    for (int press = 0; press < 4; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        visited << (button != nullptr ? button->text() : QApplication::focusWidget() == table ? "table" : "other");
+    }
+    QCOMPARE(visited, (QStringList{"Check &Whole File", "&Refresh", "C&lose", "table"}));
+    QCOMPARE(table->currentIndex(), Model()->index(1, 0));  // Tab moved no selection
+    QTest::keyClick(table, Qt::Key_L, Qt::AltModifier);  // Close's access key
+    QTRY_VERIFY(!Preview()->isVisible());
 }
 
 QTEST_MAIN(PreviewWindowTest)

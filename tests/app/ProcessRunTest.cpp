@@ -48,6 +48,7 @@ private slots:
     void outputThatNamesTheOpenSettingsFileIsRefused_data();
     void outputThatNamesTheOpenSettingsFileIsRefused();
     void aWorkbookIsProcessedAsItsCsv();
+    void theDoneBoxWritesCountsAsTheProgressWindowDoes();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn();
 
@@ -267,6 +268,24 @@ void ProcessRunTest::aWorkbookIsProcessedAsItsCsv() {
              (QStringList{"beep", "message Error: A spreadsheet can be read only as a Comma/Tab Delimited File."}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(ReadTextFile(dir->filePath("workbook.grm")), before);
+}
+
+void ProcessRunTest::theDoneBoxWritesCountsAsTheProgressWindowDoes() {
+    const DefaultLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    QByteArray content;
+    for (int line = 0; line < 12345; ++line) content += "93,10.5\r\n";
+    MapDelimited(WriteTextFile(dir->filePath("trees.csv"), content), dir->filePath("trees.grm"));
+    View()->SetProgressDelay(0);
+    Process();
+    QVERIFY(!platform->progress.empty());
+    for (const ProgressReport& report : platform->progress) {
+        QVERIFY2(report.text.contains(QLocale().toString(static_cast<qlonglong>(report.records))), qPrintable(report.text));
+    }
+    QCOMPARE(platform->messages.size(), size_t(1));
+    const QString summary = platform->messages[0].informativeText;
+    QVERIFY2(summary.contains(QStringLiteral("Records written: 12,345\n")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Species: 93 12,345")), qPrintable(summary));
+    QVERIFY(platform->messages[0].detailedText.contains(QStringLiteral("Records written: 12,345\n")));
 }
 
 void ProcessRunTest::anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data() {

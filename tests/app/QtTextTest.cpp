@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QLocale>
 #include <QtTest>
 
 #include <string>
@@ -20,6 +21,8 @@ private slots:
     void namesComeBackToTheirBytes();
     void everyShortByteStringComesBack();
     void lowSurrogateOfAPairIsACharacter();
+    void countsAreWrittenInTheLocaleInSingleByteText_data();
+    void countsAreWrittenInTheLocaleInSingleByteText();
 };
 
 void QtTextTest::namesComeBackToTheirBytes_data() {
@@ -63,6 +66,28 @@ void QtTextTest::lowSurrogateOfAPairIsACharacter() {
     // U+1F480 is the pair D83D DC80; its low half is no escaped byte 0x80.
     const QString name = QString::fromUcs4(U"\U0001F480.fmt");
     QCOMPARE(PathFromQString(name), std::string("\xf0\x9f\x92\x80.fmt"));
+}
+
+void QtTextTest::countsAreWrittenInTheLocaleInSingleByteText_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("English: commas") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("1,234,567");
+    QTest::newRow("German: points") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("1.234.567");
+    QTest::newRow("French: its narrow space is a no-break space")
+        << QLocale(QLocale::French, QLocale::France) << QStringLiteral("1\u00a0234\u00a0567");
+    QTest::newRow("Arabic digits: plain digits") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("1234567");
+}
+
+void QtTextTest::countsAreWrittenInTheLocaleInSingleByteText() {
+    QFETCH(QLocale, locale);
+    QFETCH(QString, written);
+    const QLocale previous;
+    QLocale::setDefault(locale);
+    const QString text = CountText(1234567);
+    const std::string core = LocaleCount(1234567);
+    QLocale::setDefault(previous);
+    QCOMPARE(text, written);
+    QCOMPARE(TextToQString(core), written);  // the core's byte text says the same
 }
 
 QTEST_APPLESS_MAIN(QtTextTest)

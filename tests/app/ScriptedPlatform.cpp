@@ -1,5 +1,7 @@
 #include "tests/app/ScriptedPlatform.h"
 
+#include <QWhatsThis>
+
 #include <utility>
 
 class ScriptedProgress : public ProgressIndicator {
@@ -71,7 +73,10 @@ void ScriptedPlatform::ShowHelp(QWidget*, const QString& topic) {
     events << QStringLiteral("help %1").arg(topic);
 }
 
-void ScriptedPlatform::EnterContextHelpMode() { events << QStringLiteral("context help"); }
+void ScriptedPlatform::EnterContextHelpMode() {
+    events << QStringLiteral("context help");
+    if (realContextHelpMode) QWhatsThis::enterWhatsThisMode();
+}
 
 std::unique_ptr<ProgressIndicator> ScriptedPlatform::CreateProgress(QWidget*, const QString& title,
                                                                     std::function<void()> cancel) {

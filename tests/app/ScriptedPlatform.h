@@ -33,6 +33,9 @@ public:
     std::function<void(const FileDialogRequest&)> onFileDialog;
     std::function<void(const ProgressReport&)> onProgress;
 
+    // Whether EnterContextHelpMode enters Qt's own context-help mode too, for tests of that mode.
+    bool realContextHelpMode = false;
+
     // Presses Cancel on the open progress indication; returns whether one was open.
     bool PressCancel();
 

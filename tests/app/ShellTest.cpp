@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QWhatsThis>
 
 #include <memory>
 
@@ -15,6 +17,7 @@
 #include "tests/app/ScriptedPlatform.h"
 #include "app/AboutDlg.h"
 #include "app/ContextHelp.h"
+#include "app/FittingMessageBox.h"
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/PreviewWindow.h"
@@ -91,6 +94,9 @@ private slots:
     void helpInAMenuShowsTheHighlightedItemsTopic();
     void helpKeysWorkInEveryDialog_data();
     void helpKeysWorkInEveryDialog();
+    void helpModeEndsWithTheClickThatShowsHelp_data();
+    void helpModeEndsWithTheClickThatShowsHelp();
+    void helpModeInTheMainWindowEndsWithItsClick();
     void helpKeysWorkInThePreview();
     void everyHelpTopicIsInTheHelpFile();
     void aboutBoxShowsTheVersionAndClosesWithOk();
@@ -112,6 +118,7 @@ void ShellTest::init() {
 }
 
 void ShellTest::cleanup() {
+    QWhatsThis::leaveWhatsThisMode();  // whatever a failed test left
     app.reset();
     platform.reset();
 }
@@ -236,37 +243,143 @@ void ShellTest::helpInAMenuShowsTheHighlightedItemsTopic() {
 void ShellTest::helpKeysWorkInEveryDialog_data() {
     QTest::addColumn<int>("command");  // opens the dialog
     QTest::addColumn<int>("control");  // has the focus
-    QTest::addColumn<QString>("topic");
-    QTest::newRow("species, in a row") << kSpeciesDefinitionsCommand << SpeciesRowControlIds(3).listBox << "species-definitions";
-    QTest::newRow("species, on OK") << kSpeciesDefinitionsCommand << kOkButton << "species-definitions";
-    QTest::newRow("status") << kStatusDefinitionsCommand << kStatusListEdits[1] << "status-definitions";
-    QTest::newRow("value") << kValueDefinitionsCommand << kValueListEdits[3] << "value-definitions";
-    QTest::newRow("About box") << kAppAboutCommand << kOkButton << "about";
+    QTest::addColumn<QString>("topic");        // of the control
+    QTest::addColumn<QString>("windowTopic");  // of the dialog, for a control without a topic
+    // The dialogs number their controls as the main form does; each id is named with its meaning
+    // on the form, whose topic the dialog's control must not show.
+    QTest::newRow("species, row 1 (1018: the form's Save As)")
+        << kSpeciesDefinitionsCommand << SpeciesRowControlIds(1).listBox << "species-codes" << "species-definitions";
+    QTest::newRow("species, row 3 (1020: the tree count scale)")
+        << kSpeciesDefinitionsCommand << SpeciesRowControlIds(3).listBox << "species-codes" << "species-definitions";
+    QTest::newRow("species, variant list (1017: the DBH increment units)")
+        << kSpeciesDefinitionsCommand << kVariantList << "species-variant" << "species-definitions";
+    QTest::newRow("species, reference list (1062: the DBH's begin edit)")
+        << kSpeciesDefinitionsCommand << kSpeciesReferenceList << "species-reference" << "species-definitions";
+    QTest::newRow("species, on OK") << kSpeciesDefinitionsCommand << kOkButton << "species-definitions"
+                                    << "species-definitions";
+    QTest::newRow("status, Live (1057: the plot id's begin edit)")
+        << kStatusDefinitionsCommand << kStatusListEdits[0] << "status-live" << "status-definitions";
+    QTest::newRow("status, Recent Mortality") << kStatusDefinitionsCommand << kStatusListEdits[1]
+                                              << "status-recent-mortality" << "status-definitions";
+    QTest::newRow("status, Older Dead") << kStatusDefinitionsCommand << kStatusListEdits[2] << "status-older-dead"
+                                        << "status-definitions";
+    QTest::newRow("status, on OK") << kStatusDefinitionsCommand << kOkButton << "status-definitions"
+                                   << "status-definitions";
+    QTest::newRow("value, Desirable (1065: the crown ratio's begin edit)")
+        << kValueDefinitionsCommand << kValueListEdits[0] << "value-desirable" << "value-definitions";
+    QTest::newRow("value, Acceptable") << kValueDefinitionsCommand << kValueListEdits[1] << "value-acceptable"
+                                       << "value-definitions";
+    QTest::newRow("value, Undesirable") << kValueDefinitionsCommand << kValueListEdits[2] << "value-undesirable"
+                                        << "value-definitions";
+    QTest::newRow("value, Unstockable") << kValueDefinitionsCommand << kValueListEdits[3] << "value-unstockable"
+                                        << "value-definitions";
+    QTest::newRow("About box") << kAppAboutCommand << kOkButton << "about" << "about";
 }
 
 void ShellTest::helpKeysWorkInEveryDialog() {
     QFETCH(int, command);
     QFETCH(int, control);
     QFETCH(QString, topic);
+    QFETCH(QString, windowTopic);
     bool open = false;
+    bool focused = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) return;
         open = true;
-        QWidget* focused = FindControl(dialog, control);
-        focused->setFocus();
-        QTest::keyClick(focused, Qt::Key_F1);
-        QTest::keyClick(focused, Qt::Key_F1, Qt::ShiftModifier);
-        // The click that follows: on a label, which has no topic of its own.
-        QLabel* label = dialog->findChildren<QLabel*>().constLast();
-        QHelpEvent click(QEvent::WhatsThis, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(label, &click);
-        QVERIFY(dialog->isVisible());  // the keys did not close it
+        QWidget* widget = FindControl(dialog, control);
+        if (ShowActive(dialog) && widget != nullptr) {
+            widget->setFocus();
+            focused = QApplication::focusWidget() == widget;
+            QTest::keyClick(widget, Qt::Key_F1);
+            QTest::keyClick(widget, Qt::Key_F1, Qt::ShiftModifier);
+            // The clicks that follow: on the control, and on a label without a topic of its own.
+            QHelpEvent click(QEvent::WhatsThis, QPoint(1, 1), widget->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(widget, &click);
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (ControlId(label) != kStaticId) continue;
+                QHelpEvent onLabel(QEvent::WhatsThis, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
+                QApplication::sendEvent(label, &onLabel);
+                break;
+            }
+            QVERIFY(dialog->isVisible());  // the keys did not close it
+        }
         dialog->reject();
     });
     app->mainFrame()->action(command)->trigger();
     QVERIFY(open);
-    QCOMPARE(platform->events, (QStringList{"help " + topic, "context help", "help " + topic}));
+    QVERIFY(focused);
+    QCOMPARE(platform->events,
+             (QStringList{"help " + topic, "context help", "help " + topic, "help " + windowTopic}));
+}
+
+void ShellTest::helpModeEndsWithTheClickThatShowsHelp_data() {
+    QTest::addColumn<int>("command");  // opens the window; 0 for a message box
+    QTest::addColumn<int>("control");  // clicked in help mode; 0 for the message box's OK
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("About box, on OK") << kAppAboutCommand << kOkButton << "about";
+    QTest::newRow("status dialog, on Live") << kStatusDefinitionsCommand << kStatusListEdits[0] << "status-live";
+    QTest::newRow("status dialog, on OK") << kStatusDefinitionsCommand << kOkButton << "status-definitions";
+    QTest::newRow("value dialog, on Cancel") << kValueDefinitionsCommand << kCancelButton << "value-definitions";
+    QTest::newRow("a message box, on OK") << 0 << 0 << "process";
+}
+
+void ShellTest::helpModeEndsWithTheClickThatShowsHelp() {
+    QFETCH(int, command);
+    QFETCH(int, control);
+    QFETCH(QString, topic);
+    platform->realContextHelpMode = true;
+    struct {
+        bool open = false;
+        bool modeEntered = false;
+        bool openAfterClick = false;
+        bool modeLeft = false;
+        bool closedByEsc = false;
+    } seen;
+    QTimer::singleShot(0, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (window == nullptr) return;
+        seen.open = ShowActive(window);
+        auto* box = qobject_cast<QMessageBox*>(window);
+        QWidget* target = box != nullptr ? box->button(QMessageBox::Ok) : FindControl(window, control);
+        if (seen.open && target != nullptr) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
+            seen.modeEntered = QWhatsThis::inWhatsThisMode();
+            QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+            seen.openAfterClick = window->isVisible();  // the click pressed nothing
+            seen.modeLeft = !QWhatsThis::inWhatsThisMode();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // closes at the first press
+            seen.closedByEsc = !window->isVisible();
+        }
+        QWhatsThis::leaveWhatsThisMode();
+        if (window->isVisible()) window->close();
+    });
+    if (command != 0) {
+        app->mainFrame()->action(command)->trigger();
+    } else {
+        FittingMessageBox box(QMessageBox::Information, QStringLiteral("Done"), QStringLiteral("Processing Complete"),
+                              app->mainFrame());
+        box.setProperty(kHelpTopicProperty, QStringLiteral("process"));
+        box.exec();
+    }
+    QVERIFY(seen.open);
+    QVERIFY(seen.modeEntered);
+    QCOMPARE(platform->events, (QStringList{"context help", "help " + topic}));
+    QVERIFY(seen.openAfterClick);
+    QVERIFY(seen.modeLeft);
+    QVERIFY(seen.closedByEsc);
+}
+
+void ShellTest::helpModeInTheMainWindowEndsWithItsClick() {
+    platform->realContextHelpMode = true;
+    QWidget* browse = app->view()->control(kBrowseInputButton);
+    QTest::keyClick(app->view()->control(kInputFileNameEdit), Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(QWhatsThis::inWhatsThisMode());
+    QTest::mouseClick(browse, Qt::LeftButton);
+    QVERIFY(!QWhatsThis::inWhatsThisMode());
+    QCOMPARE(platform->events, (QStringList{"context help", "help input-file"}));  // Browse did not run
+    QTest::mouseClick(browse, Qt::LeftButton);  // the next click presses it
+    QCOMPARE(platform->events, (QStringList{"context help", "help input-file", "open Open Input Data File"}));
 }
 
 void ShellTest::helpKeysWorkInThePreview() {
@@ -300,7 +413,7 @@ void ShellTest::everyHelpTopicIsInTheHelpFile() {
     for (QWidget* widget : Form()->findChildren<QWidget*>()) {
         const int id = ControlId(widget);
         if (id != kStaticId && widget->focusPolicy() != Qt::NoFocus) {
-            QVERIFY2(!HelpTopicForId(id).isEmpty(), qPrintable(QString::number(id)));
+            QVERIFY2(!HelpTopicFor(kMainFormTemplate, id).isEmpty(), qPrintable(QString::number(id)));
         }
     }
 }
