@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ShownText.h"
 #include "cli/TerminalProgress.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
@@ -18,16 +19,23 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string SettingsRefusalText(const SettingsRefusal& refusal) {
+    if (refusal.missing) return std::string(LoadResourceString(kNoSuchSettingsFile));
+    if (refusal.line == 0) return FormatResourceString(kSettingsNotRead, {refusal.reason});
+    return FormatResourceString(kSettingsRefusedAtLine, {std::to_string(refusal.line), refusal.reason});
+}
+
 bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* converter, FormSettings* form,
                           std::ostream& err) {
-    if (!converter->LoadSettings(settingsPath)) {
-        err << settingsPath << ": " << Trimmed(LoadResourceString(kInvalidSettingsFileMessage)) << '\n';
+    SettingsRefusal refusal;
+    if (!converter->LoadSettings(settingsPath, &refusal)) {
+        err << ShownText(settingsPath) << ": " << SettingsRefusalText(refusal) << '\n';
         return false;
     }
     CopyResponsesToForm(converter->responses(), form);
     ApplyFormRoundTrip(form);
     if (!PositionsInRange(*form)) {
-        err << settingsPath << ": "
+        err << ShownText(settingsPath) << ": "
             << FormatResourceString(kIntegerRangeMessage,
                                     {std::to_string(kMinimumPosition), std::to_string(kMaximumPosition)})
             << '\n';
@@ -37,6 +45,7 @@ bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* co
 }
 
 void PrintFailure(const ProcessMessage& message, std::ostream& err) {
+    if (!message.file.empty()) err << ShownText(message.file) << ": ";
     err << Trimmed(message.text) << '\n';
     if (!message.detail.empty()) err << message.detail << '\n';
 }

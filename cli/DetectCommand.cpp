@@ -67,8 +67,7 @@ int RunDetectCommand(const DetectOptions& options, std::ostream& out, std::ostre
     form.inputFileName = options.input;
     const HeaderMapping mapping = DetectHeaderMapping(form);
     if (mapping.problem) {
-        err << mapping.problem->text << '\n';
-        if (!mapping.problem->detail.empty()) err << mapping.problem->detail << '\n';
+        PrintFailure(*mapping.problem, err);
         return kExitOtherFailure;
     }
     ApplyHeaderMapping(mapping, &form);

@@ -47,7 +47,11 @@ ConversionRequest BuildConversionRequest(const FormSettings& form) {
 
 std::optional<ProcessMessage> CheckInputFile(const FormSettings& form) {
     if (form.inputFileName.empty()) return MissingInfo(kInputFileNameRequiredMessage);
-    if (!CanOpenForReading(form.inputFileName)) return ErrorMessage(kInputFileNotFoundMessage);
+    if (!CanOpenForReading(form.inputFileName)) {
+        ProcessMessage message = ErrorMessage(kInputFileNotFoundMessage);
+        message.file = form.inputFileName;
+        return message;
+    }
     if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) return MissingInfo(kSelectInputFormatMessage);
     // A worksheet has cells, not columns of characters.
     if (form.inputFormat == ColumnFormatted && IsWorkbookFile(form.inputFileName)) {

@@ -18,6 +18,7 @@ struct ProcessMessage {
     std::string title;
     MessageIcon icon = MessageIcon::None;
     std::string detail;  // secondary text: where a record failed, or why a file failed
+    std::string file;    // the file the text is about, when it does not name it (the converter writes it first)
     int result = ConversionSucceeded;  // the conversion's result, when one ran
     bool ran = false;                  // whether the checks passed and a conversion ran
 };

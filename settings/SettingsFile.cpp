@@ -57,6 +57,9 @@ class SettingsLines {
 public:
     explicit SettingsLines(LineReader* reader) : reader_(reader) {}
 
+    // The number of the line read last, from 1.
+    int line() const { return line_; }
+
     // Whether the next line is exactly `keyword`.
     bool NextIs(std::string_view keyword) {
         std::string start;
@@ -95,6 +98,7 @@ private:
     // Hands the pieces of the next line to `take` until it returns false.
     template <typename Take>
     void ForEachPiece(Take take) {
+        ++line_;
         std::string_view piece;
         if (ended_ || !reader_->ReadLine(&piece)) {
             ended_ = true;
@@ -106,32 +110,42 @@ private:
     LineReader* reader_;
     bool ended_ = false;
     size_t listBytes_ = 0;
+    int line_ = 0;
 };
 
+// Refuses a settings text at the line read last, for the reason of string `reason`.
+bool Refuse(const SettingsLines& lines, int reason, SettingsRefusal* why) {
+    if (why != nullptr) *why = {lines.line(), FormatResourceString(reason, {std::to_string(kSettingsListsLimit >> 20)})};
+    return false;
+}
+
 // Reads a settings text from `reader` into `content`, only when it is accepted.
-bool ParseSettingsLines(LineReader* reader, SettingsContent* content) {
+bool ParseSettingsLines(LineReader* reader, SettingsContent* content, SettingsRefusal* why) {
     SettingsLines lines(reader);
-    if (!lines.NextIs("responses")) return false;
+    if (!lines.NextIs("responses")) return Refuse(lines, kSettingsLineNotKeyword, why);
     SettingsContent read;
     for (int row = 0; row < kResponseRows; ++row) lines.ReadRow(&read.responses, row);
     lines.Skip();
     for (std::string& list : read.statusCodes) {
-        if (!lines.ReadList(&list)) return false;
+        if (!lines.ReadList(&list)) return Refuse(lines, kSettingsLineListsTooLarge, why);
     }
     lines.Skip();
     for (std::string& list : read.valueCodes) {
-        if (!lines.ReadList(&list)) return false;
+        if (!lines.ReadList(&list)) return Refuse(lines, kSettingsLineListsTooLarge, why);
     }
     lines.Skip();
     Responses variant;
     lines.ReadRow(&variant, 0);
     read.variantIndex = variant.GetResponse(0, 0);
-    if (read.variantIndex < 0 || read.variantIndex >= kVariantCount) return false;
+    if (read.variantIndex < 0 || read.variantIndex >= kVariantCount) return Refuse(lines, kSettingsLineNoVariant, why);
     lines.Skip();
     for (std::string& list : read.speciesCodes) {
-        if (!lines.ReadList(&list)) return false;
+        if (!lines.ReadList(&list)) return Refuse(lines, kSettingsLineListsTooLarge, why);
     }
-    if (reader->failed()) return false;
+    if (reader->failed()) {
+        if (why != nullptr) *why = {lines.line(), reader->error()};
+        return false;
+    }
     *content = std::move(read);
     return true;
 }
@@ -178,9 +192,9 @@ std::string FormatSettingsText(const SettingsContent& content) {
     return text;
 }
 
-bool ParseSettingsText(std::string_view text, SettingsContent* content) {
+bool ParseSettingsText(std::string_view text, SettingsContent* content, SettingsRefusal* why) {
     LineReader reader(text);
-    return ParseSettingsLines(&reader, content);
+    return ParseSettingsLines(&reader, content, why);
 }
 
 namespace {
@@ -214,12 +228,16 @@ SaveResult CreateSettingsFile(const std::string& path, const Responses& response
     return WriteSettings(path, responses, definitions, false);
 }
 
-bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions) {
+bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions,
+                      SettingsRefusal* why) {
     InputFile file;
-    if (!file.Open(path)) return false;
+    if (!file.Open(path)) {
+        if (why != nullptr) *why = {0, file.error(), !NameTaken(path)};
+        return false;
+    }
     LineReader reader(&file, kSettingsBlockSize);
     SettingsContent content;
-    if (!ParseSettingsLines(&reader, &content)) return false;
+    if (!ParseSettingsLines(&reader, &content, why)) return false;
     *responses = content.responses;
     for (int k = 0; k < kStatusClassCount; ++k) definitions->SetStatusCodes(StatusClass(k), content.statusCodes[k]);
     for (int k = 0; k < kValueCategoryCount; ++k) definitions->SetValueCodes(ValueCategory(k), content.valueCodes[k]);
@@ -228,8 +246,9 @@ bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinit
     return true;
 }
 
-bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions) {
-    const bool accepted = ReadSettingsFile(path, responses, definitions);
+bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions,
+                  SettingsRefusal* why) {
+    const bool accepted = ReadSettingsFile(path, responses, definitions, why);
     definitions->RebuildTables();
     return accepted;
 }

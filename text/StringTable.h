@@ -199,9 +199,35 @@ enum StringId {
     kConvertDetectOption,
     kConvertCheckOption,
     kConvertMaxErrorsOption,
-    kConvertMaxErrorsNegative,
     kConvertJobsOption,
-    kConvertJobsTooFew,
+    kConvertListVariantsOption,
+    kConvertListSpeciesOption,
+    kUsageFailure,                    // %1 is what is wrong with the command line
+    kUsageUnknownOption,              // %1 is the option as given
+    kUsageExtraArgument,              // %1 is the argument
+    kUsageMissingArgument,            // %1 is the argument's name
+    kUsageNotTogether,                // %1 and %2 are options
+    kUsageTakesNothingElse,           // %1 is the option
+    kUsageMaxErrorsNeedsCheck,
+    kUsageWholeNumber,                // %1 is the option, %2 and %3 the limits
+    kUsageNeedsValue,                 // %1 is the option with its value's name
+    kUsageNoSuchVariant,              // %1 is the text given
+    kListVariantIndex,
+    kListVariantName,
+    kListVariantSpecies,
+    kListVariantDefault,
+    kListSpeciesHeading,              // %1 is the variant's name
+    kListSpeciesRow,
+    kListSpeciesCode,
+    kListSpeciesName,
+    kNoSuchSettingsFile,
+    kSettingsNotRead,                 // %1 is the system's reason
+    kSettingsRefusedAtLine,           // %1 is the line, %2 why (kSettingsLine...)
+    kSettingsLineNotKeyword,
+    kSettingsLineNoVariant,
+    kSettingsLineListsTooLarge,       // %1 is the limit in MiB
+    kNoRecordsWarning,                // %1 is the number of header lines
+    kNoRecordsWarningOne,
 };
 
 // The text of a string id; empty for an id the table does not hold.

@@ -79,20 +79,21 @@ TEST_F(CheckCommandTest, EverythingElseExitsWith2) {
     const struct {
         const char* what;
         std::vector<std::string> args;
-        const char* err;  // the start of what standard error says
+        std::string err;  // the start of what standard error says
     } cases[] = {
-        {"a missing input", {"--check", settings, dir.File("missing.csv")}, "Input Data File not found.\n"},
+        {"a missing input", {"--check", settings, dir.File("missing.csv")}, dir.File("missing.csv") + ": Input Data File not found.\n"},
         {"a zero position", {"--check", zero, bad}, "Zero is not a legal field or column value.\n"},
         {"a rejected settings file", {"--check", invalid, bad}, ""},
-        {"an output given", {"--check", settings, bad, dir.File("out.grm")}, "The following argument was not expected"},
-        {"no input", {"--check", settings}, "INPUT is required"},
+        {"an output given", {"--check", settings, bad, dir.File("out.grm")}, "tallyform-convert: \"" + dir.File("out.grm") + "\" is one argument too many."},
+        {"no input", {"--check", settings}, "tallyform-convert: INPUT is missing"},
         {"--max-errors without --check", {"--max-errors", "3", settings, bad, dir.File("out.grm")},
-         "--max-errors requires --check"},
-        {"a negative --max-errors", {"--check", "--max-errors", "-1", settings, bad}, "--max-errors: N is a number"},
+         "tallyform-convert: --max-errors is given only with --check."},
+        {"a negative --max-errors", {"--check", "--max-errors", "-1", settings, bad},
+         "tallyform-convert: --max-errors takes a whole number from 0 to 1000000000."},
         {"--check with --summary", {"--check", "--summary", settings, bad}, ""},
         {"--check with --detect", {"--check", "--detect", settings, bad}, ""},
         {"--max-errors with --detect", {"--detect", "--max-errors", "3", bad, dir.File("out.grm")},
-         "--max-errors requires --check"},
+         "tallyform-convert: --max-errors is given only with --check."},
     };
     for (const auto& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);

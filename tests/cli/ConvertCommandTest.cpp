@@ -121,16 +121,17 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     };
     const std::string in = dir.File("in.csv"), out = dir.File("out.grm");
     const Case cases[] = {
-        {"no arguments", {}, "SETTINGS"},
-        {"too few", {dir.File("three.fmt"), in}, "OUTPUT"},
-        {"too many", {dir.File("three.fmt"), in, out, "extra"}, "extra"},
-        {"an unknown option", {"--frobnicate", dir.File("three.fmt"), in, out}, "frobnicate"},
-        {"settings missing", {dir.File("none.fmt"), in, out}, "Invalid settings file"},
-        {"settings rejected", {dir.File("bad.fmt"), in, out}, "Invalid settings file"},
-        {"variant outside the catalogue", {dir.File("variant.fmt"), in, out}, "Invalid settings file"},
+        {"no arguments", {}, "SETTINGS is missing"},
+        {"too few", {dir.File("three.fmt"), in}, "OUTPUT is missing"},
+        {"too many", {dir.File("three.fmt"), in, out, "extra"}, "\"extra\" is one argument too many."},
+        {"an unknown option", {"--frobnicate", dir.File("three.fmt"), in, out}, "--frobnicate is not an option"},
+        {"settings missing", {dir.File("none.fmt"), in, out}, "none.fmt: no such settings file\n"},
+        {"settings rejected", {dir.File("bad.fmt"), in, out}, "bad.fmt: Invalid settings file: line 1 does not read"},
+        {"variant outside the catalogue", {dir.File("variant.fmt"), in, out},
+         "variant.fmt: Invalid settings file: line 32 names no variant"},
         {"a field above 9999", {dir.File("range.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
         {"a negative column", {dir.File("negative.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
-        {"input missing", {dir.File("three.fmt"), dir.File("none.csv"), out}, "Input Data File not found."},
+        {"input missing", {dir.File("three.fmt"), dir.File("none.csv"), out}, "none.csv: Input Data File not found.\n"},
         {"empty input name", {dir.File("three.fmt"), "", out}, "Input Data File Name required."},
         {"no format", {dir.File("noformat.fmt"), in, out}, "Select Input Data File format."},
         {"empty output name", {dir.File("three.fmt"), in, ""}, "Output Data File Name required."},
@@ -142,8 +143,8 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
          "The Output File Name names the open settings file. Choose another output file."},
         {"the input check comes before the settings file's",
          {dir.File("three.fmt"), dir.File("none.csv"), dir.File("three.fmt")}, "Input Data File not found."},
-        {"no threads", {"--jobs", "0", dir.File("three.fmt"), in, out}, "--jobs: N is a number of threads: 1 or more"},
-        {"threads for --detect", {"--detect", "--jobs", "2", in, out}, "--detect excludes --jobs"},
+        {"no threads", {"--jobs", "0", dir.File("three.fmt"), in, out}, "--jobs takes a whole number from 1 to 64."},
+        {"threads for --detect", {"--detect", "--jobs", "2", in, out}, "--detect and --jobs cannot be given together."},
     };
     for (const Case& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);

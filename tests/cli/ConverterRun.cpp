@@ -17,7 +17,7 @@ std::string Quoted(const std::string& arg) {
 
 CommandRun RunBinary(const TempDir& dir, const std::vector<std::string>& args) {
     std::string command = Quoted(TALLYFORM_CONVERT);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
+    for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
     command += " >" + Quoted(dir.File("stdout")) + " 2>" + Quoted(dir.File("stderr")) + " </dev/null";
     const int raw = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(raw)) << command;
