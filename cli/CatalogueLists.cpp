@@ -55,8 +55,10 @@ std::string SpeciesListText(int variant) {
                        "  " + std::string(code) + "  " + std::string(LoadResourceString(kListSpeciesName)) + "\n";
     for (int at = 0; at < SpeciesCount(variant); ++at) {
         const std::string_view species = SpeciesCodeAt(variant, at);
-        text += RightAligned(std::to_string(at), row.size()) + "  " + Padded(species, code.size()) + "  " +
-                std::string(SpeciesCommonName(species, IsEasternVariant(variant))) + "\n";
+        std::string line = RightAligned(std::to_string(at), row.size()) + "  " + Padded(species, code.size()) + "  " +
+                           std::string(SpeciesCommonName(species, IsEasternVariant(variant)));
+        while (line.ends_with(' ')) line.pop_back();
+        text += line + "\n";
     }
     return text;
 }
