@@ -80,7 +80,10 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     *delivered = WroteOrFailedOnARecord(message);
     if (converted) {
         const long records = converter.report().recordsWritten;
-        out << FormatResourceString(kConvertWrote, {Trimmed(message.text), RecordCountText(records), output}) << '\n';
+        out << FormatResourceString(kConvertWrote, {Trimmed(message.text), RecordCountText(records), ShownText(output)})
+            << '\n';
+        // The place for what a successful run still has to say (an input without records).
+        if (!message.warning.empty()) err << message.warning << '\n';
     } else {
         PrintFailure(message, err);
     }

@@ -86,6 +86,9 @@ ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* co
     const int result = converter->Convert(request);
     ProcessMessage message = ConversionMessage(result, converter->report());
     message.ran = true;
+    if (result == ConversionSucceeded && converter->report().recordsWritten == 0) {
+        message.warning = NoRecordsWarning(request.headerLineCount);
+    }
     return message;
 }
 
@@ -112,6 +115,11 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     }
     message.result = result;
     return message;
+}
+
+std::string NoRecordsWarning(int headerLines) {
+    if (headerLines == 1) return std::string(LoadResourceString(kNoRecordsWarningOne));
+    return FormatResourceString(kNoRecordsWarning, {std::to_string(headerLines)});
 }
 
 ProcessMessage ErrorMessage(int text) {

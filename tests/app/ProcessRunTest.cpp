@@ -48,6 +48,7 @@ private slots:
     void outputThatNamesTheOpenSettingsFileIsRefused_data();
     void outputThatNamesTheOpenSettingsFileIsRefused();
     void aWorkbookIsProcessedAsItsCsv();
+    void anInputWithoutRecordsIsDoneWithAWarning();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn();
 
@@ -267,6 +268,17 @@ void ProcessRunTest::aWorkbookIsProcessedAsItsCsv() {
              (QStringList{"beep", "message Error: A spreadsheet can be read only as a Comma/Tab Delimited File."}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(ReadTextFile(dir->filePath("workbook.grm")), before);
+}
+
+void ProcessRunTest::anInputWithoutRecordsIsDoneWithAWarning() {
+    MapDelimited(WriteTextFile(dir->filePath("header.csv"), "species,dbh\r\n"), dir->filePath("out.grm"));
+    ButtonOf(View()->form(), kHasHeaderBox)->click();
+    EditOf(View()->form(), kHeaderLineCountEdit)->setText("1");
+    Process();
+    QCOMPARE(platform->events, (QStringList{"beep", kDone}));
+    QVERIFY2(platform->messages[0].informativeText.startsWith(
+                 QStringLiteral("Warning: the input holds no records (1 header line).\n\n")),
+             qPrintable(platform->messages[0].informativeText));
 }
 
 void ProcessRunTest::anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data() {

@@ -230,3 +230,46 @@ TEST_F(ConvertCommandTest, TheSettingsAreReadAsTheFormWouldShowThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ConvertCommandWarningTest, AnInputWithoutRecordsSaysSoOnStandardError) {
+    TempDir dir;
+    const std::string one = dir.Write("one.fmt", SettingsText(kThreeFields, "0,1,1,0,0"));
+    const std::string three = dir.Write("three.fmt", SettingsText(kThreeFields, "0,1,3,0,0"));
+    const std::string none = dir.Write("none.fmt", SettingsText(kThreeFields, "0,0,0,0,0"));
+    const struct {
+        const char* what;
+        std::string settings;
+        std::string input;
+        const char* warning;
+    } cases[] = {
+        {"an empty input", one, "", "Warning: the input holds no records (1 header line).\n"},
+        {"the header line alone", one, "plot,species,dbh\n", "Warning: the input holds no records (1 header line).\n"},
+        {"three header lines alone", three, "a\nb\nc\n", "Warning: the input holds no records (3 header lines).\n"},
+        {"an empty input without header lines", none, "", "Warning: the input holds no records (0 header lines).\n"},
+        {"one record", one, "plot,species,dbh\n1,DF,10\n", ""},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = RunBinary(dir, {c.settings, dir.Write("in.csv", c.input), dir.File("out.grm")});
+        EXPECT_EQ(run.status, 0) << c.what;
+        EXPECT_EQ(run.err, c.warning) << c.what;
+    }
+}
+
+TEST(ConvertCommandWarningTest, TreesPerHectareAreWrittenPerAcre) {
+    TempDir dir;
+    // The tree count in field 4, its scale the eighth entry of the list.
+    std::vector<std::string> rows = kThreeFields;
+    rows[2] = "1,4,0,0,7";
+    const std::string settings = dir.Write("ha.fmt", SettingsText(rows, "0,1,1,0,0"));
+    const std::string input = dir.Write("in.csv", "plot,species,dbh,tph\n1,DF,10,25\n1,DF,12,\n");
+    const CommandRun run = RunBinary(dir, {settings, input, dir.File("out.grm")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = ReadBytes(dir.File("out.grm"));
+    ASSERT_EQ(written.size(), 2 * 51u) << written;
+    EXPECT_EQ(written.substr(7, 6), "10.117") << written;   // 25 / 2.4710538
+    EXPECT_EQ(written.substr(51 + 7, 6), "1.0000") << written;  // an empty count is one tree
+}
+
+}  // namespace
