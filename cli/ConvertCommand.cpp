@@ -47,7 +47,10 @@ bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* co
 void PrintFailure(const ProcessMessage& message, std::ostream& err) {
     if (!message.file.empty()) err << ShownText(message.file) << ": ";
     err << Trimmed(message.text) << '\n';
-    if (!message.detail.empty()) err << message.detail << '\n';
+    // The detail of a failed record shows its field text already; any other names a file, or says
+    // why one failed, and may hold any name.
+    const bool recordFailed = message.ran && message.result >= 0;
+    if (!message.detail.empty()) err << (recordFailed ? message.detail : ShownText(message.detail)) << '\n';
 }
 
 void UseJobs(TreeDataConverter* converter, int jobs) {

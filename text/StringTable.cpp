@@ -265,6 +265,7 @@ constexpr StringResource kStrings[] = {
     {kSettingsLineListsTooLarge, "takes the code lists past %1 MiB"},
     {kNoRecordsWarning, "Warning: the input holds no records (%1 header lines)."},
     {kNoRecordsWarningOne, "Warning: the input holds no records (1 header line)."},
+    {kColumnPastLastField, "past field %1, the last a settings file can name"},
 };
 
 }  // namespace

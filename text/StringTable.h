@@ -228,6 +228,7 @@ enum StringId {
     kSettingsLineListsTooLarge,       // %1 is the limit in MiB
     kNoRecordsWarning,                // %1 is the number of header lines
     kNoRecordsWarningOne,
+    kColumnPastLastField,             // %1 is the last field a settings file can name
 };
 
 // The text of a string id; empty for an id the table does not hold.

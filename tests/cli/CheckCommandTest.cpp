@@ -109,3 +109,32 @@ TEST_F(CheckCommandTest, FailingLineText) {
 }
 
 }  // namespace
+
+namespace {
+
+// No name reaches the terminal raw: a line feed in the input's name cannot forge a line of the
+// check, nor escapes in the settings, output or column names steer the terminal.
+TEST(TerminalNamesTest, EveryNameIsShownEscaped) {
+    TempDir dir;
+    const std::string settings = dir.Write("three.fmt", SettingsText(kThreeFields, "0,1,1,0,0"));
+    const std::string forged = dir.Write("x.csv\nfake.csv:99: error processing dbh: field text \"1\"",
+                                         "plot,species,dbh\n1,DF,1234.5\n");
+    CommandRun run = RunBinary(dir, {"--check", settings, forged});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, dir.File("x.csv\\x0Afake.csv:99: error processing dbh: field text \"1\"") +
+                           ":2: error processing dbh: field text \"1234.5\"\n1 of 1 record would fail\n");
+
+    run = RunBinary(dir, {dir.File("s\x1b[2J\xc2\x9b.fmt"), forged, dir.File("out.grm")});
+    EXPECT_EQ(run.err, dir.File("s\\x1B[2J\\xC2\\x9B.fmt") + ": no such settings file\n");
+
+    const std::string good = dir.Write("good.csv", "plot,species,dbh\n1,DF,10\n");
+    run = RunBinary(dir, {settings, good, dir.File("o\x9b" "ut.grm")});
+    EXPECT_EQ(run.out, "Processing Complete: wrote 1 record to " + dir.File("o\\x9But.grm") + "\n");
+
+    run = RunBinary(dir, {"--detect", dir.Write("named.csv", "spp,dbh,\x1b]0;x\x07\n"), dir.File("new.fmt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\\x1B]0;x\\x07"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+}
+
+}  // namespace
