@@ -266,6 +266,11 @@ constexpr StringResource kStrings[] = {
     {kNoRecordsWarning, "Warning: the input holds no records (%1 header lines)."},
     {kNoRecordsWarningOne, "Warning: the input holds no records (1 header line)."},
     {kColumnPastLastField, "past field %1, the last a settings file can name"},
+    {kDesktopUnknownOption, "%1 is not an option of tallyform."},
+    {kDesktopRefused, "tallyform: %1\nRun \"tallyform --help\" to see what it takes."},
+    {kDesktopNoDisplay,
+     "tallyform: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+     "Run it on a desktop, or convert from the shell with tallyform-convert."},
 };
 
 }  // namespace

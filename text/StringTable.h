@@ -229,6 +229,9 @@ enum StringId {
     kNoRecordsWarning,                // %1 is the number of header lines
     kNoRecordsWarningOne,
     kColumnPastLastField,             // %1 is the last field a settings file can name
+    kDesktopUnknownOption,            // %1 is the option as given
+    kDesktopRefused,                  // %1 is what is wrong with the command line
+    kDesktopNoDisplay,
 };
 
 // The text of a string id; empty for an id the table does not hold.
