@@ -90,7 +90,8 @@ MessageRequest ProcessMessageBox(const ProcessMessage& message, const RunSummary
     box.informativeText = detail;
     box.helpTopic = TextToQString(kProcessTopic);
     if (WroteOrFailedOnARecord(message)) {
-        box.informativeText = Paragraphs({detail, TextToQString(summary.ShortText(variant, report, LocaleCount))});
+        box.informativeText = Paragraphs(
+            {TextToQString(message.warning), detail, TextToQString(summary.ShortText(variant, report, LocaleCount))});
         box.detailedText = Paragraphs({detail, TextToQString(summary.Text(variant, report, LocaleCount))});
         box.helpTopic = TextToQString(kSummaryTopic);
     }

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/HelpWindow.h"
 #include "app/QtPlatform.h"
 #include "app/QtText.h"
 #include "app/ResourceText.h"
+#include "app/StartupOptions.h"
 #include "app/TallyformApp.h"
 #include "base/OperatingSystem.h"
 #include "text/StringTable.h"
@@ -33,24 +35,50 @@ int PrintHelpFile(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     InstallSignalHandling();
-    if (argc == 2 && std::strcmp(argv[1], "--help-file") == 0) return PrintHelpFile(argc, argv);
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    // --help, --version and --help-file need no display; without one, nothing else can run.
+    const DesktopStartup asked = ReadDesktopStartup(given);
+    switch (asked.kind) {
+    case DesktopStartup::Kind::HelpFile:
+        return PrintHelpFile(argc, argv);
+    case DesktopStartup::Kind::Help: {
         const std::string_view usage = LoadResourceString(kDesktopUsage);
         std::fwrite(usage.data(), 1, usage.size(), stdout);
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    case DesktopStartup::Kind::Version:
         std::printf("tallyform %s\n", std::string(LoadResourceString(kProgramVersion)).c_str());
         return 0;
+    case DesktopStartup::Kind::Refused:
+    case DesktopStartup::Kind::Run:
+        break;
+    }
+    if (!DisplayAvailable(given)) {
+        const std::string problem = asked.kind == DesktopStartup::Kind::Refused
+                                        ? FormatResourceString(kDesktopRefused, {asked.problem})
+                                        : std::string(LoadResourceString(kDesktopNoDisplay));
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
     }
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("tallyform"));
     QtPlatform platform;
+    // The arguments Qt left (it took its own options out of argv): a wrong line is refused in a
+    // message box, and on standard error for the shell it was typed in.
+    const DesktopStartup startup = ReadDesktopStartup(std::vector<std::string>(argv + 1, argv + argc));
+    if (startup.kind != DesktopStartup::Kind::Run) {
+        const std::string problem = FormatResourceString(kDesktopRefused, {startup.problem});
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        platform.ShowMessage(nullptr, {.text = TextToQString(startup.problem),
+                                       .title = ResourceText(kErrorTitle),
+                                       .icon = MessageIcon::Stop});
+        return 2;
+    }
     CTallyformApp tallyform(&platform);
-    // The arguments Qt left (it took its own options out of argv), as file names: a name that is not
-    // valid UTF-8 keeps its bytes, which QApplication::arguments() would not.
+    // The settings file keeps its bytes when its name is not valid UTF-8, which
+    // QApplication::arguments() would not.
     QStringList arguments;
-    for (int index = 1; index < argc; ++index) arguments << PathToQString(argv[index]);
+    if (!startup.settingsFile.empty()) arguments << PathToQString(startup.settingsFile);
     if (!tallyform.InitInstance(arguments)) return 1;
     return QApplication::exec();
 }

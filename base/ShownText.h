@@ -4,12 +4,15 @@
 #include <string>
 #include <string_view>
 
-// A text from an input file as a message shows it (on standard error, in a message box, in the
-// preview): every control byte (below 0x20, and 0x7F) is written \xHH with two upper-case hex
-// digits, so a tab reads \x09 and an escape \x1B, and nothing in the file can steer a terminal.
-// A backslash is written \\, so that a file's own "\x1B" (four characters) shows as \\x1B and is
-// never taken for an escaped byte. Every other byte stays as it is. Only the shown text changes;
-// records are written from the text as read.
+// A text from an input file, or a file or column name, as a message shows it (on standard error,
+// in a message box, in the preview): every control is written \xHH with two upper-case hex digits,
+// so a tab reads \x09 and an escape \x1B, and nothing in the file can steer a terminal or forge a
+// line: the C0 controls (below 0x20), DEL (0x7F), the C1 controls as UTF-8 (U+0080 to U+009F, both
+// bytes escaped: \xC2\x9B) and the bytes 0x80 to 0x9F that are no part of a UTF-8 character (an
+// 8-bit terminal takes 0x9B for CSI). A backslash is written \\, so that a file's own "\x1B" (four
+// characters) shows as \\x1B and is never taken for an escaped byte. Every other byte, UTF-8
+// characters included, stays as it is. Only the shown text changes; records are written from the
+// text as read.
 std::string ShownText(std::string_view text);
 
 #endif

@@ -6,7 +6,7 @@
 #include "text/StringTable.h"
 
 std::string FailingLineText(const std::string& input, const FailingLine& line) {
-    return FormatResourceString(kCheckFailingLine, {input, std::to_string(line.lineNumber), FailingLineMessage(line),
+    return FormatResourceString(kCheckFailingLine, {ShownText(input), std::to_string(line.lineNumber), FailingLineMessage(line),
                                                     ShownText(line.fieldText)});
 }
 

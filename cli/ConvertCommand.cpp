@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/OperatingSystem.h"
+#include "base/ShownText.h"
 #include "cli/TerminalProgress.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
@@ -19,19 +20,23 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string SettingsRefusalText(const SettingsRefusal& refusal) {
+    if (refusal.missing) return std::string(LoadResourceString(kNoSuchSettingsFile));
+    if (refusal.line == 0) return FormatResourceString(kSettingsNotRead, {refusal.reason});
+    return FormatResourceString(kSettingsRefusedAtLine, {std::to_string(refusal.line), refusal.reason});
+}
+
 bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* converter, FormSettings* form,
                           std::ostream& err) {
-    std::string why;
-    if (!converter->LoadSettings(settingsPath, &why)) {
-        err << settingsPath << ": " << Trimmed(LoadResourceString(kInvalidSettingsFileMessage));
-        if (!why.empty()) err << ": " << why;
-        err << '\n';
+    SettingsRefusal refusal;
+    if (!converter->LoadSettings(settingsPath, &refusal)) {
+        err << ShownText(settingsPath) << ": " << SettingsRefusalText(refusal) << '\n';
         return false;
     }
     CopyResponsesToForm(converter->responses(), form);
     ApplyFormRoundTrip(form);
     if (!PositionsInRange(*form)) {
-        err << settingsPath << ": "
+        err << ShownText(settingsPath) << ": "
             << FormatResourceString(kIntegerRangeMessage,
                                     {std::to_string(kMinimumPosition), std::to_string(kMaximumPosition)})
             << '\n';
@@ -41,8 +46,12 @@ bool LoadFormFromSettings(const std::string& settingsPath, TreeDataConverter* co
 }
 
 void PrintFailure(const ProcessMessage& message, std::ostream& err) {
+    if (!message.file.empty()) err << ShownText(message.file) << ": ";
     err << Trimmed(message.text) << '\n';
-    if (!message.detail.empty()) err << message.detail << '\n';
+    // The detail of a failed record shows its field text already; any other names a file, or says
+    // why one failed, and may hold any name.
+    const bool recordFailed = message.ran && message.result >= 0;
+    if (!message.detail.empty()) err << (recordFailed ? message.detail : ShownText(message.detail)) << '\n';
 }
 
 void UseJobs(TreeDataConverter* converter, int jobs) {
@@ -81,7 +90,11 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     *delivered = WroteOrFailedOnARecord(message);
     if (converted) {
         const long records = converter.report().recordsWritten;
-        report << FormatResourceString(kConvertWrote, {Trimmed(message.text), RecordCountText(records), output}) << '\n';
+        report << FormatResourceString(kConvertWrote,
+                                       {Trimmed(message.text), RecordCountText(records), ShownText(output)})
+               << '\n';
+        // The place for what a successful run still has to say (an input without records).
+        if (!message.warning.empty()) err << message.warning << '\n';
     } else {
         PrintFailure(message, err);
     }

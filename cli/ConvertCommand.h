@@ -33,6 +33,10 @@ struct ConvertOptions {
 };
 int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 
+// Why a settings file was refused, as the converter says it after the file's name: "no such
+// settings file", or "Invalid settings file: line 32 names no variant: ...".
+std::string SettingsRefusalText(const SettingsRefusal& refusal);
+
 // Loads the settings file into `converter` and the form's values from it into `*form`, with the
 // checks the form makes of them. Returns false after writing why to `err` when the settings are
 // refused.

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/OperatingSystem.h"
+#include "base/ShownText.h"
 #include "cli/ConvertCommand.h"
 #include "definitions/CodeDefinitions.h"
 #include "mapping/HeaderMapping.h"
@@ -27,7 +28,7 @@ void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, st
     const std::string_view attributeTitle = LoadResourceString(kDetectAttributeColumn);
     size_t nameWidth = nameTitle.size(), labelWidth = attributeTitle.size();
     for (const ColumnProposal& column : mapping.columns) {
-        nameWidth = std::max(nameWidth, column.name.size());
+        nameWidth = std::max(nameWidth, ShownText(column.name).size());
         if (column.attribute >= 0) labelWidth = std::max(labelWidth, kAttributeRows[column.attribute].label.size());
     }
     out << fieldTitle << "  " << Padded(nameTitle, nameWidth) << "  " << Padded(attributeTitle, labelWidth) << "  "
@@ -35,15 +36,15 @@ void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, st
     for (const ColumnProposal& column : mapping.columns) {
         std::string field = std::to_string(column.fieldNumber);
         std::string line = Padded("", fieldTitle.size() - std::min(fieldTitle.size(), field.size())) + field + "  " +
-                           Padded(column.name, nameWidth) + "  ";
+                           Padded(ShownText(column.name), nameWidth) + "  ";
         if (column.attribute < 0) {
-            line += std::string(LoadResourceString(kLeftAloneText)) + ": " + column.note;
+            line += std::string(LoadResourceString(kLeftAloneText)) + ": " + ShownText(column.note);
         } else {
             const std::string units = UnitsText(column, proposed);
             line += units.empty() && column.note.empty() ? std::string(kAttributeRows[column.attribute].label)
                                                          : Padded(kAttributeRows[column.attribute].label, labelWidth);
-            if (!units.empty()) line += "  " + units;
-            if (!column.note.empty()) line += (units.empty() ? "  " : "; ") + column.note;
+            if (!units.empty()) line += "  " + ShownText(units);
+            if (!column.note.empty()) line += (units.empty() ? "  " : "; ") + ShownText(column.note);
         }
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out << line << '\n';
@@ -60,21 +61,20 @@ int RunDetectCommand(const DetectOptions& options, std::ostream& out, std::ostre
         return kExitOtherFailure;
     }
     if (NameTaken(path)) {
-        err << FormatResourceString(kDetectSettingsExist, {path}) << '\n';
+        err << FormatResourceString(kDetectSettingsExist, {ShownText(path)}) << '\n';
         return kExitOtherFailure;
     }
     FormSettings form;
     form.inputFileName = options.input;
     const HeaderMapping mapping = DetectHeaderMapping(form);
     if (mapping.problem) {
-        err << mapping.problem->text << '\n';
-        if (!mapping.problem->detail.empty()) err << mapping.problem->detail << '\n';
+        PrintFailure(*mapping.problem, err);
         return kExitOtherFailure;
     }
     ApplyHeaderMapping(mapping, &form);
     PrintColumns(mapping, form, out);
     if (!mapping.FindsRequiredAttributes()) {
-        err << FormatResourceString(kDetectNotWritten, {MissingRequiredText(mapping), path}) << '\n';
+        err << FormatResourceString(kDetectNotWritten, {MissingRequiredText(mapping), ShownText(path)}) << '\n';
         return kExitOtherFailure;
     }
 
@@ -82,10 +82,10 @@ int RunDetectCommand(const DetectOptions& options, std::ostream& out, std::ostre
     CopyFormToResponses(form, &responses);
     const SaveResult saved = CreateSettingsFile(path, responses, CodeDefinitions());
     if (!saved.ok) {
-        err << saved.error << '\n' << LoadResourceString(kDetectNothingWritten) << '\n';
+        err << ShownText(saved.error) << '\n' << LoadResourceString(kDetectNothingWritten) << '\n';
         return kExitOtherFailure;
     }
-    out << FormatResourceString(kDetectWrote, {path, MappedCountText(mapping)}) << '\n'
+    out << FormatResourceString(kDetectWrote, {ShownText(path), MappedCountText(mapping)}) << '\n'
         << LoadResourceString(kDetectCodesPassThrough) << '\n';
     return kExitConverted;
 }

@@ -1,5 +1,8 @@
 #include "cli/TerminalProgress.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include "text/StringTable.h"
 
 namespace {
@@ -10,8 +13,8 @@ constexpr const char* kEraseLine = "\r\x1b[K";                  // to the line's
 
 }  // namespace
 
-TerminalProgress::TerminalProgress(TreeDataConverter* converter, std::ostream& err, bool shown)
-    : converter_(converter), err_(err), shown_(shown), start_(Clock::now()) {
+TerminalProgress::TerminalProgress(TreeDataConverter* converter, std::ostream& err, bool shown, WidthSource width)
+    : converter_(converter), err_(err), shown_(shown), width_(width), start_(Clock::now()) {
     if (shown_) {
         converter_->SetProgressObserver([this](const RunProgress& progress) { Show(progress, Clock::now()); });
     }
@@ -25,7 +28,7 @@ TerminalProgress::~TerminalProgress() {
 void TerminalProgress::Show(const RunProgress& progress, Clock::time_point now) {
     if (!shown_ || now - start_ < kQuietStart) return;
     if (drawn_ && now - lastDrawn_ < kRedrawInterval) return;
-    err_ << kEraseLine << Text(progress) << std::flush;
+    err_ << kEraseLine << Fitted(Text(progress), width_()) << std::flush;
     drawn_ = true;
     lastDrawn_ = now;
 }
@@ -34,6 +37,18 @@ void TerminalProgress::Clear() {
     if (!drawn_) return;
     err_ << kEraseLine << std::flush;
     drawn_ = false;
+}
+
+std::string TerminalProgress::Fitted(std::string text, int width) {
+    // The last column is left free: a line that fills it puts the cursor on the next line.
+    if (width > 0 && text.size() >= static_cast<size_t>(width)) text.resize(static_cast<size_t>(width - 1));
+    return text;
+}
+
+int TerminalProgress::StandardErrorWidth() {
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) != 0) return 0;
+    return size.ws_col;
 }
 
 std::string TerminalProgress::Text(const RunProgress& progress) {

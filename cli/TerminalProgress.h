@@ -11,13 +11,20 @@
 // about a second, one line on standard error (the records so far and, for a file, the share of it
 // read), redrawn in place a few times a second, and cleared again before the run's own messages.
 // Shows nothing unless it is told that standard error is a terminal, so scripts and logs see only
-// the messages. Watches the runs of one converter for as long as it lives.
+// the messages. The line is cut to the terminal's width, read at each redraw, so that it never
+// wraps onto a second line a redraw would leave behind. Watches the runs of one converter for as
+// long as it lives.
 class TerminalProgress {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Draws on `err` when `shown`; the run starts now.
-    TerminalProgress(TreeDataConverter* converter, std::ostream& err, bool shown);
+    // The width of the terminal in characters; 0 when unknown.
+    using WidthSource = int (*)();
+
+    // Draws on `err` when `shown`, fitted to the width `width` gives (standard error's terminal's
+    // by default); the run starts now.
+    TerminalProgress(TreeDataConverter* converter, std::ostream& err, bool shown,
+                     WidthSource width = StandardErrorWidth);
     ~TerminalProgress();
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -31,10 +38,18 @@ public:
     // The text of the line: "Records processed: 16384 (25% of the input read)".
     static std::string Text(const RunProgress& progress);
 
+    // `text` cut to fit a line of `width` characters with the cursor after it (unchanged when the
+    // width is unknown).
+    static std::string Fitted(std::string text, int width);
+
+    // The width of the terminal on standard error; 0 when it is none.
+    static int StandardErrorWidth();
+
 private:
     TreeDataConverter* converter_;
     std::ostream& err_;
     bool shown_;
+    WidthSource width_;
     Clock::time_point start_;
     Clock::time_point lastDrawn_;
     bool drawn_ = false;

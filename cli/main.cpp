@@ -1,9 +1,6 @@
 // tallyform-convert: converts a tree-inventory file into a GRM tree-data file as a settings file
 // describes it, or writes a new settings file from the column names of an inventory's first line.
 
-#include <CLI/CLI.hpp>
-
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -12,7 +9,9 @@
 #include <string_view>
 
 #include "base/OperatingSystem.h"
+#include "cli/CatalogueLists.h"
 #include "cli/CheckCommand.h"
+#include "cli/ConverterCommandLine.h"
 #include "cli/ConvertCommand.h"
 #include "cli/DetectCommand.h"
 #include "text/StringTable.h"
@@ -26,71 +25,40 @@ int Failed(std::string_view what) {
     return kExitOtherFailure;
 }
 
-// The two forms of the command line, for the usage line of --help and of the error messages.
-class UsageFormatter : public CLI::Formatter {
-public:
-    std::string make_usage(const CLI::App*, std::string name) const override {
-        return FormatResourceString(kConvertUsage, {name});
-    }
-};
-
-// The texts of --help are the string table's.
-std::string Text(int id) { return std::string(LoadResourceString(id)); }
-
 int Main(int argc, char** argv) {
-    CLI::App app{Text(kConvertDescription), "tallyform-convert"};
-    app.formatter(std::make_shared<UsageFormatter>());
-    app.set_help_flag("-h,--help", Text(kConvertHelpOption));
-    app.set_version_flag("--version", "tallyform-convert " + Text(kProgramVersion), Text(kConvertVersionOption));
-    app.footer(Text(kConvertExitStatus));
-
-    ConvertOptions options;
-    app.add_option("SETTINGS", options.settingsPath, Text(kConvertSettingsArgument));
-    app.add_option("INPUT", options.input, Text(kConvertInputArgument));
-    app.add_option("OUTPUT", options.output, Text(kConvertOutputArgument));
-    app.add_flag("--summary", options.summary, Text(kConvertSummaryOption));
-    bool detect = false;
-    app.add_flag("--detect", detect, Text(kConvertDetectOption));
-    bool check = false;
-    app.add_flag("--check", check, Text(kConvertCheckOption));
-    long long maxErrors = kCheckListLimit;
-    CLI::Option* maxErrorsOption =
-        app.add_option("--max-errors", maxErrors, Text(kConvertMaxErrorsOption))->type_name("N");
-    long long jobs = 0;
-    CLI::Option* jobsOption = app.add_option("--jobs", jobs, Text(kConvertJobsOption))->type_name("N");
-
-    try {
-        app.parse(argc, argv);
-        // The arguments, in order: SETTINGS INPUT OUTPUT, with --check SETTINGS INPUT, or with
-        // --detect INPUT NEW_SETTINGS.
-        const char* names[] = {"SETTINGS", "INPUT", "OUTPUT"};
-        const char* detectNames[] = {"INPUT", "NEW_SETTINGS"};
-        const int given = static_cast<int>(app.count("SETTINGS") + app.count("INPUT") + app.count("OUTPUT"));
-        if (!check && maxErrorsOption->count() > 0) throw CLI::RequiresError("--max-errors", "--check");
-        if (maxErrors < 0) throw CLI::ValidationError("--max-errors", Text(kConvertMaxErrorsNegative));
-        if (jobsOption->count() > 0 && jobs < 1) throw CLI::ValidationError("--jobs", Text(kConvertJobsTooFew));
-        options.jobs = static_cast<int>(std::min<long long>(jobs, 1 << 20));
-        if (check) {
-            if (options.summary) throw CLI::ExcludesError("--check", "--summary");
-            if (detect) throw CLI::ExcludesError("--check", "--detect");
-            if (given < 2) throw CLI::RequiredError(names[given]);
-            if (given > 2) throw CLI::ExtrasError({options.output});
-            return RunConvertCheck({options.settingsPath, options.input, static_cast<std::size_t>(maxErrors),
-                                    StandardErrorIsTerminal(), options.jobs},
-                                   std::cout, std::cerr);
-        }
-        if (detect) {
-            if (options.summary) throw CLI::ExcludesError("--detect", "--summary");
-            if (jobsOption->count() > 0) throw CLI::ExcludesError("--detect", "--jobs");
-            if (given < 2) throw CLI::RequiredError(detectNames[given]);
-            if (given > 2) throw CLI::ExtrasError({options.output});
-            return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);
-        }
-        if (given < 3) throw CLI::RequiredError(names[given]);
-    } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
-        return status == 0 ? 0 : kExitOtherFailure;
+    const ConverterInvocation invocation = ReadConverterCommandLine(argc, argv);
+    const CommandLine& line = invocation.line;
+    using Command = ConverterInvocation::Command;
+    switch (invocation.command) {
+    case Command::Refused:
+        std::cerr << FormatResourceString(kUsageFailure, {invocation.text}) << '\n';
+        return kExitOtherFailure;
+    case Command::Help:
+        std::cout << invocation.text;
+        return kExitConverted;
+    case Command::Version:
+        std::cout << "tallyform-convert " << LoadResourceString(kProgramVersion) << '\n';
+        return kExitConverted;
+    case Command::ListVariants:
+        std::cout << VariantListText();
+        return kExitConverted;
+    case Command::ListSpecies:
+        std::cout << SpeciesListText(invocation.variant);
+        return kExitConverted;
+    case Command::Check:
+        return RunConvertCheck({line.first, line.second, invocation.maxErrors, StandardErrorIsTerminal(), invocation.jobs},
+                               std::cout, std::cerr);
+    case Command::Detect:
+        return RunDetectCommand({line.first, line.second}, std::cout, std::cerr);
+    case Command::Convert:
+        break;
     }
+    ConvertOptions options;
+    options.settingsPath = line.first;
+    options.input = line.second;
+    options.output = line.third;
+    options.summary = line.summary;
+    options.jobs = invocation.jobs;
     options.terminalProgress = StandardErrorIsTerminal();
     return RunConvertCommand(options, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "definitions/SpeciesReference.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -241,4 +242,19 @@ constexpr std::array<std::string_view, kSpeciesReferenceEntryCount> kEntries = {
 
 std::string_view SpeciesReferenceEntry(int index) {
     return index >= 0 && index < kSpeciesReferenceEntryCount ? kEntries[index] : std::string_view();
+}
+
+std::string_view SpeciesCommonName(std::string_view code, bool eastern) {
+    const std::string_view side = eastern ? "(east)" : "(west)";
+    for (int index = 1; index < kSpeciesReferenceEntryCount; ++index) {
+        std::string_view entry = kEntries[index];
+        const size_t equals = entry.find('=');
+        std::string_view left = entry.substr(0, equals);
+        if (!left.starts_with(code)) continue;
+        left.remove_prefix(code.size());
+        if (left.starts_with(' ')) left.remove_prefix(1);
+        if (left.ends_with(' ')) left.remove_suffix(1);
+        if (left.empty() || left == side) return entry.substr(std::min(entry.size(), equals + 2));
+    }
+    return {};
 }

@@ -13,4 +13,8 @@ inline constexpr int kSpeciesReferenceEntryCount = 228;  // the heading and 227 
 // The entry at a position of the list, 0 (the heading) to 227; empty outside the list.
 std::string_view SpeciesReferenceEntry(int index);
 
+// The common name the list gives a GRM species code, as a variant of the east (`eastern`) or of the
+// west reads it; empty for a code the list does not hold.
+std::string_view SpeciesCommonName(std::string_view code, bool eastern);
+
 #endif

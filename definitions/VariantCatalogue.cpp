@@ -197,6 +197,11 @@ int VariantCount() { return kVariantCount; }
 
 std::string_view VariantLabel(int variant) { return IsVariant(variant) ? kVariantLabels[variant] : std::string_view(); }
 
+bool IsEasternVariant(int variant) {
+    const std::string_view code = VariantLabel(variant).substr(0, 2);
+    return code == "MW" || code == "GL" || code == "NA" || code == "SS" || code == "SA";
+}
+
 int SpeciesCount(int variant) { return IsVariant(variant) ? static_cast<int>(kVariants[variant].size()) : 0; }
 
 std::string_view SpeciesCodeAt(int variant, int row) {

@@ -19,6 +19,10 @@ int VariantCount();
 // region whose species the variant knows. Empty for an index outside 0 to 20.
 std::string_view VariantLabel(int variant);
 
+// Whether the variant is one of the eastern forests (Midwest, Great Lakes, North Atlantic and the
+// two southern ones), whose species codes the reference list reads as "(east)".
+bool IsEasternVariant(int variant);
+
 // The variant's number of species; 0 for an index outside 0 to 20.
 int SpeciesCount(int variant);
 

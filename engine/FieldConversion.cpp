@@ -11,6 +11,7 @@ namespace {
 using enum TreeAttribute;
 
 constexpr double kInchesPerCentimeter = 0.3937;
+constexpr double kAcresPerHectare = 2.4710538;
 constexpr double kFeetPerMeter = 3.28;
 constexpr double kFeetPerInch = 0.08333333333333333;
 constexpr double kFeetPerTenthOfFoot = 0.1;
@@ -49,13 +50,17 @@ int ConvertIdentifiers(const RecordFields& in, TreeNumbers* treeNumbers, TreeRec
 }
 
 // The trees the record stands for, read whether included or not: 0 (an empty text, a count not
-// read) is one tree; the scale is a number of implied decimals. Stores the count, to be written
+// read) is one tree; the scale is a number of implied decimals, or says that the count is of trees
+// per hectare, which is turned into trees per acre first. Stores the count, to be written
 // once the record has passed (its text is long in the making, and the steps between go on
 // meanwhile).
 int ConvertTreeCount(const RecordFields& in, double* trees) {
     double count = ParseDecimal(in.text(TreeCount));
+    const int scale = in.option(TreeCount);
+    const bool perHectare = scale == ChoiceValue(TreeCountScale::TreesPerHectare);
+    if (perHectare) count /= kAcresPerHectare;
     if (count == 0.0) count = 1.0;
-    if (const int scale = in.option(TreeCount); scale > 0) count /= PowerOfTen(scale);
+    if (scale > 0 && !perHectare) count /= PowerOfTen(scale);
     if (!(count >= 0.0 && count <= Info(TreeCount).upperLimit)) return Slot(TreeCount);
     *trees = count;
     return ConversionSucceeded;

@@ -74,7 +74,7 @@ MappingPreview PreviewLines(const FormSettings& form, const CodeDefinitions& def
     converter.ReadLines(input.source(), request, &rows);
     if (input.source()->failed()) {
         preview.problem = LoadResourceString(kInputNotReadMessage);
-        if (input.isWorkbook()) preview.problem += " " + input.source()->error();
+        if (input.isWorkbook()) preview.problem.append(" ").append(input.source()->error());
     }
     return preview;
 }

@@ -47,7 +47,11 @@ ConversionRequest BuildConversionRequest(const FormSettings& form) {
 
 std::optional<ProcessMessage> CheckInputFile(const FormSettings& form) {
     if (form.inputFileName.empty()) return MissingInfo(kInputFileNameRequiredMessage);
-    if (!CanOpenForReading(form.inputFileName)) return ErrorMessage(kInputFileNotFoundMessage);
+    if (!CanOpenForReading(form.inputFileName)) {
+        ProcessMessage message = ErrorMessage(kInputFileNotFoundMessage);
+        message.file = form.inputFileName;
+        return message;
+    }
     if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) return MissingInfo(kSelectInputFormatMessage);
     // A worksheet has cells, not columns of characters.
     if (form.inputFormat == ColumnFormatted && IsWorkbookFile(form.inputFileName)) {
@@ -82,6 +86,9 @@ ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* co
     const int result = converter->Convert(request);
     ProcessMessage message = ConversionMessage(result, converter->report());
     message.ran = true;
+    if (result == ConversionSucceeded && converter->report().recordsWritten == 0) {
+        message.warning = NoRecordsWarning(request.headerLineCount);
+    }
     return message;
 }
 
@@ -108,6 +115,11 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     }
     message.result = result;
     return message;
+}
+
+std::string NoRecordsWarning(int headerLines) {
+    if (headerLines == 1) return std::string(LoadResourceString(kNoRecordsWarningOne));
+    return FormatResourceString(kNoRecordsWarning, {std::to_string(headerLines)});
 }
 
 ProcessMessage ErrorMessage(int text) {

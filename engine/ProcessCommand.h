@@ -18,6 +18,8 @@ struct ProcessMessage {
     std::string title;
     MessageIcon icon = MessageIcon::None;
     std::string detail;  // secondary text: where a record failed, or why a file failed
+    std::string file;    // the file the text is about, when it does not name it (the converter writes it first)
+    std::string warning; // what a run that succeeded should still tell: that it wrote no record
     int result = ConversionSucceeded;  // the conversion's result, when one ran
     bool ran = false;                  // whether the checks passed and a conversion ran
 };
@@ -46,6 +48,10 @@ std::string ErrorProcessingText(int attribute);
 
 // The message for a finished conversion with the given result.
 ProcessMessage ConversionMessage(int result, const ConversionReport& report);
+
+// The warning of a run that wrote no record, its input empty or only the `headerLines` header
+// lines the settings skip: "Warning: the input holds no records (2 header lines)."
+std::string NoRecordsWarning(int headerLines);
 
 // An "Error" message with the exclamation icon, of a text of the string table.
 ProcessMessage ErrorMessage(int text);

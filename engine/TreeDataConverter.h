@@ -115,7 +115,7 @@ public:
     Responses& responses() { return responses_; }
 
     // The settings file operations on this converter's definitions and responses.
-    bool LoadSettings(const std::string& path, std::string* why = nullptr) {
+    bool LoadSettings(const std::string& path, SettingsRefusal* why = nullptr) {
         return ::LoadSettings(path, &responses_, &definitions_, why);
     }
     SaveResult SaveSettings(const std::string& path) const { return ::SaveSettings(path, responses_, definitions_); }

@@ -147,8 +147,12 @@ HeaderMapping Proposer::Propose(std::span<const std::string> header) {
         ColumnProposal column;
         column.fieldNumber = ++field;
         column.name = std::string(TrimColumnName(text));
-        matches_.push_back(MatchColumnName(column.name));
-        if (column.name.empty()) {
+        // A settings file holds field numbers up to 9999: a column past it cannot be read.
+        const bool pastLastField = column.fieldNumber > kMaximumPosition;
+        matches_.push_back(pastLastField ? NameMatch{} : MatchColumnName(column.name));
+        if (pastLastField) {
+            column.note = FormatResourceString(kColumnPastLastField, {std::to_string(kMaximumPosition)});
+        } else if (column.name.empty()) {
             column.note = LoadResourceString(kColumnWithoutName);
         } else if (matches_.back().names == nullptr) {
             column.note = LoadResourceString(kColumnNameUnknown);

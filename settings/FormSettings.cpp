@@ -3,7 +3,8 @@
 namespace {
 
 constexpr std::string_view kTreeCountScales[] = {"Decimal or Whole", "Tenths", "Hundreths", "Thousanths",
-                                                 "Ten thousanths", "Hundred thousanths", "Millionths"};
+                                                 "Ten thousanths", "Hundred thousanths", "Millionths",
+                                                 "Trees per hectare"};
 constexpr std::string_view kDbhUnits[] = {"Decimal inches", "Tenths of inches", "Hundreths of inches",
                                           "Thousanths of inches", "Centimeters"};
 constexpr std::string_view kDbhIncrementUnits[] = {"Tenths of inches", "Decimal inches", "Previous diameter",
@@ -13,7 +14,7 @@ constexpr std::string_view kHeightIncrementUnits[] = {"Feet", "Tenths of feet", 
                                                       "Centimeters"};
 constexpr std::string_view kCrownRatioUnits[] = {"Class (0 - 9)", "Percent"};
 
-static_assert(std::size(kTreeCountScales) == static_cast<size_t>(TreeCountScale::Millionths) + 1);
+static_assert(std::size(kTreeCountScales) == static_cast<size_t>(TreeCountScale::TreesPerHectare) + 1);
 static_assert(std::size(kDbhUnits) == static_cast<size_t>(DbhUnit::Centimeters) + 1);
 static_assert(std::size(kDbhIncrementUnits) == static_cast<size_t>(DbhIncrementUnit::Centimeters) + 1);
 static_assert(std::size(kHeightUnits) == static_cast<size_t>(HeightUnit::Meters) + 1);

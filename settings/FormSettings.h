@@ -60,8 +60,11 @@ struct AttributeOption {
 extern const std::array<AttributeOption, 10> kAttributeOptions;
 
 // The entries of each choice list by name, in list order: the value a choice field holds for them.
-// A tree count scale and the first four DBH units are numbers of implied decimals.
-enum class TreeCountScale { DecimalOrWhole, Tenths, Hundredths, Thousandths, TenThousandths, HundredThousandths, Millionths };
+// A tree count scale but the last and the first four DBH units are numbers of implied decimals; the
+// last tree count scale reads a count of trees per hectare.
+enum class TreeCountScale {
+    DecimalOrWhole, Tenths, Hundredths, Thousandths, TenThousandths, HundredThousandths, Millionths, TreesPerHectare
+};
 enum class DbhUnit { DecimalInches, TenthsOfInches, HundredthsOfInches, ThousandthsOfInches, Centimeters };
 enum class DbhIncrementUnit { TenthsOfInches, DecimalInches, PreviousDiameter, Centimeters };
 enum class HeightUnit { Feet, Meters };

@@ -57,6 +57,9 @@ class SettingsLines {
 public:
     explicit SettingsLines(LineReader* reader) : reader_(reader) {}
 
+    // The number of the line read last, from 1.
+    int line() const { return line_; }
+
     // Whether the next line is exactly `keyword`.
     bool NextIs(std::string_view keyword) {
         std::string start;
@@ -79,9 +82,6 @@ public:
         for (int column = 0; column < kResponseColumns; ++column) responses->SetResponse(values.value(column), column, row);
     }
 
-    // The number of the line read last (1 for the first).
-    int lineNumber() const { return lineNumber_; }
-
     // Reads the next line as a list; returns false when the lists read so far pass the limit.
     bool ReadList(std::string* list) {
         bool fits = true;
@@ -98,8 +98,8 @@ private:
     // Hands the pieces of the next line to `take` until it returns false.
     template <typename Take>
     void ForEachPiece(Take take) {
+        ++line_;
         std::string_view piece;
-        ++lineNumber_;
         if (ended_ || !reader_->ReadLine(&piece)) {
             ended_ = true;
             return;
@@ -110,54 +110,42 @@ private:
     LineReader* reader_;
     bool ended_ = false;
     size_t listBytes_ = 0;
-    int lineNumber_ = 0;
+    int line_ = 0;
 };
 
-// Why lists are refused: they pass the limit.
-std::string ListsTooLarge() {
-    return FormatResourceString(kSettingsListsTooLargeDetail, {std::to_string(kSettingsListsLimit >> 20)});
-}
-
-// Why the lists of a settings file are refused: where they passed the limit, and what the limit is.
-std::string ListsTooLarge(int lineNumber, std::string_view keyword) {
-    return FormatResourceString(kSettingsListsTooLargeAt, {std::to_string(lineNumber), keyword}) + ": " +
-           ListsTooLarge();
-}
-
-// The keywords of the lines before the lists of a settings file.
-constexpr std::string_view kStatusKeyword = "status codes";
-constexpr std::string_view kValueKeyword = "value classes";
-constexpr std::string_view kSpeciesKeyword = "species codes";
-
-// Reads the lists of one keyword; false, with `*why` set when asked, once the lists pass the limit.
-template <typename Lists>
-bool ReadLists(SettingsLines* lines, Lists* lists, std::string_view keyword, std::string* why) {
-    for (std::string& list : *lists) {
-        if (lines->ReadList(&list)) continue;
-        if (why != nullptr) *why = ListsTooLarge(lines->lineNumber(), keyword);
-        return false;
-    }
-    return true;
+// Refuses a settings text at the line read last, for the reason of string `reason`.
+bool Refuse(const SettingsLines& lines, int reason, SettingsRefusal* why) {
+    if (why != nullptr) *why = {lines.line(), FormatResourceString(reason, {std::to_string(kSettingsListsLimit >> 20)})};
+    return false;
 }
 
 // Reads a settings text from `reader` into `content`, only when it is accepted.
-bool ParseSettingsLines(LineReader* reader, SettingsContent* content, std::string* why = nullptr) {
+bool ParseSettingsLines(LineReader* reader, SettingsContent* content, SettingsRefusal* why) {
     SettingsLines lines(reader);
-    if (!lines.NextIs("responses")) return false;
+    if (!lines.NextIs("responses")) return Refuse(lines, kSettingsLineNotKeyword, why);
     SettingsContent read;
     for (int row = 0; row < kResponseRows; ++row) lines.ReadRow(&read.responses, row);
     lines.Skip();
-    if (!ReadLists(&lines, &read.statusCodes, kStatusKeyword, why)) return false;
+    for (std::string& list : read.statusCodes) {
+        if (!lines.ReadList(&list)) return Refuse(lines, kSettingsLineListsTooLarge, why);
+    }
     lines.Skip();
-    if (!ReadLists(&lines, &read.valueCodes, kValueKeyword, why)) return false;
+    for (std::string& list : read.valueCodes) {
+        if (!lines.ReadList(&list)) return Refuse(lines, kSettingsLineListsTooLarge, why);
+    }
     lines.Skip();
     Responses variant;
     lines.ReadRow(&variant, 0);
     read.variantIndex = variant.GetResponse(0, 0);
-    if (read.variantIndex < 0 || read.variantIndex >= kVariantCount) return false;
+    if (read.variantIndex < 0 || read.variantIndex >= kVariantCount) return Refuse(lines, kSettingsLineNoVariant, why);
     lines.Skip();
-    if (!ReadLists(&lines, &read.speciesCodes, kSpeciesKeyword, why)) return false;
-    if (reader->failed()) return false;
+    for (std::string& list : read.speciesCodes) {
+        if (!lines.ReadList(&list)) return Refuse(lines, kSettingsLineListsTooLarge, why);
+    }
+    if (reader->failed()) {
+        if (why != nullptr) *why = {lines.line(), reader->error()};
+        return false;
+    }
     *content = std::move(read);
     return true;
 }
@@ -193,20 +181,20 @@ std::string FormatSettingsText(const SettingsContent& content) {
         }
         AppendLine(&text, line);
     }
-    AppendLine(&text, kStatusKeyword);
+    AppendLine(&text, "status codes");
     for (const std::string& list : content.statusCodes) AppendLine(&text, list);
-    AppendLine(&text, kValueKeyword);
+    AppendLine(&text, "value classes");
     for (const std::string& list : content.valueCodes) AppendLine(&text, list);
     AppendLine(&text, "variant");
     AppendLine(&text, std::to_string(content.variantIndex));
-    AppendLine(&text, kSpeciesKeyword);
+    AppendLine(&text, "species codes");
     for (const std::string& list : content.speciesCodes) AppendLine(&text, list);
     return text;
 }
 
-bool ParseSettingsText(std::string_view text, SettingsContent* content) {
+bool ParseSettingsText(std::string_view text, SettingsContent* content, SettingsRefusal* why) {
     LineReader reader(text);
-    return ParseSettingsLines(&reader, content);
+    return ParseSettingsLines(&reader, content, why);
 }
 
 namespace {
@@ -216,7 +204,8 @@ namespace {
 SaveResult WriteSettings(const std::string& path, const Responses& responses, const CodeDefinitions& definitions,
                          bool replace) {
     if (ListsSize(definitions) > kSettingsListsLimit) {
-        return {false, path + ": " + ListsTooLarge()};
+        return {false, path + ": " + FormatResourceString(kSettingsListsTooLargeDetail,
+                                                          {std::to_string(kSettingsListsLimit >> 20)})};
     }
     const std::string text = FormatSettingsText(SettingsContentOf(responses, definitions));
     ReplacementFile file;
@@ -240,9 +229,12 @@ SaveResult CreateSettingsFile(const std::string& path, const Responses& response
 }
 
 bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinitions* definitions,
-                      std::string* why) {
+                      SettingsRefusal* why) {
     InputFile file;
-    if (!file.Open(path)) return false;
+    if (!file.Open(path)) {
+        if (why != nullptr) *why = {0, file.error(), !NameTaken(path)};
+        return false;
+    }
     LineReader reader(&file, kSettingsBlockSize);
     SettingsContent content;
     if (!ParseSettingsLines(&reader, &content, why)) return false;
@@ -254,7 +246,8 @@ bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinit
     return true;
 }
 
-bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions, std::string* why) {
+bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions,
+                  SettingsRefusal* why) {
     const bool accepted = ReadSettingsFile(path, responses, definitions, why);
     definitions->RebuildTables();
     return accepted;

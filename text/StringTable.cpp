@@ -110,7 +110,6 @@ constexpr StringResource kStrings[] = {
     {kOutputIsInputDetail, "the output file is the input file"},
     {kSettingsListsTooLargeDetail,
      "the code lists hold more than %1 MiB of text together, more than a settings file can hold"},
-    {kSettingsListsTooLargeAt, "line %1, in the %2"},
     {kSpreadsheetNeedsDelimited, "A spreadsheet can be read only as a Comma/Tab Delimited File."},
 
     {kCheckSomeFail, "%1 of %2 would fail"},
@@ -195,7 +194,8 @@ constexpr StringResource kStrings[] = {
     // same things.
     {kConvertUsage,
      "Usage: %1 [OPTIONS] SETTINGS INPUT OUTPUT\n       %1 --check [--max-errors N] SETTINGS INPUT\n"
-     "       %1 --detect INPUT NEW_SETTINGS\n"},
+     "       %1 --detect INPUT NEW_SETTINGS\n"
+     "       %1 --list-variants | --list-species VARIANT\n"},
     {kConvertDescription,
      "Converts a tree-inventory file into a GRM tree-data file (49 characters a record), as the\n"
      "settings file (*.fmt) saved by Tallyform describes the input. With --detect, writes a new\n"
@@ -229,13 +229,50 @@ constexpr StringResource kStrings[] = {
      "ATTRIBUTE: field text \"TEXT\", then \"N of M records would fail\" (standard error) or\n"
      "\"All M records convert\" (standard output); M counts the records, not the header lines"},
     {kConvertMaxErrorsOption,
-     "With --check: name at most N failing lines (default 1000; 0 names none); every one\n"
-     "is counted"},
-    {kConvertMaxErrorsNegative, "N is a number of lines to name: 0 or more"},
+     "With --check: name at most N failing lines (a whole number from 0 to 1000000000;\n"
+     "default 1000; 0 names none); every one is counted"},
     {kConvertJobsOption,
-     "Convert on N threads (default: one for each core it may use, at most 64); an input\n"
-     "of less than 4 MB is converted on one. The output is the same on any number"},
-    {kConvertJobsTooFew, "N is a number of threads: 1 or more"},
+     "Convert on N threads (a whole number from 1 to 64; default: one for each core it may\n"
+     "use, at most 64); an input of less than 4 MB is converted on one. The output is the\n"
+     "same on any number"},
+    {kConvertListVariantsOption,
+     "Print the GRM variants (index, name, number of species; the default marked) and exit"},
+    {kConvertListSpeciesOption,
+     "Print the species rows of VARIANT (its index or code): row, GRM code and common\n"
+     "name, and exit"},
+    {kUsageFailure, "tallyform-convert: %1\nRun \"tallyform-convert --help\" to see what it takes."},
+    {kUsageUnknownOption, "%1 is not an option of tallyform-convert."},
+    {kUsageExtraArgument, "\"%1\" is one argument too many."},
+    {kUsageMissingArgument, "%1 is missing: give it after the options."},
+    {kUsageNotTogether, "%1 and %2 cannot be given together."},
+    {kUsageTakesNothingElse, "%1 takes no other option or argument."},
+    {kUsageMaxErrorsNeedsCheck, "--max-errors is given only with --check."},
+    {kUsageWholeNumber, "%1 takes a whole number from %2 to %3."},
+    {kUsageNeedsValue, "%1: the value is missing."},
+    {kUsageNoSuchVariant,
+     "--list-species takes a variant, by its index or its code: \"%1\" is neither (see --list-variants)."},
+    {kListVariantIndex, "Index"},
+    {kListVariantName, "Variant"},
+    {kListVariantSpecies, "Species"},
+    {kListVariantDefault, "(default)"},
+    {kListSpeciesHeading, "Species rows of %1:"},
+    {kListSpeciesRow, "Row"},
+    {kListSpeciesCode, "Code"},
+    {kListSpeciesName, "Common name"},
+    {kNoSuchSettingsFile, "no such settings file"},
+    {kSettingsNotRead, "the settings file could not be read: %1"},
+    {kSettingsRefusedAtLine, "Invalid settings file: line %1 %2."},
+    {kSettingsLineNotKeyword, "does not read \"responses\", as the first line of every settings file does"},
+    {kSettingsLineNoVariant, "names no variant: it holds the variant's index, 0 to 20"},
+    {kSettingsLineListsTooLarge, "takes the code lists past %1 MiB"},
+    {kNoRecordsWarning, "Warning: the input holds no records (%1 header lines)."},
+    {kNoRecordsWarningOne, "Warning: the input holds no records (1 header line)."},
+    {kColumnPastLastField, "past field %1, the last a settings file can name"},
+    {kDesktopUnknownOption, "%1 is not an option of tallyform."},
+    {kDesktopRefused, "tallyform: %1\nRun \"tallyform --help\" to see what it takes."},
+    {kDesktopNoDisplay,
+     "tallyform: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+     "Run it on a desktop, or convert from the shell with tallyform-convert."},
 
     {kWarningReadAs, "\"%1\" read as %2"},
     {kWarningNotANumber, "\"%1\" is not a number"},

@@ -112,7 +112,6 @@ enum StringId {
     kNoInputFormatDetail,
     kOutputIsInputDetail,
     kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
-    kSettingsListsTooLargeAt,         // %1 is the line number, %2 the keyword of its lists
     kSpreadsheetNeedsDelimited,
 
     // The check of a whole input: how many of its records would fail, and how each is listed.
@@ -200,9 +199,39 @@ enum StringId {
     kConvertDetectOption,
     kConvertCheckOption,
     kConvertMaxErrorsOption,
-    kConvertMaxErrorsNegative,
     kConvertJobsOption,
-    kConvertJobsTooFew,
+    kConvertListVariantsOption,
+    kConvertListSpeciesOption,
+    kUsageFailure,                    // %1 is what is wrong with the command line
+    kUsageUnknownOption,              // %1 is the option as given
+    kUsageExtraArgument,              // %1 is the argument
+    kUsageMissingArgument,            // %1 is the argument's name
+    kUsageNotTogether,                // %1 and %2 are options
+    kUsageTakesNothingElse,           // %1 is the option
+    kUsageMaxErrorsNeedsCheck,
+    kUsageWholeNumber,                // %1 is the option, %2 and %3 the limits
+    kUsageNeedsValue,                 // %1 is the option with its value's name
+    kUsageNoSuchVariant,              // %1 is the text given
+    kListVariantIndex,
+    kListVariantName,
+    kListVariantSpecies,
+    kListVariantDefault,
+    kListSpeciesHeading,              // %1 is the variant's name
+    kListSpeciesRow,
+    kListSpeciesCode,
+    kListSpeciesName,
+    kNoSuchSettingsFile,
+    kSettingsNotRead,                 // %1 is the system's reason
+    kSettingsRefusedAtLine,           // %1 is the line, %2 why (kSettingsLine...)
+    kSettingsLineNotKeyword,
+    kSettingsLineNoVariant,
+    kSettingsLineListsTooLarge,       // %1 is the limit in MiB
+    kNoRecordsWarning,                // %1 is the number of header lines
+    kNoRecordsWarningOne,
+    kColumnPastLastField,             // %1 is the last field a settings file can name
+    kDesktopUnknownOption,            // %1 is the option as given
+    kDesktopRefused,                  // %1 is what is wrong with the command line
+    kDesktopNoDisplay,
 
     // Questionable values of records that convert, as the check lists them.
     kWarningReadAs = 62700,           // %1 is the field text, %2 the number read

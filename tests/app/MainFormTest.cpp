@@ -119,7 +119,8 @@ void MainFormTest::everyControlHasItsIdKindAndText() {
     QVERIFY(FindControl<QPushButton>(view->form(), kProcessButton)->isDefault());
     QVERIFY(EditOf(view->form(), kInputFileNameEdit) && EditOf(view->form(), kOutputFileNameEdit) &&
             EditOf(view->form(), kHeaderLineCountEdit));
-    QCOMPARE(ListOf(view->form(), kTreeCountScaleList)->count(), 7);
+    QCOMPARE(ListOf(view->form(), kTreeCountScaleList)->count(), 8);
+    QCOMPARE(ListOf(view->form(), kTreeCountScaleList)->itemText(7), QStringLiteral("Trees per hectare"));
     QCOMPARE(ListOf(view->form(), kTreeCountScaleList)->itemText(2), QStringLiteral("Hundreths"));
     QCOMPARE(ListOf(view->form(), kDbhIncrementUnitsList)->itemText(2), QStringLiteral("Previous diameter"));
     QCOMPARE(ListOf(view->form(), kCrownRatioUnitsList)->itemText(0), QStringLiteral("Class (0 - 9)"));

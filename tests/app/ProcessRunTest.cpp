@@ -49,6 +49,7 @@ private slots:
     void outputThatNamesTheOpenSettingsFileIsRefused();
     void aWorkbookIsProcessedAsItsCsv();
     void theDoneBoxWritesCountsAsTheProgressWindowDoes();
+    void anInputWithoutRecordsIsDoneWithAWarning();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data();
     void anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn();
 
@@ -286,6 +287,17 @@ void ProcessRunTest::theDoneBoxWritesCountsAsTheProgressWindowDoes() {
     QVERIFY2(summary.contains(QStringLiteral("Records written: 12,345\n")), qPrintable(summary));
     QVERIFY2(summary.contains(QStringLiteral("Species: 93 12,345")), qPrintable(summary));
     QVERIFY(platform->messages[0].detailedText.contains(QStringLiteral("Records written: 12,345\n")));
+}
+
+void ProcessRunTest::anInputWithoutRecordsIsDoneWithAWarning() {
+    MapDelimited(WriteTextFile(dir->filePath("header.csv"), "species,dbh\r\n"), dir->filePath("out.grm"));
+    ButtonOf(View()->form(), kHasHeaderBox)->click();
+    EditOf(View()->form(), kHeaderLineCountEdit)->setText("1");
+    Process();
+    QCOMPARE(platform->events, (QStringList{"beep", kDone}));
+    QVERIFY2(platform->messages[0].informativeText.startsWith(
+                 QStringLiteral("Warning: the input holds no records (1 header line).\n\n")),
+             qPrintable(platform->messages[0].informativeText));
 }
 
 void ProcessRunTest::anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data() {

@@ -130,7 +130,7 @@ TEST(ParseDecimalTest, TheOnePassAndTheGeneralParseAgreeWithStrtod) {
     for (int i = 0; i < 20000; ++i) {
         std::string text;
         for (int n = length(random); n > 0; --n) text += char('0' + digit(random));
-        if (i % 2 == 0) text.insert(static_cast<size_t>(digit(random)) % text.size(), ".");
+        if (i % 2 == 0) text.insert(static_cast<size_t>(digit(random)) % text.size(), 1, '.');
         EXPECT_EQ(ParseDecimal(text), std::strtod(text.c_str(), nullptr)) << text;
     }
 }
@@ -159,8 +159,8 @@ TEST(ParseDecimalTest, AgreesWithStrtodOnDecimalTexts) {
     for (int i = 0; i < 20000; ++i) {
         std::string text;
         for (int n = length(random); n > 0; --n) text += char('0' + digit(random));
-        text.insert(static_cast<size_t>(length(random)) % (text.size() + 1), ".");
-        if (i % 3 == 0) text += "e" + std::to_string(exponent(random));
+        text.insert(static_cast<size_t>(length(random)) % (text.size() + 1), 1, '.');
+        if (i % 3 == 0) text.append("e").append(std::to_string(exponent(random)));
         if (i % 2 == 0) text = "-" + text;
         if (text == "." || text == "-.") continue;
         EXPECT_EQ(ParseDecimal(text), std::strtod(text.c_str(), nullptr)) << text;

@@ -79,20 +79,21 @@ TEST_F(CheckCommandTest, EverythingElseExitsWith2) {
     const struct {
         const char* what;
         std::vector<std::string> args;
-        const char* err;  // the start of what standard error says
+        std::string err;  // the start of what standard error says
     } cases[] = {
-        {"a missing input", {"--check", settings, dir.File("missing.csv")}, "Input Data File not found.\n"},
+        {"a missing input", {"--check", settings, dir.File("missing.csv")}, dir.File("missing.csv") + ": Input Data File not found.\n"},
         {"a zero position", {"--check", zero, bad}, "Zero is not a legal field or column value.\n"},
         {"a rejected settings file", {"--check", invalid, bad}, ""},
-        {"an output given", {"--check", settings, bad, dir.File("out.grm")}, "The following argument was not expected"},
-        {"no input", {"--check", settings}, "INPUT is required"},
+        {"an output given", {"--check", settings, bad, dir.File("out.grm")}, "tallyform-convert: \"" + dir.File("out.grm") + "\" is one argument too many."},
+        {"no input", {"--check", settings}, "tallyform-convert: INPUT is missing"},
         {"--max-errors without --check", {"--max-errors", "3", settings, bad, dir.File("out.grm")},
-         "--max-errors requires --check"},
-        {"a negative --max-errors", {"--check", "--max-errors", "-1", settings, bad}, "--max-errors: N is a number"},
+         "tallyform-convert: --max-errors is given only with --check."},
+        {"a negative --max-errors", {"--check", "--max-errors", "-1", settings, bad},
+         "tallyform-convert: --max-errors takes a whole number from 0 to 1000000000."},
         {"--check with --summary", {"--check", "--summary", settings, bad}, ""},
         {"--check with --detect", {"--check", "--detect", settings, bad}, ""},
         {"--max-errors with --detect", {"--detect", "--max-errors", "3", bad, dir.File("out.grm")},
-         "--max-errors requires --check"},
+         "tallyform-convert: --max-errors is given only with --check."},
     };
     for (const auto& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);
@@ -136,6 +137,31 @@ TEST_F(CheckCommandTest, ListsWarningsBesideTheErrorsInLineOrderAndCountsThem) {
     EXPECT_EQ(alone.status, 0);
     EXPECT_EQ(alone.err, warned + ":2: warning: dbh: \"10x\" read as 10\n");
     EXPECT_EQ(alone.out, "The 1 record converts; 1 warnings on 1 lines\n");
+}
+
+// No name reaches the terminal raw: a line feed in the input's name cannot forge a line of the
+// check, nor escapes in the settings, output or column names steer the terminal.
+TEST(TerminalNamesTest, EveryNameIsShownEscaped) {
+    TempDir dir;
+    const std::string settings = dir.Write("three.fmt", SettingsText(kThreeFields, "0,1,1,0,0"));
+    const std::string forged = dir.Write("x.csv\nfake.csv:99: error processing dbh: field text \"1\"",
+                                         "plot,species,dbh\n1,DF,1234.5\n");
+    CommandRun run = RunBinary(dir, {"--check", settings, forged});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, dir.File("x.csv\\x0Afake.csv:99: error processing dbh: field text \"1\"") +
+                           ":2: error processing dbh: field text \"1234.5\"\n1 of 1 record would fail\n");
+
+    run = RunBinary(dir, {dir.File("s\x1b[2J\xc2\x9b.fmt"), forged, dir.File("out.grm")});
+    EXPECT_EQ(run.err, dir.File("s\\x1B[2J\\xC2\\x9B.fmt") + ": no such settings file\n");
+
+    const std::string good = dir.Write("good.csv", "plot,species,dbh\n1,DF,10\n");
+    run = RunBinary(dir, {settings, good, dir.File("o\x9b" "ut.grm")});
+    EXPECT_EQ(run.out, "Processing Complete: wrote 1 record to " + dir.File("o\\x9But.grm") + "\n");
+
+    run = RunBinary(dir, {"--detect", dir.Write("named.csv", "spp,dbh,\x1b]0;x\x07\n"), dir.File("new.fmt")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\\x1B]0;x\\x07"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
 }
 
 }  // namespace

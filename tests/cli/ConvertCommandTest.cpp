@@ -131,21 +131,21 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     };
     const std::string in = dir.File("in.csv"), out = dir.File("out.grm");
     const Case cases[] = {
-        {"no arguments", {}, "SETTINGS"},
-        {"too few", {dir.File("three.fmt"), in}, "OUTPUT"},
-        {"too many", {dir.File("three.fmt"), in, out, "extra"}, "extra"},
-        {"an unknown option", {"--frobnicate", dir.File("three.fmt"), in, out}, "frobnicate"},
-        {"settings missing", {dir.File("none.fmt"), in, out}, "Invalid settings file"},
-        {"settings rejected", {dir.File("bad.fmt"), in, out}, "Invalid settings file"},
-        {"variant outside the catalogue", {dir.File("variant.fmt"), in, out}, "Invalid settings file"},
+        {"no arguments", {}, "SETTINGS is missing"},
+        {"too few", {dir.File("three.fmt"), in}, "OUTPUT is missing"},
+        {"too many", {dir.File("three.fmt"), in, out, "extra"}, "\"extra\" is one argument too many."},
+        {"an unknown option", {"--frobnicate", dir.File("three.fmt"), in, out}, "--frobnicate is not an option"},
+        {"settings missing", {dir.File("none.fmt"), in, out}, "none.fmt: no such settings file\n"},
+        {"settings rejected", {dir.File("bad.fmt"), in, out}, "bad.fmt: Invalid settings file: line 1 does not read"},
+        {"variant outside the catalogue", {dir.File("variant.fmt"), in, out},
+         "variant.fmt: Invalid settings file: line 32 names no variant"},
         {"species lists past the limit", {dir.File("species.fmt"), in, out},
-         "species.fmt: Invalid settings file: line 34, in the species codes: the code lists hold more than 1 MiB of "
-         "text together, more than a settings file can hold\n"},
+         "species.fmt: Invalid settings file: line 34 takes the code lists past 1 MiB.\n"},
         {"status lists past the limit", {dir.File("status.fmt"), in, out},
-         "status.fmt: Invalid settings file: line 25, in the status codes: the code lists hold more than 1 MiB"},
+         "status.fmt: Invalid settings file: line 25 takes the code lists past 1 MiB."},
         {"a field above 9999", {dir.File("range.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
         {"a negative column", {dir.File("negative.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
-        {"input missing", {dir.File("three.fmt"), dir.File("none.csv"), out}, "Input Data File not found."},
+        {"input missing", {dir.File("three.fmt"), dir.File("none.csv"), out}, "none.csv: Input Data File not found.\n"},
         {"empty input name", {dir.File("three.fmt"), "", out}, "Input Data File Name required."},
         {"no format", {dir.File("noformat.fmt"), in, out}, "Select Input Data File format."},
         {"empty output name", {dir.File("three.fmt"), in, ""}, "Output Data File Name required."},
@@ -157,8 +157,8 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
          "The Output File Name names the open settings file. Choose another output file."},
         {"the input check comes before the settings file's",
          {dir.File("three.fmt"), dir.File("none.csv"), dir.File("three.fmt")}, "Input Data File not found."},
-        {"no threads", {"--jobs", "0", dir.File("three.fmt"), in, out}, "--jobs: N is a number of threads: 1 or more"},
-        {"threads for --detect", {"--detect", "--jobs", "2", in, out}, "--detect excludes --jobs"},
+        {"no threads", {"--jobs", "0", dir.File("three.fmt"), in, out}, "--jobs takes a whole number from 1 to 64."},
+        {"threads for --detect", {"--detect", "--jobs", "2", in, out}, "--detect and --jobs cannot be given together."},
     };
     for (const Case& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);
@@ -276,6 +276,49 @@ TEST_F(ConvertCommandTest, TheSettingsAreReadAsTheFormWouldShowThem) {
     const CommandRun run = RunInProcess(dir.File("form.fmt"), dir.File("in.csv"), output);
     EXPECT_EQ(run.status, kExitConverted) << run.err;
     EXPECT_EQ(ReadBytes(output), "   1  11.00001DF 1230" + std::string(14, ' ') + " 5 2" + std::string(9, ' ') + "0\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConvertCommandWarningTest, AnInputWithoutRecordsSaysSoOnStandardError) {
+    TempDir dir;
+    const std::string one = dir.Write("one.fmt", SettingsText(kThreeFields, "0,1,1,0,0"));
+    const std::string three = dir.Write("three.fmt", SettingsText(kThreeFields, "0,1,3,0,0"));
+    const std::string none = dir.Write("none.fmt", SettingsText(kThreeFields, "0,0,0,0,0"));
+    const struct {
+        const char* what;
+        std::string settings;
+        std::string input;
+        const char* warning;
+    } cases[] = {
+        {"an empty input", one, "", "Warning: the input holds no records (1 header line).\n"},
+        {"the header line alone", one, "plot,species,dbh\n", "Warning: the input holds no records (1 header line).\n"},
+        {"three header lines alone", three, "a\nb\nc\n", "Warning: the input holds no records (3 header lines).\n"},
+        {"an empty input without header lines", none, "", "Warning: the input holds no records (0 header lines).\n"},
+        {"one record", one, "plot,species,dbh\n1,DF,10\n", ""},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = RunBinary(dir, {c.settings, dir.Write("in.csv", c.input), dir.File("out.grm")});
+        EXPECT_EQ(run.status, 0) << c.what;
+        EXPECT_EQ(run.err, c.warning) << c.what;
+    }
+}
+
+TEST(ConvertCommandWarningTest, TreesPerHectareAreWrittenPerAcre) {
+    TempDir dir;
+    // The tree count in field 4, its scale the eighth entry of the list.
+    std::vector<std::string> rows = kThreeFields;
+    rows[2] = "1,4,0,0,7";
+    const std::string settings = dir.Write("ha.fmt", SettingsText(rows, "0,1,1,0,0"));
+    const std::string input = dir.Write("in.csv", "plot,species,dbh,tph\n1,DF,10,25\n1,DF,12,\n");
+    const CommandRun run = RunBinary(dir, {settings, input, dir.File("out.grm")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string written = ReadBytes(dir.File("out.grm"));
+    ASSERT_EQ(written.size(), 2 * 51u) << written;
+    EXPECT_EQ(written.substr(7, 6), "10.117") << written;   // 25 / 2.4710538
+    EXPECT_EQ(written.substr(51 + 7, 6), "1.0000") << written;  // an empty count is one tree
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 // The command line of the built program with `args`, its standard error kept in a file of `dir`.
 std::string CommandLine(const TempDir& dir, const std::vector<std::string>& args) {
     std::string command = Quoted(TALLYFORM_CONVERT);
-    for (const std::string& arg : args) command += " " + Quoted(arg);
+    for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
     return command + " 2>" + Quoted(dir.File("stderr")) + " </dev/null";
 }
 

@@ -144,10 +144,10 @@ TEST_F(DetectCommandTest, UsageAndUnreadableInputsExitWith2) {
         const char* message;
     };
     const Case cases[] = {
-        {"no arguments", {"--detect"}, "INPUT is required"},
-        {"one argument", {"--detect", input}, "NEW_SETTINGS is required"},
+        {"no arguments", {"--detect"}, "INPUT is missing"},
+        {"one argument", {"--detect", input}, "NEW_SETTINGS is missing"},
         {"three arguments", {"--detect", input, settings, "extra"}, "extra"},
-        {"with --summary", {"--detect", "--summary", input, settings}, "--detect excludes --summary"},
+        {"with --summary", {"--detect", "--summary", input, settings}, "--detect and --summary cannot be given together."},
         {"an empty name", {"--detect", input, ""}, "NEW_SETTINGS is empty"},
         {"input missing", {"--detect", dir.File("none.csv"), settings}, "Input Data File not found."},
         {"input empty", {"--detect", dir.Write("empty.csv", ""), settings}, "The Input Data File is empty"},

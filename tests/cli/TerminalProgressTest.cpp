@@ -22,12 +22,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+int NarrowTerminal() { return 20; }
+int UnknownWidth() { return 0; }
+
 TEST(TerminalProgressTest, DrawsAfterASecondAtMostTenTimesASecondAndClearsItsLine) {
     TreeDataConverter converter;
     std::ostringstream err;
     const auto start = TerminalProgress::Clock::now();
     {
-        TerminalProgress progress(&converter, err, true);
+        TerminalProgress progress(&converter, err, true, UnknownWidth);
         progress.Show({16384, 10, 100}, start + 500ms);  // too soon
         EXPECT_EQ(err.str(), "");
         progress.Show({32768, 25, 100}, start + 1100ms);
@@ -45,6 +48,28 @@ TEST(TerminalProgressTest, DrawsAfterASecondAtMostTenTimesASecondAndClearsItsLin
         progress.Show({16384, 10, 100}, start + 5s);
     }
     EXPECT_EQ(err.str(), cleared);
+}
+
+// On a terminal narrower than the line, every redraw stays on one line: the text is cut to fit.
+TEST(TerminalProgressTest, TheLineIsCutToTheTerminalsWidth) {
+    TreeDataConverter converter;
+    std::ostringstream err;
+    const auto start = TerminalProgress::Clock::now();
+    {
+        TerminalProgress progress(&converter, err, true, NarrowTerminal);
+        progress.Show({32768, 25, 100}, start + 1100ms);
+        progress.Show({65536, 50, 100}, start + 1300ms);
+    }
+    EXPECT_EQ(err.str(), "\r\x1b[KRecords processed: \r\x1b[KRecords processed: \r\x1b[K");
+    EXPECT_EQ(TerminalProgress::Fitted("Records processed: 1", 21), "Records processed: 1");
+    EXPECT_EQ(TerminalProgress::Fitted("Records processed: 1", 20), "Records processed: ");
+    EXPECT_EQ(TerminalProgress::Fitted("Records processed: 1", 1), "");
+    std::ostringstream unknown;
+    {
+        TerminalProgress progress(&converter, unknown, true, UnknownWidth);
+        progress.Show({32768, 25, 100}, start + 1100ms);
+    }
+    EXPECT_EQ(unknown.str(), "\r\x1b[KRecords processed: 32768 (25% of the input read)\r\x1b[K");
 }
 
 // Runs the built converter on an input fed through a FIFO: half of it, a pause longer than the

@@ -9,6 +9,9 @@ namespace {
 
 using Tokens = std::vector<std::string>;
 
+// A code made of a prefix and a number: "c12".
+std::string Code(std::string_view prefix, int number) { return std::string(prefix).append(std::to_string(number)); }
+
 Tokens Padded(Tokens tokens, size_t slots) {
     tokens.resize(slots);
     return tokens;
@@ -89,7 +92,7 @@ TEST(CodeDefinitionsTest, SpeciesLookup) {
     definitions.SetSpeciesCodes(0, "1,2,3,4,5,6,7,8,9,10,11,12");
     definitions.SetSpeciesCodes(11, "beyond");  // row 11 is past variant 12's eleven species
     for (int row = 1; row < 11; ++row) {
-        if (definitions.GetSpeciesCodes(row).empty()) definitions.SetSpeciesCodes(row, "r" + std::to_string(row));
+        if (definitions.GetSpeciesCodes(row).empty()) definitions.SetSpeciesCodes(row, Code("r", row));
     }
     definitions.RebuildTables();
     struct Case {
@@ -114,7 +117,7 @@ TEST(CodeDefinitionsTest, SpeciesLookup) {
 
 TEST(CodeDefinitionsTest, TheVariantDecidesTheActiveRows) {
     CodeDefinitions definitions;
-    for (int row = 0; row < kSpeciesRowCount; ++row) definitions.SetSpeciesCodes(row, "c" + std::to_string(row));
+    for (int row = 0; row < kSpeciesRowCount; ++row) definitions.SetSpeciesCodes(row, Code("c", row));
     struct Case {
         int variant;
         int active;
@@ -123,7 +126,7 @@ TEST(CodeDefinitionsTest, TheVariantDecidesTheActiveRows) {
         definitions.SetVariantIndex(c.variant);
         definitions.RebuildTables();
         for (int row = 0; row < kSpeciesRowCount; ++row) {
-            const std::string code = "c" + std::to_string(row);
+            const std::string code = Code("c", row);
             EXPECT_EQ(definitions.TranslateSpecies(code), row < c.active ? SpeciesCodeAt(c.variant, row) : code)
                 << c.variant << " row " << row;
             EXPECT_EQ(definitions.SpeciesToken(row, 1), row < c.active ? "" : "~junk~");
@@ -135,7 +138,7 @@ TEST(CodeDefinitionsTest, TheVariantDecidesTheActiveRows) {
     definitions.RebuildTables();
     definitions.SetVariantIndex(5);
     for (int row = 0; row < kSpeciesRowCount; ++row) {
-        EXPECT_EQ(definitions.TranslateSpecies("c" + std::to_string(row)), SpeciesCodeAt(5, row)) << row;
+        EXPECT_EQ(definitions.TranslateSpecies(Code("c", row)), SpeciesCodeAt(5, row)) << row;
     }
 }
 
@@ -164,7 +167,7 @@ TEST(CodeDefinitionsTest, StatusAndValueLookups) {
     EXPECT_EQ(definitions.TranslateValueClass(""), "1");
 
     std::string twenty;
-    for (int i = 0; i < 20; ++i) twenty += (i ? "," : "") + std::string("s") + std::to_string(i);
+    for (int i = 0; i < 20; ++i) twenty.append(i ? ",s" : "s").append(std::to_string(i));
     definitions.SetStatusCodes(StatusClass::Live, twenty + ",s20");
     definitions.RebuildTables();
     EXPECT_EQ(definitions.TranslateStatus("s19"), "1");

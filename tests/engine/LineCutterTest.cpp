@@ -115,7 +115,7 @@ TEST(LineCutterTest, SeveralAttributesMayShareAField) {
 // of the line: each attribute gets the first characters of its field, or nothing.
 TEST(LineCutterTest, EveryMappingGetsItsFieldsFirstCharacters) {
     std::string wide = "1";
-    for (int k = 2; k <= 1100; ++k) wide += "," + std::to_string(k);
+    for (int k = 2; k <= 1100; ++k) wide.append(",").append(std::to_string(k));
     const std::vector<std::string> lines = {"", ",", "a", "a,b,c", "7,DF,12.345678901234,,\tx", wide,
                                             wide + ",tail field of many characters", "12345678901234567890,\t,,",
                                             "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22"};

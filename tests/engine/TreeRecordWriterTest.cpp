@@ -237,7 +237,7 @@ TEST(EndMarkerColumnTest, FindsTheFirstMinusNineNineNine) {
         EXPECT_EQ(EndMarkerColumn(record), static_cast<int>(at) + 1) << at;
         std::string near = blank;
         near.replace(at, 4, "-998");
-        if (at >= 2) near.replace(at - 2, 1, "-");
+        if (at >= 2) near[at - 2] = '-';
         EXPECT_EQ(EndMarkerColumn(near), 0) << at;
     }
     EXPECT_EQ(EndMarkerColumn(blank.substr(0, 45) + "-99"), 0);

@@ -304,3 +304,24 @@ TEST_F(DetectHeaderMappingTest, TheExampleInventoryGetsTheExamplesMapping) {
 }
 
 }  // namespace
+
+namespace {
+
+// A settings file names fields up to 9999: a column past it is left alone, whatever its name, and
+// the settings written from the proposal are ones the converter reads.
+TEST(HeaderMappingTest, ColumnsPastField9999AreLeftAloneAndSaySo) {
+    std::vector<std::string> header(9998, "x");
+    header.push_back("spp");    // field 9999
+    header.push_back("dbh");    // field 10000
+    header.push_back("height"); // field 10001
+    const HeaderMapping mapping = ProposeHeaderMapping(std::span<const std::string>(header), {});
+    ASSERT_EQ(mapping.columns.size(), 10001u);
+    EXPECT_EQ(mapping.columns[9998].attribute, Slot(TreeAttribute::SpeciesCode));
+    for (size_t column : {size_t{9999}, size_t{10000}}) {
+        EXPECT_EQ(mapping.columns[column].attribute, -1) << column;
+        EXPECT_EQ(mapping.columns[column].note, "past field 9999, the last a settings file can name") << column;
+    }
+    EXPECT_FALSE(mapping.FindsRequiredAttributes());
+}
+
+}  // namespace

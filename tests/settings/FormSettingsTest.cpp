@@ -35,13 +35,14 @@ TEST(FormSettingsTest, AFreshFormReadsOnlySpeciesAndDbhAndChoosesNoFormat) {
 }
 
 TEST(FormSettingsTest, ChoiceListsHaveTheirEntries) {
-    const std::pair<A, size_t> sizes[] = {{A::TreeCount, 7}, {A::Dbh, 5},             {A::DbhIncrement, 4},
+    const std::pair<A, size_t> sizes[] = {{A::TreeCount, 8}, {A::Dbh, 5},             {A::DbhIncrement, 4},
                                           {A::Height, 2},    {A::HeightIncrement, 5}, {A::CrownRatio, 2}};
     int choices = 0;
     for (const AttributeOption& option : kAttributeOptions) choices += option.isChoice() ? 1 : 0;
     EXPECT_EQ(choices, 6);
     for (const auto& [attribute, size] : sizes) EXPECT_EQ(OptionOf(attribute)->entries.size(), size) << Slot(attribute);
     EXPECT_EQ(OptionOf(A::TreeCount)->entries[6], "Millionths");
+    EXPECT_EQ(OptionOf(A::TreeCount)->entries[7], "Trees per hectare");
     EXPECT_EQ(OptionOf(A::Dbh)->entries[4], "Centimeters");
     EXPECT_EQ(OptionOf(A::DbhIncrement)->entries[2], "Previous diameter");
     EXPECT_EQ(OptionOf(A::CrownRatio)->entries[0], "Class (0 - 9)");
@@ -95,8 +96,9 @@ TEST(ApplyFormRoundTripTest, WhatShowingAndReadingBackMakesOfTheValues) {
         {"format 1", &FormSettings::inputFormat, 1, 1},
         {"format 2", &FormSettings::inputFormat, 2, -1},
         {"format -7", &FormSettings::inputFormat, -7, -1},
-        {"last scale", &FormSettings::treeCountScale, 6, 6},
-        {"scale beyond", &FormSettings::treeCountScale, 7, -1},
+        {"millionths", &FormSettings::treeCountScale, 6, 6},
+        {"last scale, trees per hectare", &FormSettings::treeCountScale, 7, 7},
+        {"scale beyond", &FormSettings::treeCountScale, 8, -1},
         {"scale none", &FormSettings::treeCountScale, -1, -1},
         {"scale below", &FormSettings::treeCountScale, -5, -1},
         {"dbh centimetres", &FormSettings::dbhUnits, 4, 4},

@@ -49,7 +49,7 @@ std::vector<std::string> FileLines(std::vector<std::string> rows = {}, const std
     lines.push_back("variant");
     lines.push_back(variant);
     lines.push_back("species codes");
-    for (int row = 0; row < 118; ++row) lines.push_back("s" + std::to_string(row));
+    for (int row = 0; row < 118; ++row) lines.push_back(std::string("s").append(std::to_string(row)));
     return lines;
 }
 

@@ -16,13 +16,13 @@ namespace {
 class RecordingHandler : public XmlHandler {
 public:
     void StartElement(const XmlName& name, const XmlAttributes& attributes) override {
-        events += "<" + std::string(name.space) + "|" + std::string(name.local);
+        events.append("<").append(name.space).append("|").append(name.local);
         if (const auto value = attributes.Find({}, "a")) events += " a=" + std::string(*value);
         if (const auto value = attributes.Find("urn:x", "b")) events += " x:b=" + std::string(*value);
         events += "\n";
         if (throwAt == name.local) throw std::bad_alloc();
     }
-    void EndElement(const XmlName& name) override { events += ">" + std::string(name.local) + "\n"; }
+    void EndElement(const XmlName& name) override { events.append(">").append(name.local).append("\n"); }
     void Text(std::string_view text) override { events += std::string(text) + "\n"; }
 
     std::string events;
