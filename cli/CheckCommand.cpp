@@ -7,7 +7,7 @@
 
 std::string FailingLineText(const std::string& input, const FailingLine& line) {
     return FormatResourceString(kCheckFailingLine, {input, std::to_string(line.lineNumber), FailingLineMessage(line),
-                                                    ShownText(line.fieldText)});
+                                                    ShownText(line.fieldText), line.reason});
 }
 
 int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {

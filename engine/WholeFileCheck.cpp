@@ -1,6 +1,7 @@
 #include "engine/WholeFileCheck.h"
 
 #include "base/OperatingSystem.h"
+#include "engine/FailureReason.h"
 #include "engine/InputRecords.h"
 #include "engine/RunSummary.h"
 #include "engine/TextRecordSource.h"
@@ -56,6 +57,9 @@ CheckReport Check(TreeDataConverter* converter, RecordSource* input, LineReader*
     } else {
         FailingLines failing(*converter, input, listLimit, &report);
         report.result = converter->ReadLines(input, request, &failing);
+    }
+    for (FailingLine& line : report.listed) {
+        line.reason = FailureReason(line.attribute, line.fieldText, request, converter->definitions());
     }
     if (input->cancelled()) report.result = ConversionCancelled;
     if (input->failed()) {
