@@ -46,11 +46,11 @@ QString HelpTopicForId(int id) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const AttributeRowIds& row = kAttributeRows[slot];
         if (id == row.includeBox || id == row.fieldEdit || id == row.beginEdit || id == row.endEdit) {
-            return TextToQString(kRowHelpTopics[slot]);
+            return TextToQString(kAttributes[slot].helpTopic);
         }
     }
     for (const RowOptionIds& option : kRowOptions) {
-        if (option.choiceList != 0 && id == option.choiceList) return TextToQString(kRowHelpTopics[Slot(option.attribute)]);
+        if (option.choiceList != 0 && id == option.choiceList) return TextToQString(Info(option.attribute).helpTopic);
     }
     return QString();
 }

@@ -7,7 +7,6 @@
 #include "cli/ConvertCommand.h"
 #include "definitions/CodeDefinitions.h"
 #include "mapping/HeaderMapping.h"
-#include "resources/MainFormTemplate.h"
 #include "text/StringTable.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
@@ -28,7 +27,7 @@ void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, st
     size_t nameWidth = nameTitle.size(), labelWidth = attributeTitle.size();
     for (const ColumnProposal& column : mapping.columns) {
         nameWidth = std::max(nameWidth, column.name.size());
-        if (column.attribute >= 0) labelWidth = std::max(labelWidth, kAttributeRows[column.attribute].label.size());
+        if (column.attribute >= 0) labelWidth = std::max(labelWidth, kAttributes[column.attribute].formLabel.size());
     }
     out << fieldTitle << "  " << Padded(nameTitle, nameWidth) << "  " << Padded(attributeTitle, labelWidth) << "  "
         << LoadResourceString(kDetectUnitsColumn) << '\n';
@@ -40,8 +39,8 @@ void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, st
             line += std::string(LoadResourceString(kLeftAloneText)) + ": " + column.note;
         } else {
             const std::string units = UnitsText(column, proposed);
-            line += units.empty() && column.note.empty() ? std::string(kAttributeRows[column.attribute].label)
-                                                         : Padded(kAttributeRows[column.attribute].label, labelWidth);
+            line += units.empty() && column.note.empty() ? std::string(kAttributes[column.attribute].formLabel)
+                                                         : Padded(kAttributes[column.attribute].formLabel, labelWidth);
             if (!units.empty()) line += "  " + units;
             if (!column.note.empty()) line += (units.empty() ? "  " : "; ") + column.note;
         }

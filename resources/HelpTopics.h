@@ -1,7 +1,6 @@
 #ifndef TALLYFORM_RESOURCES_HELPTOPICS_H
 #define TALLYFORM_RESOURCES_HELPTOPICS_H
 
-#include <array>
 #include <string_view>
 
 #include "base/TreeAttribute.h"
@@ -10,7 +9,7 @@
 
 // Which topic of the help file (an anchor of help/tallyform.html) belongs to each control of the
 // main form, each command and each dialog (by its template). A control of an attribute row shows
-// its row's topic.
+// its row's topic, its attribute's help topic (kAttributes).
 
 struct HelpTopicResource {
     int id;  // a control or a command
@@ -77,14 +76,6 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kDetectFieldsButton, "detect-fields"},
     {kDetectFieldsCommand, "detect-fields"},
     {kDetectFieldsDialog, "detect-fields"},
-};
-
-// The topic of each attribute row, in attribute order.
-inline constexpr std::array<std::string_view, kAttributeCount> kRowHelpTopics = {
-    "row-plot-id", "row-tree-id", "row-tree-count", "row-status-code", "row-species-code", "row-dbh",
-    "row-dbh-increment", "row-height", "row-topkill-height", "row-height-increment", "row-crown-ratio",
-    "row-damage-code-1", "row-severity-code-1", "row-damage-code-2", "row-severity-code-2",
-    "row-damage-code-3", "row-severity-code-3", "row-value-class", "row-prescription-code",
 };
 
 #endif

@@ -98,7 +98,7 @@ void MainFormTest::everyControlHasItsIdKindAndText() {
     for (const AttributeRowIds& row : kAttributeRows) {
         auto* box = qobject_cast<QCheckBox*>(C(row.includeBox));
         QVERIFY2(box != nullptr, qPrintable(QString::number(row.includeBox)));
-        QCOMPARE(box->text(), row.fixedBox ? QString() : QString::fromLatin1(row.label.data(), row.label.size()));
+        QCOMPARE(box->text(), row.fixedBox ? QString() : QString::fromLatin1(Info(row.attribute).formLabel.data(), Info(row.attribute).formLabel.size()));
         QVERIFY(EditOf(view->form(), row.fieldEdit) && EditOf(view->form(), row.beginEdit) &&
                 EditOf(view->form(), row.endEdit));
     }
