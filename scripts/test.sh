@@ -27,8 +27,8 @@ ctest --preset sanitize -j "$jobs"
 
 echo "== The core's tests with the plain byte scans"
 cmake --preset plain-scans >/dev/null
-cmake --build --preset plain-scans -j "$jobs" --target core_tests
-build-plain/tests/core_tests
+cmake --build --preset plain-scans -j "$jobs"
+ctest --preset plain-scans -j "$jobs"
 
 echo "== Fuzzing"
 bash scripts/fuzz.sh "${TALLYFORM_FUZZ_SECONDS:-90}"

@@ -252,8 +252,9 @@ constexpr StringResource kStrings[] = {
     {kConvertCheckOption,
      "Take the arguments as SETTINGS INPUT: check every line of INPUT and write nothing.\n"
      "Each line that would fail is named on standard error as INPUT:LINE: error processing\n"
-     "ATTRIBUTE: field text \"TEXT\", then \"N of M records would fail\" (standard error) or\n"
-     "\"All M records convert\" (standard output); M counts the records, not the header lines"},
+     "ATTRIBUTE: field text \"TEXT\". REASON (the rule it breaks and what to do), then\n"
+     "\"N of M records would fail\" (standard error) or \"All M records convert\" (standard\n"
+     "output); M counts the records, not the header lines"},
     {kConvertMaxErrorsOption,
      "With --check: name at most N failing lines (default 1000; 0 names none); every one\n"
      "is counted"},
