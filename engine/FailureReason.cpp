@@ -93,7 +93,10 @@ std::string FailureReason(int attributeIndex, std::string_view fieldText, const 
     if (attribute == SpeciesCode) {
         const std::string code = ShownText(SpeciesCodeText(fieldText, request.option[attributeIndex], definitions));
         if (passes) return FormatResourceString(kEndMarkerReason, {name, code});
-        return FormatResourceString(kSpeciesCodeLimitReason, {code, std::to_string(info.width)});
+        if (SpeciesCodeText(fieldText, request.option[attributeIndex], definitions).size() > static_cast<size_t>(info.width)) {
+            return FormatResourceString(kSpeciesCodeLimitReason, {code, std::to_string(info.width)});
+        }
+        return {};  // a rule of the species code that has no reason here yet
     }
     const ConvertedValue converted = ValueOf(attribute, record, fieldText, request);
     const std::string value = converted.text();

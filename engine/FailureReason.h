@@ -12,7 +12,7 @@
 // DBH of 1234.5 inches is not below 1000 inches: check the DBH units."). The value is converted
 // again from the text, by the request's units and the definitions, as the run converted it; a text
 // that passes every rule of its attribute failed the record on the "-999" that GRM reads as the end
-// of its tree data.
+// of its tree data. Empty for a failure of a rule that has no reason here.
 std::string FailureReason(int attribute, std::string_view fieldText, const ConversionRequest& request,
                           const CodeDefinitions& definitions);
 
