@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -65,27 +66,23 @@ TEST(FieldFitTest, OneDecimalFitAgreesWithTheTextLength) {
 
 // Integers and one-decimal numbers right-justified in a blank field, cut to the field where wider.
 TEST(FieldTextTest, NumbersStandRightJustifiedInTheirField) {
-    const auto integer = [](int value) {
+    const std::pair<int, const char*> integers[] = {
+        {7, "   7"}, {42, "  42"}, {999, " 999"}, {1234, "1234"}, {-12, " -12"}, {-999, "-999"},
+    };
+    for (const auto& [value, text] : integers) {
         std::string field(4, ' ');
         PutInteger<4>(field.data(), value);
-        return field;
+        EXPECT_EQ(field, text) << value;
+    }
+    const std::pair<double, const char*> decimals[] = {
+        {0.0, " 0.0"}, {12.34, "12.3"}, {-1.25, "-1.2"}, {-0.04, "-0.0"},
+        {123.45, "123."},  // wider than the field: its first four characters
     };
-    EXPECT_EQ(integer(7), "   7");
-    EXPECT_EQ(integer(42), "  42");
-    EXPECT_EQ(integer(999), " 999");
-    EXPECT_EQ(integer(1234), "1234");
-    EXPECT_EQ(integer(-12), " -12");
-    EXPECT_EQ(integer(-999), "-999");
-    const auto decimal = [](double value) {
+    for (const auto& [value, text] : decimals) {
         std::string field(4, ' ');
         PutOneDecimal<4>(field.data(), value);
-        return field;
-    };
-    EXPECT_EQ(decimal(0.0), " 0.0");
-    EXPECT_EQ(decimal(12.34), "12.3");
-    EXPECT_EQ(decimal(-1.25), "-1.2");
-    EXPECT_EQ(decimal(-0.04), "-0.0");
-    EXPECT_EQ(decimal(123.45), "123.");  // wider than the field: its first four characters
+        EXPECT_EQ(field, text) << value;
+    }
 }
 
 }  // namespace
