@@ -49,12 +49,12 @@ QString HelpTopicFor(int window, int control) {
         for (int slot = 0; slot < kAttributeCount; ++slot) {
             const AttributeRowIds& row = kAttributeRows[slot];
             if (control == row.includeBox || control == row.fieldEdit || control == row.beginEdit || control == row.endEdit) {
-                return TextToQString(kRowHelpTopics[slot]);
+                return TextToQString(kAttributes[slot].helpTopic);
             }
         }
         for (const RowOptionIds& option : kRowOptions) {
             if (option.choiceList != 0 && control == option.choiceList) {
-                return TextToQString(kRowHelpTopics[Slot(option.attribute)]);
+                return TextToQString(Info(option.attribute).helpTopic);
             }
         }
     }

@@ -78,7 +78,7 @@ void CDetectFieldsDlg::ShowProposal(const HeaderMapping& mapping, const FormSett
         item->setTextAlignment(FieldColumn, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(NameColumn, TextToQString(column.name));
         if (column.attribute >= 0) {
-            item->setText(AttributeColumn, TextToQString(kAttributeRows[column.attribute].label));
+            item->setText(AttributeColumn, TextToQString(kAttributes[column.attribute].formLabel));
             item->setText(UnitsColumn, TextToQString(UnitsText(column, proposed)));
         } else {
             item->setText(AttributeColumn, ResourceText(kLeftAloneText));

@@ -11,7 +11,6 @@
 #include "app/ResourceText.h"
 #include "engine/ProcessCommand.h"
 #include "resources/MainFormTemplate.h"
-#include "resources/PreviewColumns.h"
 
 namespace {
 
@@ -128,7 +127,7 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
 }
 
 QString PreviewModel::AttributeTitle(int slot) const {
-    QString title = TextToQString(kPreviewColumnTitles[slot]);
+    QString title = TextToQString(kAttributes[slot].previewTitle);
     if (request_.inputFormat == Delimited) {
         title += QLatin1Char('\n') + ResourceText(kPreviewFieldPosition).arg(request_.fieldNumber[slot]);
     } else if (request_.inputFormat == ColumnFormatted) {
@@ -153,7 +152,7 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
             break;
         case Qt::ToolTipRole:
             if (section == recordColumn()) return ResourceText(kPreviewRecordTip);
-            if (slot >= 0) return TextToQString(kAttributeRows[slot].label);
+            if (slot >= 0) return TextToQString(kAttributes[slot].formLabel);
             break;
         case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
         default: break;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "base/ByteScan.h"
 
 namespace {
 
@@ -21,24 +19,7 @@ bool StartsUtf16(std::string_view text) {
 const char* PieceEnd(const char* begin, const char* end) { return end > begin && end[-1] == '\r' ? end - 1 : end; }
 
 // The line feeds from `begin` to `end`.
-long CountLineFeeds(const char* begin, const char* end) {
-    long count = 0;
-#if defined(__SSE2__)
-    // Sixteen byte counters, each taking at most 255 blocks, then summed.
-    const __m128i feed = _mm_set1_epi8('\n');
-    while (end - begin >= 16) {
-        __m128i counters = _mm_setzero_si128();
-        for (int blocks = 0; blocks < 255 && end - begin >= 16; ++blocks, begin += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, feed));
-        }
-        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-        count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
-    }
-#endif
-    for (; begin < end; ++begin) count += *begin == '\n';
-    return count;
-}
+long CountLineFeeds(const char* begin, const char* end) { return byte_scan::CountByte(begin, end, '\n'); }
 
 }  // namespace
 

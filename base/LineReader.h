@@ -9,10 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "base/ByteScan.h"
 #include "base/ByteSource.h"
 #include "base/TextDecoder.h"
 
@@ -61,17 +58,7 @@ public:
 
     // The first line feed from `begin` to `end`, or null: sixteen bytes at a time inline, as a line
     // is short and a call of memchr costs as much as its scan.
-    static const char* FindLineFeed(const char* begin, const char* end) {
-#if defined(__SSE2__)
-        const __m128i feed = _mm_set1_epi8('\n');
-        for (; end - begin >= 16; begin += 16) {
-            const auto hits = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin)), feed)));
-            if (hits != 0) return begin + std::countr_zero(hits);
-        }
-#endif
-        return static_cast<const char*>(std::memchr(begin, '\n', static_cast<size_t>(end - begin)));
-    }
+    static const char* FindLineFeed(const char* begin, const char* end) { return byte_scan::FindByte(begin, end, '\n'); }
 
     // The line from `begin` to the line feed at `feed`, without a carriage return before the feed.
     static std::string_view LineBefore(const char* begin, const char* feed) {

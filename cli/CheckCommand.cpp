@@ -6,8 +6,8 @@
 #include "text/StringTable.h"
 
 std::string FailingLineText(const std::string& input, const FailingLine& line) {
-    return FormatResourceString(kCheckFailingLine, {ShownText(input), std::to_string(line.lineNumber), FailingLineMessage(line),
-                                                    ShownText(line.fieldText)});
+    return FormatResourceString(kCheckFailingLine, {ShownText(input), std::to_string(line.lineNumber),
+                                                    FailingLineMessage(line), ShownText(line.fieldText), line.reason});
 }
 
 std::string WarningLineText(const std::string& input, const LineWarning& line) {

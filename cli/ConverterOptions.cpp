@@ -32,7 +32,8 @@ const std::array<ConverterOption, 12> kOptions = {{
     {"--check", "", kConvertCheckOption,
      "Take the arguments as\n.I SETTINGS INPUT:\ncheck every line of\n.I INPUT\n"
      "and write nothing. Each line that would fail is named on standard error as\n"
-     ".IB INPUT : LINE :\n.B error processing\n.IB ATTRIBUTE :\n.B field text\n.RI \\(dq TEXT \\(dq,\n"
+     ".IB INPUT : LINE :\n.B error processing\n.IB ATTRIBUTE :\n.B field text\n.RI \\(dq TEXT \\(dq.\n"
+     ".I REASON\n(the rule it breaks, with the value, and what to do), "
      "then \\(lqN of M records would fail\\(rq (standard error) or \\(lqAll M records convert\\(rq\n"
      "(standard output); M counts the records, not the header lines.",
      &CommandLine::check},

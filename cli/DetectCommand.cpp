@@ -8,7 +8,6 @@
 #include "cli/ConvertCommand.h"
 #include "definitions/CodeDefinitions.h"
 #include "mapping/HeaderMapping.h"
-#include "resources/MainFormTemplate.h"
 #include "text/StringTable.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
@@ -29,7 +28,7 @@ void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, st
     size_t nameWidth = nameTitle.size(), labelWidth = attributeTitle.size();
     for (const ColumnProposal& column : mapping.columns) {
         nameWidth = std::max(nameWidth, ShownText(column.name).size());
-        if (column.attribute >= 0) labelWidth = std::max(labelWidth, kAttributeRows[column.attribute].label.size());
+        if (column.attribute >= 0) labelWidth = std::max(labelWidth, kAttributes[column.attribute].formLabel.size());
     }
     out << fieldTitle << "  " << Padded(nameTitle, nameWidth) << "  " << Padded(attributeTitle, labelWidth) << "  "
         << LoadResourceString(kDetectUnitsColumn) << '\n';
@@ -41,8 +40,8 @@ void PrintColumns(const HeaderMapping& mapping, const FormSettings& proposed, st
             line += std::string(LoadResourceString(kLeftAloneText)) + ": " + ShownText(column.note);
         } else {
             const std::string units = UnitsText(column, proposed);
-            line += units.empty() && column.note.empty() ? std::string(kAttributeRows[column.attribute].label)
-                                                         : Padded(kAttributeRows[column.attribute].label, labelWidth);
+            line += units.empty() && column.note.empty() ? std::string(kAttributes[column.attribute].formLabel)
+                                                         : Padded(kAttributes[column.attribute].formLabel, labelWidth);
             if (!units.empty()) line += "  " + ShownText(units);
             if (!column.note.empty()) line += (units.empty() ? "  " : "; ") + ShownText(column.note);
         }

@@ -3,22 +3,24 @@
 # as the test "layers": cmake -DSOURCE_DIR=<the source tree> -P CheckLayers.cmake. Prints every
 # include that breaks a rule, and fails when there is one.
 #
-# The layers, bottom first; cli and app stand side by side on top, neither using the other:
-#   base <- text <- definitions <- settings <- workbook <- engine <- mapping <- resources <- cli, app
+# The layers, bottom first; the converter (cli) stands beside resources/, which is the desktop
+# program's only, and neither cli nor app uses the other:
+#   base <- text <- definitions <- settings <- workbook <- engine <- mapping <- cli
+#                                                                  mapping <- resources <- app
 # Beside them:
 #   tests/X      may use every layer below app (tests/app every layer), its own folder and
 #                tests/support: a test may run its subject through the layers above it;
 #   tests/support may use the core (base to mapping);
 #   bench, fuzz  may use every layer, tests/support and their own folder.
-set(layers base text definitions settings workbook engine mapping resources cli app)
+set(layers base text definitions settings workbook engine mapping resources app)
 set(rank 0)
 foreach(layer IN LISTS layers)
   set(rank_${layer} ${rank})
   math(EXPR rank "${rank} + 1")
 endforeach()
-set(rank_app ${rank_cli})
+set(rank_cli ${rank_resources})
 set(rank_support ${rank_mapping})
-set(rank_tests ${rank_cli})
+set(rank_tests ${rank_resources})
 set(rank_bench ${rank})
 set(rank_fuzz ${rank})
 
@@ -81,6 +83,7 @@ foreach(shown IN LISTS sources)
     if(used STREQUAL "bench" OR used STREQUAL "fuzz" OR used STREQUAL "support" OR used STREQUAL "tests"
        OR rank_${used} GREATER rank_${layer}
        OR (layer STREQUAL "tests" AND used STREQUAL "app")
+       OR (layer STREQUAL "app" AND used STREQUAL "cli")
        OR (rank_${used} EQUAL rank_${layer} AND NOT used STREQUAL layer AND NOT layer STREQUAL "tests"))
       list(APPEND broken "${shown}: includes \"${included}\": ${own}/ may not use ${used}/")
     endif()

@@ -12,6 +12,7 @@ struct ConversionReport {
     long recordsWritten = 0;
     long failedLine = 0;       // 1-based line of the input that failed, header lines counted
     std::string failedText;    // the failing attribute's text as cut from that line
+    std::string failedReason;  // why it failed and what to do (FailureReason)
     std::string error;         // why a file could not be read or written
 };
 

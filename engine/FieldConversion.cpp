@@ -55,12 +55,7 @@ int ConvertIdentifiers(const RecordFields& in, TreeNumbers* treeNumbers, TreeRec
 // once the record has passed (its text is long in the making, and the steps between go on
 // meanwhile).
 int ConvertTreeCount(const RecordFields& in, double* trees) {
-    double count = ParseDecimal(in.text(TreeCount));
-    const int scale = in.option(TreeCount);
-    const bool perHectare = scale == ChoiceValue(TreeCountScale::TreesPerHectare);
-    if (perHectare) count /= kAcresPerHectare;
-    if (count == 0.0) count = 1.0;
-    if (scale > 0 && !perHectare) count /= PowerOfTen(scale);
+    const double count = TreeCountValue(in.text(TreeCount), in.option(TreeCount));
     if (!(count >= 0.0 && count <= Info(TreeCount).upperLimit)) return Slot(TreeCount);
     *trees = count;
     return ConversionSucceeded;
@@ -80,8 +75,7 @@ int ConvertStatus(const RecordFields& in, const CodeDefinitions& definitions, Tr
 
 // The species code, translated when the species definitions are in use, at most its field's width.
 int ConvertSpecies(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
-    std::string_view species = in.text(SpeciesCode);
-    if (in.option(SpeciesCode) != 0) species = definitions.TranslateSpecies(species);
+    const std::string_view species = SpeciesCodeText(in.text(SpeciesCode), in.option(SpeciesCode), definitions);
     if (species.size() > static_cast<size_t>(Info(SpeciesCode).width)) return Slot(SpeciesCode);
     for (size_t i = 0; i < species.size(); ++i) r->speciesCode[i] = species[i];
     r->speciesLength = static_cast<int>(species.size());
@@ -95,8 +89,8 @@ int ConvertDbh(const RecordFields& in, TreeRecord* r) {
     const int units = in.option(Dbh);
     double dbh = ParseDecimal(in.text(Dbh));
     dbh = units == ChoiceValue(DbhUnit::Centimeters) ? dbh * kInchesPerCentimeter : dbh / PowerOfTen(units);
-    if (!(dbh < Info(Dbh).upperLimit)) return Slot(Dbh);
     r->dbh = dbh;
+    if (!(dbh < Info(Dbh).upperLimit)) return Slot(Dbh);
     r->dbhInTenths = !DbhTakesOneDecimal(dbh);
     r->dbhTenths = r->dbhInTenths ? TruncateToInt(dbh * 10) : 0;
     if (r->dbhInTenths && !IntegerFits(r->dbhTenths, Info(Dbh).width)) return Slot(Dbh);
@@ -206,6 +200,19 @@ int ConvertPrescription(const RecordFields& in, TreeRecord* r) {
 }
 
 }  // namespace
+
+double TreeCountValue(std::string_view text, int scale) {
+    double count = ParseDecimal(text);
+    const bool perHectare = scale == ChoiceValue(TreeCountScale::TreesPerHectare);
+    if (perHectare) count /= kAcresPerHectare;
+    if (count == 0.0) count = 1.0;
+    if (scale > 0 && !perHectare) count /= PowerOfTen(scale);
+    return count;
+}
+
+std::string_view SpeciesCodeText(std::string_view text, int useDefinitions, const CodeDefinitions& definitions) {
+    return useDefinitions != 0 ? definitions.TranslateSpecies(text) : text;
+}
 
 int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
                   TreeNumbers* treeNumbers, TreeRecord* record) {

@@ -1,6 +1,8 @@
 #ifndef TALLYFORM_ENGINE_FIELDCONVERSION_H
 #define TALLYFORM_ENGINE_FIELDCONVERSION_H
 
+#include <string_view>
+
 #include "base/TreeAttribute.h"
 #include "definitions/CodeDefinitions.h"
 #include "engine/ConversionRequest.h"
@@ -33,5 +35,14 @@ private:
 // Fills `*record` as far as it gets; the record converter writes it only when every step passed.
 int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
                   TreeNumbers* treeNumbers, TreeRecord* record);
+
+// The trees a record stands for, before the limit is checked: the text's decimal number, divided
+// by the acres of a hectare for trees per hectare, 0 (an empty text, a count not read) as one tree,
+// else divided by 10^`scale`.
+double TreeCountValue(std::string_view text, int scale);
+
+// The species code of a record, before its length is checked: the text, translated when
+// `useDefinitions` is set.
+std::string_view SpeciesCodeText(std::string_view text, int useDefinitions, const CodeDefinitions& definitions);
 
 #endif

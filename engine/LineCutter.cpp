@@ -6,9 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "base/ByteScan.h"
 
 namespace {
 
@@ -16,20 +14,10 @@ namespace {
 std::string_view FirstCharacters(std::string_view text) { return text.substr(0, kFieldTextWidth); }
 
 // A block of the line scanned at once for delimiters.
-constexpr size_t kBlock = 16;
+constexpr size_t kBlock = byte_scan::kBlock;
 
 // One bit for each of the kBlock bytes at `p` that is a comma or a tab, bit k for byte k.
-inline uint32_t DelimiterMask(const char* p) {
-#if defined(__SSE2__)
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t')));
-    return static_cast<uint32_t>(_mm_movemask_epi8(hits));
-#else
-    uint32_t mask = 0;
-    for (size_t k = 0; k < kBlock; ++k) mask |= static_cast<uint32_t>(IsFieldDelimiter(p[k])) << k;
-    return mask;
-#endif
-}
+inline uint32_t DelimiterMask(const char* p) { return byte_scan::MatchMask(p, ',', '\t'); }
 
 // Calls `take(offset)` for each comma or tab of `text`, in order, from offset `from` on, until it
 // returns false. Returns false when `take` ended the scan, true when the text ran out first.
@@ -125,26 +113,8 @@ void LineCutter::IndexFields() {
     }
 }
 
-namespace {
-
-// Empties every text, one 16-byte store each (the compiler's own clearing of the array is a string
-// store of single words, each counted).
-template <size_t... slot>
-void ClearTexts(FieldTexts* fields, std::index_sequence<slot...>) {
-#if defined(__SSE2__)
-    static_assert(sizeof(std::string_view) == 16);
-    auto* const texts = reinterpret_cast<__m128i*>(fields->data());
-    const __m128i empty = _mm_setzero_si128();
-    (_mm_storeu_si128(texts + slot, empty), ...);
-#else
-    (((*fields)[slot] = std::string_view()), ...);
-#endif
-}
-
-}  // namespace
-
 void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
-    ClearTexts(fields, std::make_index_sequence<kAttributeSlots>());
+    byte_scan::ClearViews(fields);
     if (delimited_) {
         CutDelimited(line, fields);
     } else {

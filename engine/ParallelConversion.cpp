@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "base/OperatingSystem.h"
+#include "engine/FailureReason.h"
 #include "engine/ReadLoop.h"
 #include "engine/TextRecordSource.h"
 
@@ -128,7 +129,10 @@ int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckRep
         };
         for (const FailingLine& line : chunk.failures) {
             listWarningsBefore(line.lineNumber);
-            if (report->listedCount < listLimit) report->List(line, onListed);
+            if (report->listedCount >= listLimit) continue;
+            FailingLine listed = line;
+            listed.reason = FailureReason(listed.attribute, listed.fieldText, request_, definitions_);
+            report->List(std::move(listed), onListed);
         }
         listWarningsBefore(std::numeric_limits<long>::max());
         report->questionable.Count(chunk.questionable);

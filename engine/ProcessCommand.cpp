@@ -103,7 +103,7 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     } else if (result >= 0 && result < kAttributeCount) {
         message = Message(ErrorProcessingText(result), kErrorTitle, MessageIcon::Stop);
         message.detail =
-            FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText)});
+            FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText), report.failedReason});
     } else if (result == ConversionCancelled) {
         message = Message(std::string(LoadResourceString(kProcessingCancelledMessage)), kAppTitleString,
                           MessageIcon::Information);

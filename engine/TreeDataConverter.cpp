@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/OperatingSystem.h"
+#include "engine/FailureReason.h"
 #include "engine/InputRecords.h"
 #include "engine/TextRecordSource.h"
 #include "text/StringTable.h"
@@ -108,6 +109,7 @@ int TreeDataConverter::WriteRecords(Source* input, LineReader* lines, int inputF
         result = ConversionOutputFailed;
         report_.error = output->error();
     }
+    if (result >= 0) report_.failedReason = FailureReason(result, report_.failedText, request, definitions_);
     report_.result = result;
     return result;
 }

@@ -1,6 +1,7 @@
 #include "engine/WholeFileCheck.h"
 
 #include "base/OperatingSystem.h"
+#include "engine/FailureReason.h"
 #include "engine/InputRecords.h"
 #include "engine/RunSummary.h"
 #include "engine/TextRecordSource.h"
@@ -28,7 +29,9 @@ public:
             if (!line.whole) return false;
             ++report_->failingLines;
             if (report_->listedCount < listLimit_) {
-                report_->List({line.lineNumber, line.result, std::string(line.fields[line.result])}, onListed_);
+                FailingLine failing{line.lineNumber, line.result, std::string(line.fields[line.result])};
+                failing.reason = FailureReason(failing.attribute, failing.fieldText, request_, converter_.definitions());
+                report_->List(std::move(failing), onListed_);
             }
         } else {
             report_->questionable.Add(line.lineNumber, line.fields, request_, converter_.definitions(),

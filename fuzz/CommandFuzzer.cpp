@@ -144,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         first.lineNumber = converter.report().failedLine;
         first.attribute = message.result;
         first.fieldText = converter.report().failedText;
+        first.reason = converter.report().failedReason;
         // Warnings stand among the errors in line order; the first error is the conversion's.
         std::istringstream lines(checkErr.str());
         std::string line;

@@ -9,45 +9,45 @@ namespace {
 using enum TreeAttribute;
 using std::string_view;
 
-constexpr string_view kPlotNames[] = {"plot", "plt", "point", "stand", "stnd", "Numeric Plot Identifier"};
-constexpr string_view kTreeNames[] = {"tree", "tree tag", "tag", "tr", "Numeric Tree Identifier"};
+constexpr string_view kPlotNames[] = {"plot", "plt", "point", "stand", "stnd", Info(PlotId).formLabel};
+constexpr string_view kTreeNames[] = {"tree", "tree tag", "tag", "tr", Info(TreeId).formLabel};
 constexpr string_view kTreeCountNames[] = {
     "tpa", "trees/acre", "trees per acre", "tree count", "count", "trees", "num trees", "n trees",
     "number of trees", "tpa unadj", "expansion factor", "expansion", "exp factor", "expf", "expfac",
     "tree factor", "tf", "tally", "frequency", "freq"};
 constexpr string_view kStatusNames[] = {"status", "stat", "tree status", "history", "hist", "tree history",
-                                        "live/dead", "live dead", "alive", "Tree Status Code"};
+                                        "live/dead", "live dead", "alive", Info(StatusCode).formLabel};
 constexpr string_view kSpeciesNames[] = {"species", "spp", "sp", "spec", "specie", "spcd", "spc",
-                                         "Species Code (required)"};
+                                         Info(SpeciesCode).formLabel};
 constexpr string_view kDbhNames[] = {"dbh", "diameter", "diam", "dia", "dbhob", "diameter at breast height",
-                                     "breast height diameter", "DBH (required)"};
+                                     "breast height diameter", Info(Dbh).formLabel};
 constexpr string_view kDbhIncrementNames[] = {
     "dbh increment", "dbh incr", "dbh inc", "diameter increment", "diameter incr", "diam incr", "diam inc",
     "dia inc", "dincr", "dinc", "diameter growth", "diam growth", "dbh growth", "dg", "ddbh",
-    "Diameter Increment"};
+    Info(DbhIncrement).formLabel};
 constexpr string_view kPreviousDiameterNames[] = {
     "previous dbh", "prev dbh", "past dbh", "prior dbh", "old dbh", "dbh previous", "dbh prev",
     "previous diameter", "prev diam", "past diameter"};
 constexpr string_view kHeightNames[] = {"height", "ht", "total height", "total ht", "tot ht", "tht", "ht tot",
-                                        "hgt", "tree height", "Total Height"};
+                                        "hgt", "tree height", Info(Height).formLabel};
 constexpr string_view kTopkillNames[] = {
     "topkill", "topkill height", "top kill", "topkill ht", "tk ht", "height to break", "height to topkill",
     "ht to break", "broken top", "broken top height", "broken height", "break height", "ht broken", "ht brk",
-    "ht break", "dead top", "actual height", "actual ht", "Height to Break/Topkill"};
+    "ht break", "dead top", "actual height", "actual ht", Info(TopkillHeight).formLabel};
 constexpr string_view kHeightIncrementNames[] = {
     "height increment", "height incr", "height inc", "ht increment", "ht incr", "ht inc", "hinc", "hincr",
-    "height growth", "ht growth", "htg", "hg", "dht", "Height Increment"};
+    "height growth", "ht growth", "htg", "hg", "dht", Info(HeightIncrement).formLabel};
 constexpr string_view kCrownNames[] = {"crown ratio", "crown", "cr", "crown rat", "crwn", "crwn ratio", "cratio",
-                                       "live crown ratio", "lcr", "Crown Ratio"};
+                                       "live crown ratio", "lcr", Info(CrownRatio).formLabel};
 constexpr string_view kDamageNames[] = {"damage", "dmg", "dam", "damage agent", "dmg agent", "agent",
                                         "Damage Code"};
 constexpr string_view kSeverityNames[] = {"severity", "sev", "damage severity", "damage sev", "dmg severity",
                                           "dmg sev", "dam sev", "Severity Code"};
 constexpr string_view kValueNames[] = {"value class", "value", "tree value", "quality", "quality class",
                                        "tree quality", "tree class", "treeclcd", "grade", "tree grade",
-                                       "Tree Value Class"};
+                                       Info(ValueClass).formLabel};
 constexpr string_view kPrescriptionNames[] = {"prescription", "rx", "presc", "prescr", "treatment", "trt", "treat",
-                                              "Prescription Code"};
+                                              Info(PrescriptionCode).formLabel};
 
 constexpr int kNoImpliedChoice = -1;
 
@@ -69,6 +69,8 @@ constexpr AttributeNames kHeaderNames[] = {
     {ValueClass, false, kNoImpliedChoice, kValueNames},
     {PrescriptionCode, false, kNoImpliedChoice, kPrescriptionNames},
 };
+// A diameter increment has two rows: its own names and those of a previous diameter.
+static_assert(RowsFollowAttributeOrder(kHeaderNames, 2));
 
 constexpr string_view kSuffixWords[] = {"id", "no", "nr", "nbr", "num", "number", "code", "cd"};
 constexpr string_view kPrefixWords[] = {"tree"};

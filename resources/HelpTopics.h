@@ -1,7 +1,6 @@
 #ifndef TALLYFORM_RESOURCES_HELPTOPICS_H
 #define TALLYFORM_RESOURCES_HELPTOPICS_H
 
-#include <array>
 #include <string_view>
 
 #include "base/TreeAttribute.h"
@@ -12,7 +11,7 @@
 // window, to each window as a whole and to each command. A control is known by the window it stands
 // in and its id, since the dialogs number their controls as the main form does (the status
 // dialog's Live box is 1057, as is the plot id's begin edit). A control of an attribute row shows
-// its row's topic, a box of a species row the species rows' topic.
+// its attribute's help topic (kAttributes), a box of a species row the species rows' topic.
 
 struct HelpTopicResource {
     int window;   // a dialog template, a window of the program's own, or the menus (kMainFrameResource)
@@ -101,14 +100,6 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kCheckListWindow, kCheckListSave, "check-copy-save"},
 
     {kDetectFieldsDialog, kWholeWindow, "detect-fields"},
-};
-
-// The topic of each attribute row, in attribute order.
-inline constexpr std::array<std::string_view, kAttributeCount> kRowHelpTopics = {
-    "row-plot-id", "row-tree-id", "row-tree-count", "row-status-code", "row-species-code", "row-dbh",
-    "row-dbh-increment", "row-height", "row-topkill-height", "row-height-increment", "row-crown-ratio",
-    "row-damage-code-1", "row-severity-code-1", "row-damage-code-2", "row-severity-code-2",
-    "row-damage-code-3", "row-severity-code-3", "row-value-class", "row-prescription-code",
 };
 
 #endif

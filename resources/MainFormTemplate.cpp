@@ -77,10 +77,10 @@ constexpr BuiltControls BuildControls() {
         const AttributeRowIds& row = kAttributeRows[slot];
         const int top = kFirstRowTop + slot * kRowPitch;
         if (row.fixedBox) {
-            controls[next++] = {Label, kStaticId, row.label, {kLabelLeft, top + 2, kBoxRight - kFixedBoxWidth - kLabelLeft, 8}, kAlignRight};
+            controls[next++] = {Label, kStaticId, Info(row.attribute).formLabel, {kLabelLeft, top + 2, kBoxRight - kFixedBoxWidth - kLabelLeft, 8}, kAlignRight};
             controls[next++] = {CheckBox, row.includeBox, "", {kBoxRight - kFixedBoxWidth, top + 1, kFixedBoxWidth, 10}, kTextLeft | kDisabled};
         } else {
-            controls[next++] = {CheckBox, row.includeBox, row.label, {kLabelLeft, top + 1, kBoxRight - kLabelLeft, 10}, kTextLeft};
+            controls[next++] = {CheckBox, row.includeBox, Info(row.attribute).formLabel, {kLabelLeft, top + 1, kBoxRight - kLabelLeft, 10}, kTextLeft};
         }
         controls[next++] = {Edit, row.fieldEdit, "", {kFieldLeft, top, kEditWidth, 12}};
         controls[next++] = {Edit, row.beginEdit, "", {kBeginLeft, top, kEditWidth, 12}};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tallyform with its tests and runs every test; then builds the
-# whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer and runs it, and fuzzes
+# whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer and runs it, runs the core's
+# tests once more with the plain byte scans in place of the vector ones, and fuzzes
 # each reader of outside input for a bounded time (TALLYFORM_FUZZ_SECONDS per target, default 67),
 # and checks the Debian package. With --quick, only the regular test suite. The builds are the
 # presets of CMakePresets.json, each in its own folder.
@@ -23,6 +24,11 @@ echo "== The test suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"
+
+echo "== The core's tests with the plain byte scans"
+cmake --preset plain-scans >/dev/null
+cmake --build --preset plain-scans -j "$jobs"
+ctest --preset plain-scans -j "$jobs"
 
 echo "== Fuzzing"
 bash scripts/fuzz.sh "${TALLYFORM_FUZZ_SECONDS:-67}"

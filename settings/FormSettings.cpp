@@ -27,7 +27,7 @@ bool InRange(int value) { return value >= kMinimumPosition && value <= kMaximumP
 
 }  // namespace
 
-const std::array<AttributeOption, 10> kAttributeOptions = {{
+constexpr std::array<AttributeOption, 10> kAttributeOptions = {{
     {TreeAttribute::TreeCount, &FormSettings::treeCountScale, kTreeCountScales, false},
     {TreeAttribute::StatusCode, &FormSettings::useStatusDefinitions, {}, false},
     {TreeAttribute::SpeciesCode, &FormSettings::useSpeciesDefinitions, {}, false},
@@ -40,6 +40,7 @@ const std::array<AttributeOption, 10> kAttributeOptions = {{
     {TreeAttribute::DamageCode1, &FormSettings::useDamageDefinitions, {}, true},
     {TreeAttribute::ValueClass, &FormSettings::useValueDefinitions, {}, false},
 }};
+static_assert(RowsFollowAttributeOrder(kAttributeOptions));
 
 FormSettings::FormSettings() { ClearAttributeRows(this); }
 

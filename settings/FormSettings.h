@@ -56,7 +56,7 @@ struct AttributeOption {
 
     bool isChoice() const { return !entries.empty(); }
 };
-// In attribute order.
+// In attribute order, checked against kAttributes where it is defined.
 extern const std::array<AttributeOption, 10> kAttributeOptions;
 
 // The entries of each choice list by name, in list order: the value a choice field holds for them.

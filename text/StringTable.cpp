@@ -102,7 +102,7 @@ constexpr StringResource kStrings[] = {
     {kOutputIsSettingsFileMessage, "The Output File Name names the open settings file. Choose another output file."},
     {kProcessingCompleteMessage, "   Processing Complete                 "},
     {kErrorProcessingMessage, "error processing %1"},
-    {kFailedLineDetail, "Line %1 of the input, field text \"%2\"."},
+    {kFailedLineDetail, "Line %1 of the input, field text \"%2\". %3"},
     {kOutputNotWrittenMessage, "Output Data File could not be written."},
     {kInputNotReadMessage, "Input Data File could not be read."},
     {kProcessingCancelledMessage, "Processing cancelled."},
@@ -119,7 +119,36 @@ constexpr StringResource kStrings[] = {
     {kCheckFirstManyListed, "%1 (the first %2 are listed)"},
     {kCheckNoneListed, "%1 (none are listed)"},
     {kCheckCancelledMessage, "Check cancelled."},
-    {kCheckFailingLine, "%1:%2: %3: field text \"%4\""},
+    {kCheckFailingLine, "%1:%2: %3: field text \"%4\". %5"},
+
+    {kPlotIdLimitReason, "A plot id of %1 is more than %2: number the plots from 1 to %2."},
+    {kTreeIdLimitReason, "A tree id of %1 is more than %2: number the trees of a plot from 1 to %2, or leave the tree id out."},
+    {kTreeCountLimitReason, "A tree count of %1 trees is more than %2: check the tree count's scale."},
+    {kStatusCodeLimitReason, "A status code of %1 is more than %2: give it a GRM status in Status Definitions."},
+    {kSpeciesCodeLimitReason,
+     "The species code \"%1\" is longer than %2 characters: give it a GRM code in Species Definitions."},
+    {kDbhLimitReason, "A DBH of %1 inches is not below %2 inches: check the DBH units."},
+    {kDbhIncrementLimitReason,
+     "A diameter increment of %1 tenths of an inch is more than %2: check the diameter increment units."},
+    {kHeightLimitReason, "A height of %1 feet is more than %2 feet: check the height units."},
+    {kTopkillHeightLimitReason, "A topkill height of %1 feet is more than %2 feet: check the height units."},
+    {kHeightIncrementLimitReason, "A height increment of %1 feet is not below %2 feet: check the height increment units."},
+    {kCrownRatioLimitReason, "A crown ratio class of %1 is more than %2: choose Percent if the crown ratios are percents."},
+    {kDamageCode1LimitReason, "A damage code 1 of %1 is more than %2: give GRM damage codes of at most two digits."},
+    {kSeverityCode1LimitReason, "A severity code 1 of %1 is more than %2: give GRM severity codes of at most two digits."},
+    {kDamageCode2LimitReason, "A damage code 2 of %1 is more than %2: give GRM damage codes of at most two digits."},
+    {kSeverityCode2LimitReason, "A severity code 2 of %1 is more than %2: give GRM severity codes of at most two digits."},
+    {kDamageCode3LimitReason, "A damage code 3 of %1 is more than %2: give GRM damage codes of at most two digits."},
+    {kSeverityCode3LimitReason, "A severity code 3 of %1 is more than %2: give GRM severity codes of at most two digits."},
+    {kValueClassLimitReason,
+     "A value class of %1 is none of 0 to %2 or %3: give it a GRM value class in Value Definitions."},
+    {kPrescriptionCodeLimitReason, "A prescription code of %1 is more than %2: give GRM prescription codes of one digit."},
+    {kNegativeTreeCountReason, "A tree count of %1 trees is below 0: check the tree count's sign."},
+    {kTooLargeNumberReason, "The %1 \"%2\" is too large a number to convert: check the %1."},
+    {kFieldTooNarrowReason, "The value %1 takes more than the %2 columns of the %3 in a GRM record: check the %3."},
+    {kEndMarkerReason,
+     "The %1 of %2 would start \"-999\" in the GRM record, which GRM reads as the end of its tree data: "
+     "check the sign of the %1."},
 
     {kRecordCountOne, "%1 record"},
     {kRecordCountMany, "%1 records"},
@@ -226,8 +255,9 @@ constexpr StringResource kStrings[] = {
     {kConvertCheckOption,
      "Take the arguments as SETTINGS INPUT: check every line of INPUT and write nothing.\n"
      "Each line that would fail is named on standard error as INPUT:LINE: error processing\n"
-     "ATTRIBUTE: field text \"TEXT\", then \"N of M records would fail\" (standard error) or\n"
-     "\"All M records convert\" (standard output); M counts the records, not the header lines"},
+     "ATTRIBUTE: field text \"TEXT\". REASON (the rule it breaks and what to do), then\n"
+     "\"N of M records would fail\" (standard error) or \"All M records convert\" (standard\n"
+     "output); M counts the records, not the header lines"},
     {kConvertMaxErrorsOption,
      "With --check: name at most N failing lines (a whole number from 0 to 1000000000;\n"
      "default 1000; 0 names none); every one is counted"},

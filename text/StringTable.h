@@ -105,7 +105,8 @@ enum StringId {
     kOutputIsSettingsFileMessage,
     kProcessingCompleteMessage,
     kErrorProcessingMessage,          // %1 is the failing attribute's error name
-    kFailedLineDetail,                // %1 is the line, %2 the failing attribute's text
+    kFailedLineDetail,                // %1 is the line, %2 the failing attribute's text, %3 the reason
+                                      // (kPlotIdLimitReason and those after it)
     kOutputNotWrittenMessage,
     kInputNotReadMessage,
     kProcessingCancelledMessage,
@@ -122,7 +123,35 @@ enum StringId {
     kCheckFirstManyListed,            // %1 is kCheckSomeFail, %2 the number listed
     kCheckNoneListed,                 // %1 is kCheckSomeFail
     kCheckCancelledMessage,
-    kCheckFailingLine,                // %1 is the input, %2 the line, %3 the message, %4 the field text
+    kCheckFailingLine,                // %1 is the input, %2 the line, %3 the message, %4 the field text,
+                                      // %5 the reason (kPlotIdLimitReason and those after it)
+
+    // Why a record fails, and what to do: the rule broken, with the value. One text for each
+    // attribute's limit, in attribute order (%1 is the converted value, %2 the limit, for the value
+    // class %3 the unstockable class), then the rules every attribute keeps.
+    kPlotIdLimitReason = 62070,
+    kTreeIdLimitReason,
+    kTreeCountLimitReason,
+    kStatusCodeLimitReason,
+    kSpeciesCodeLimitReason,          // %1 is the code, %2 its field's width
+    kDbhLimitReason,
+    kDbhIncrementLimitReason,
+    kHeightLimitReason,
+    kTopkillHeightLimitReason,
+    kHeightIncrementLimitReason,
+    kCrownRatioLimitReason,
+    kDamageCode1LimitReason,
+    kSeverityCode1LimitReason,
+    kDamageCode2LimitReason,
+    kSeverityCode2LimitReason,
+    kDamageCode3LimitReason,
+    kSeverityCode3LimitReason,
+    kValueClassLimitReason,
+    kPrescriptionCodeLimitReason,
+    kNegativeTreeCountReason,         // %1 is the count
+    kTooLargeNumberReason,            // %1 is the error name, %2 the field text
+    kFieldTooNarrowReason,            // %1 is the value as written, %2 the field's width, %3 the error name
+    kEndMarkerReason,                 // %1 is the error name, %2 the value as written
 
     // What a run wrote: its summary.
     kRecordCountOne = 62100,          // %1 is the number

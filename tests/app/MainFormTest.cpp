@@ -98,7 +98,7 @@ void MainFormTest::everyControlHasItsIdKindAndText() {
     for (const AttributeRowIds& row : kAttributeRows) {
         auto* box = qobject_cast<QCheckBox*>(C(row.includeBox));
         QVERIFY2(box != nullptr, qPrintable(QString::number(row.includeBox)));
-        QCOMPARE(box->text(), row.fixedBox ? QString() : QString::fromLatin1(row.label.data(), row.label.size()));
+        QCOMPARE(box->text(), row.fixedBox ? QString() : QString::fromLatin1(Info(row.attribute).formLabel.data(), Info(row.attribute).formLabel.size()));
         QVERIFY(EditOf(view->form(), row.fieldEdit) && EditOf(view->form(), row.beginEdit) &&
                 EditOf(view->form(), row.endEdit));
     }
@@ -513,7 +513,8 @@ void MainFormTest::processNamesTheFailingRecord() {
     // The failing line's detail stays first; what was written before it follows, in the box and in
     // its details.
     for (const QString& text : {platform->messages[0].informativeText, platform->messages[0].detailedText}) {
-        QVERIFY2(text.startsWith("Line 3 of the input, field text \"99999\".\n\nRecords written before line 3: 2\nPlots: 1\n"),
+        QVERIFY2(text.startsWith("Line 3 of the input, field text \"99999\". A DBH of 99999.0 inches is not below 1000 "
+                                   "inches: check the DBH units.\n\nRecords written before line 3: 2\nPlots: 1\n"),
                  qPrintable(text));
     }
     QCOMPARE(ReadTextFile(dir->filePath("out.grm")).count('\n'), 2);

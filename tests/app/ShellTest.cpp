@@ -404,8 +404,8 @@ void ShellTest::everyHelpTopicIsInTheHelpFile() {
     for (const HelpTopicResource& entry : kHelpTopics) {
         if (!anchors.contains(TextToQString(entry.topic))) missing << TextToQString(entry.topic);
     }
-    for (std::string_view topic : kRowHelpTopics) {
-        if (!anchors.contains(TextToQString(topic))) missing << TextToQString(topic);
+    for (const AttributeInfo& info : kAttributes) {
+        if (!anchors.contains(TextToQString(info.helpTopic))) missing << TextToQString(info.helpTopic);
     }
     if (!anchors.contains(TextToQString(kSummaryTopic))) missing << TextToQString(kSummaryTopic);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));

@@ -32,10 +32,15 @@ TEST_F(CheckCommandTest, ListsEveryFailingLineAsCompilersDoAndExitsWith1) {
     const CommandRun run = RunBinary(dir, {"--check", settings, bad});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, bad + ":3: error processing dbh: field text \"1234.5\"\n" +
-                           bad + ":5: error processing plot id: field text \"10000\"\n" +
-                           bad + ":6: error processing species code: field text \"ab\\x1Bcd\"\n" +
-                           bad + ":7: error processing plot id: field text \"-999\"\n" +
+    EXPECT_EQ(run.err, bad + ":3: error processing dbh: field text \"1234.5\". "
+                                 "A DBH of 1234.5 inches is not below 1000 inches: check the DBH units.\n" +
+                           bad + ":5: error processing plot id: field text \"10000\". "
+                                 "A plot id of 10000 is more than 9999: number the plots from 1 to 9999.\n" +
+                           bad + ":6: error processing species code: field text \"ab\\x1Bcd\". The species code "
+                                 "\"ab\\x1Bcd\" is longer than 3 characters: give it a GRM code in Species Definitions.\n" +
+                           bad + ":7: error processing plot id: field text \"-999\". The plot id of -999 would start "
+                                 "\"-999\" in the GRM record, which GRM reads as the end of its tree data: check the sign "
+                                 "of the plot id.\n" +
                            "4 of 6 records would fail\n");
     // Nothing is written.
     EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"bad.csv", "good.csv", "stderr", "stdout", "three.fmt"}));
@@ -105,12 +110,16 @@ TEST_F(CheckCommandTest, EverythingElseExitsWith2) {
 }
 
 TEST_F(CheckCommandTest, FailingLineText) {
-    EXPECT_EQ(FailingLineText("in.csv", {20, 5, "12\t4"}), "in.csv:20: error processing dbh: field text \"12\\x094\"");
+    EXPECT_EQ(FailingLineText("in.csv", {20, 5, "12\t4", "Why."}),
+              "in.csv:20: error processing dbh: field text \"12\\x094\". Why.");
 }
 
 }  // namespace
 
 namespace {
+
+// The reason of a DBH of 1234.5 inches, after its field text.
+const std::string kDbhReason = " A DBH of 1234.5 inches is not below 1000 inches: check the DBH units.";
 
 TEST_F(CheckCommandTest, ListsWarningsBesideTheErrorsInLineOrderAndCountsThem) {
     const std::string typos = dir.Write("typos.csv",
@@ -124,7 +133,7 @@ TEST_F(CheckCommandTest, ListsWarningsBesideTheErrorsInLineOrderAndCountsThem) {
     const CommandRun run = RunBinary(dir, {"--check", settings, typos});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, typos + ":2: warning: plot id: \"1a\" read as 1\n" +
-                           typos + ":3: error processing dbh: field text \"1234.5\"\n" +
+                           typos + ":3: error processing dbh: field text \"1234.5\"." + kDbhReason + "\n" +
                            typos + ":4: warning: dbh: \"45..2\" read as 45\n" +
                            typos + ":5: warning: species code: empty\n" +
                            typos + ":5: warning: dbh: \"abc\" is not a number\n" +
@@ -149,7 +158,7 @@ TEST(TerminalNamesTest, EveryNameIsShownEscaped) {
     CommandRun run = RunBinary(dir, {"--check", settings, forged});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, dir.File("x.csv\\x0Afake.csv:99: error processing dbh: field text \"1\"") +
-                           ":2: error processing dbh: field text \"1234.5\"\n1 of 1 record would fail\n");
+                           ":2: error processing dbh: field text \"1234.5\"." + kDbhReason + "\n1 of 1 record would fail\n");
 
     run = RunBinary(dir, {dir.File("s\x1b[2J\xc2\x9b.fmt"), forged, dir.File("out.grm")});
     EXPECT_EQ(run.err, dir.File("s\\x1B[2J\\xC2\\x9B.fmt") + ": no such settings file\n");

@@ -326,7 +326,11 @@ TEST_F(ConvertFaultTest, ListingEveryFailingLineTakesBoundedMemory) {
     Converter run(dir_, {"--check", "--max-errors", "100000000", "--jobs", "2", Settings(), input});
     const Finished finished = run.Wait();
     EXPECT_TRUE(ExitedWith(finished, kExitRecordFailed)) << finished.status;
-    const auto listed = [&](long line) { return input + ":" + std::to_string(line) + ": error processing dbh: field text \"5000\"\n"; };
+    const auto listed = [&](long line) {
+        return input + ":" + std::to_string(line) +
+               ": error processing dbh: field text \"5000\". A DBH of 5000.0 inches is not below 1000 inches: check "
+               "the DBH units.\n";
+    };
     EXPECT_EQ(finished.err.substr(0, listed(1).size() + listed(2).size()), listed(1) + listed(2));
     EXPECT_EQ(std::count(finished.err.begin(), finished.err.end(), '\n'), kLines + 1);
     const std::string end = listed(kLines - 1) + listed(kLines) + "1000000 of 1000000 records would fail\n";

@@ -166,7 +166,8 @@ TEST_F(ProcessCommandTest, AFailedFieldTextIsShownWithItsControlCharactersEscape
     WriteBytes(dir.File("in.csv"), "1,D\x1B,10\n2,\x1B[2J,11\n");
     const ProcessMessage message = RunProcessCommand(form, &converter);
     EXPECT_EQ(message.text, "error processing species code");
-    EXPECT_EQ(message.detail, "Line 2 of the input, field text \"\\x1B[2J\".");
+    EXPECT_EQ(message.detail, "Line 2 of the input, field text \"\\x1B[2J\". The species code \"\\x1B[2J\" is "
+                              "longer than 3 characters: give it a GRM code in Species Definitions.");
     EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001D\x1B 10.0" + std::string(27, ' ') + "0\r\n");
 }
 
