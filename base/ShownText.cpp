@@ -5,8 +5,8 @@ std::string ShownText(std::string_view text) {
     std::string shown;
     shown.reserve(text.size());
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
+        if (IsControlByte(c)) {
+            const auto byte = static_cast<unsigned char>(c);
             shown += "\\x";
             shown += kHexDigits[byte >> 4];
             shown += kHexDigits[byte & 0xF];

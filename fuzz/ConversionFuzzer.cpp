@@ -1,7 +1,7 @@
 // Fuzzes a whole conversion of an inventory held in memory under a fuzzed request and fuzzed code
 // definitions: the cutting of delimited and column-formatted lines, ConvertRecord and the writing
-// of every record. Checks that every record written is 49 characters and a carriage return and line
-// feed, that each field has the shape GRM reads, that no record holds GRM's end marker, that the
+// of every record. Checks that every record written is 49 characters (none a control byte) and a
+// carriage return and line feed, that each field has the shape GRM reads, that no record holds GRM's end marker, that the
 // run accounts for every line, and that a failed run wrote exactly what the lines before the failing
 // one give on their own. The check of the whole input (CheckLines) lists as its first failing line
 // the line where the conversion stops, with the same attribute and text, and lists none when the
@@ -24,6 +24,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "base/LineReader.h"
 #include "base/NumberText.h"
+#include "base/ShownText.h"
 #include "base/TextDecoder.h"
 #include "engine/ConversionRequest.h"
 #include "engine/OutputFile.h"
@@ -139,7 +140,7 @@ void CheckRecord(std::string_view line) {
     FUZZ_REQUIRE(line.size() == kLineWidth);
     FUZZ_REQUIRE(line.substr(kTreeRecordWidth) == "\r\n");
     const std::string_view record = line.substr(0, kTreeRecordWidth);
-    FUZZ_REQUIRE(record.find('\n') == std::string_view::npos);
+    FUZZ_REQUIRE(std::none_of(record.begin(), record.end(), IsControlByte));
     FUZZ_REQUIRE(record.find("-999") == std::string_view::npos);
 
     FUZZ_REQUIRE(IsRightJustifiedInteger(Field(record, TreeAttribute::PlotId)));
