@@ -158,6 +158,7 @@ double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
         digits += decimals;
     }
     const bool exponent = p != end && (*p == 'e' || *p == 'E');
+    if (digits == 0) return 0.0;  // a sign without digits ("-", "-.", "-x") is no number: +0
 
     double value;
     if (!exponent && digits <= static_cast<std::ptrdiff_t>(kMantissaDigits) && mantissa <= kExactMantissa && decimals <= kLargestExactPower) {
@@ -167,9 +168,9 @@ double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
     } else {
         value = ParseUnsignedDecimal(std::string_view(number, static_cast<size_t>(end - number)), p);
     }
-    // 0 - value rather than -value: a zero is 0 whatever sign stood before it ("-", "-0"), never a
-    // negative zero, which would be written -0.0; every other value is negated exactly.
-    return negative ? 0.0 - value : value;
+    // A zero after a minus sign ("-0", "-0.0", "-1e-400") is a negative zero, as for any other
+    // negative number: written -0.0 like -0.04.
+    return negative ? -value : value;
 }
 
 size_t LeadingNumberLength(std::string_view text, bool decimal) {

@@ -37,8 +37,8 @@ private:
 };
 
 // The leading decimal number of a text: leading blanks, an optional sign, digits with an optional
-// decimal point, and an optional exponent. No number gives 0. A zero is always a positive zero,
-// also after a minus sign ("-", "-.", "-0"), where the C library would give a negative one. Only
+// decimal point, and an optional exponent. No number gives +0, also after a sign ("-", "-.", "-x");
+// a number after a minus sign is negative, also a zero ("-0", "-0.0"), as the C library reads it. Only
 // decimal forms are numbers (no "inf", "nan" or hexadecimal); an exponent beyond the range of a
 // double gives an infinity.
 inline double ParseDecimal(std::string_view text);

@@ -38,7 +38,7 @@ std::string ShownText(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80) {
-            if (byte < 0x20 || byte == 0x7F) AppendEscaped(byte, &shown);
+            if (IsControlByte(text[at])) AppendEscaped(byte, &shown);
             else if (byte == '\\') shown += "\\\\";
             else shown += text[at];
             ++at;

@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+// Whether `c` is a control byte: below 0x20 (a NUL, a tab, a carriage return, a line feed), or 0x7F.
+inline bool IsControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
 // A text from an input file, or a file or column name, as a message shows it (on standard error,
 // in a message box, in the preview): every control is written \xHH with two upper-case hex digits,
 // so a tab reads \x09 and an escape \x1B, and nothing in the file can steer a terminal or forge a

@@ -39,20 +39,22 @@ void CodeDefinitions::RebuildTables() {
         } else {
             slots.fill(std::string(kInactiveRowFiller));
         }
-        for (const std::string& token : slots) speciesIndex_.Add(token, row);
+        for (const std::string& token : slots) {
+            if (IsCode(token)) speciesIndex_.Add(token, row);
+        }
     }
     for (int k = 0; k < kStatusClassCount; ++k) {
         std::vector<std::string> tokens = SplitCodeList(statusCodes_[k], kClassTokenSlots);
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             statusTokens_[k][slot] = std::move(tokens[slot]);
-            statusIndex_.Add(statusTokens_[k][slot], k);
+            if (IsCode(statusTokens_[k][slot])) statusIndex_.Add(statusTokens_[k][slot], k);
         }
     }
     for (int k = 0; k < kValueCategoryCount; ++k) {
         std::vector<std::string> tokens = SplitCodeList(valueCodes_[k], kClassTokenSlots);
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             valueTokens_[k][slot] = std::move(tokens[slot]);
-            valueIndex_.Add(valueTokens_[k][slot], k);
+            if (IsCode(valueTokens_[k][slot])) valueIndex_.Add(valueTokens_[k][slot], k);
         }
     }
 }

@@ -19,6 +19,10 @@ inline constexpr int kClassTokenSlots = 20;
 // What every token slot of a species row beyond the variant's species count holds.
 inline constexpr std::string_view kInactiveRowFiller = "~junk~";
 
+// Whether a token of the tables is a code a lookup can match. An empty token (an unfilled slot, an
+// empty item of a list) and the filler are none, so an empty field never takes a definition's code.
+inline bool IsCode(std::string_view token) { return !token.empty() && token != kInactiveRowFiller; }
+
 // Splits a code list at its commas into exactly `slots` tokens: missing ones are empty, items beyond
 // the count are dropped. Nothing is trimmed or case-folded.
 std::vector<std::string> SplitCodeList(std::string_view list, int slots);
@@ -47,7 +51,8 @@ public:
     void RebuildTables();
 
     // Each returns the GRM code of the first definition that lists `code` exactly (lowest row or
-    // class first, then lowest slot), or `code` itself when none does.
+    // class first, then lowest slot), or `code` itself when none does, as for every text that is no
+    // code (IsCode): the empty text and the filler come back unchanged.
     std::string_view TranslateSpecies(std::string_view code) const {
         const int row = speciesIndex_.Find(code);
         if (row < 0) return code;

@@ -1,5 +1,6 @@
 #include "engine/FailureReason.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/NumberText.h"
@@ -95,6 +96,10 @@ std::string FailureReason(int attributeIndex, std::string_view fieldText, const 
         if (passes) return FormatResourceString(kEndMarkerReason, {name, code});
         if (SpeciesCodeText(fieldText, request.option[attributeIndex], definitions).size() > static_cast<size_t>(info.width)) {
             return FormatResourceString(kSpeciesCodeLimitReason, {code, std::to_string(info.width)});
+        }
+        const std::string_view translated = SpeciesCodeText(fieldText, request.option[attributeIndex], definitions);
+        if (std::any_of(translated.begin(), translated.end(), IsControlByte)) {
+            return FormatResourceString(kSpeciesCodeControlReason, {code});
         }
         return {};  // a rule of the species code that has no reason here yet
     }

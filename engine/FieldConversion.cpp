@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/NumberText.h"
+#include "base/ShownText.h"
 #include "engine/TreeRecordWriter.h"
 #include "settings/FormSettings.h"
 
@@ -73,11 +74,16 @@ int ConvertStatus(const RecordFields& in, const CodeDefinitions& definitions, Tr
     return CheckInteger(r->statusCode, StatusCode);
 }
 
-// The species code, translated when the species definitions are in use, at most its field's width.
+// The species code, translated when the species definitions are in use, at most its field's width
+// and without a control byte, which would break or steer the record's line (a line break from a
+// workbook cell, a carriage return, a NUL).
 int ConvertSpecies(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
     const std::string_view species = SpeciesCodeText(in.text(SpeciesCode), in.option(SpeciesCode), definitions);
     if (species.size() > static_cast<size_t>(Info(SpeciesCode).width)) return Slot(SpeciesCode);
-    for (size_t i = 0; i < species.size(); ++i) r->speciesCode[i] = species[i];
+    for (size_t i = 0; i < species.size(); ++i) {
+        if (IsControlByte(species[i])) return Slot(SpeciesCode);
+        r->speciesCode[i] = species[i];
+    }
     r->speciesLength = static_cast<int>(species.size());
     return ConversionSucceeded;
 }

@@ -2,7 +2,7 @@
 // asked number of tokens, the list's comma-separated items in order and empty ones after them; the
 // token tables must be the split lists (the filler beyond the variant's species count); every lookup
 // must agree with a plain scan of the tables in the first-match order, and leave a code that no
-// definition lists unchanged.
+// definition lists unchanged, as well as the empty text and the filler, which are no codes.
 //
 // Input: a byte for the variant index (signed, so indexes outside the catalogue occur), a byte for a
 // slot count (signed), then lines: three status lists, four value lists, then species lists by row;
@@ -40,8 +40,9 @@ void CheckSplit(std::string_view list, int slots) {
     }
 }
 
-// The first-match rules as a plain scan of the tables.
+// The first-match rules as a plain scan of the tables; a text that is no code matches nothing.
 std::string ScanSpecies(const CodeDefinitions& definitions, std::string_view code) {
+    if (!IsCode(code)) return std::string(code);
     for (int row = 0; row < kSpeciesRowCount; ++row) {
         for (int slot = 0; slot < kSpeciesTokenSlots; ++slot) {
             if (definitions.SpeciesToken(row, slot) == code) {
@@ -54,6 +55,7 @@ std::string ScanSpecies(const CodeDefinitions& definitions, std::string_view cod
 
 std::string ScanStatus(const CodeDefinitions& definitions, std::string_view code) {
     static constexpr const char* kGrmCodes[] = {"1", "7", "9"};
+    if (!IsCode(code)) return std::string(code);
     for (int k = 0; k < kStatusClassCount; ++k) {
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             if (definitions.StatusToken(StatusClass(k), slot) == code) return kGrmCodes[k];
@@ -64,6 +66,7 @@ std::string ScanStatus(const CodeDefinitions& definitions, std::string_view code
 
 std::string ScanValue(const CodeDefinitions& definitions, std::string_view code) {
     static constexpr const char* kGrmCodes[] = {"1", "2", "3", "8"};
+    if (!IsCode(code)) return std::string(code);
     for (int k = 0; k < kValueCategoryCount; ++k) {
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             if (definitions.ValueToken(ValueCategory(k), slot) == code) return kGrmCodes[k];
@@ -162,11 +165,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckLookups(definitions, codes);
 
-    // After a reset every code but the empty one and the filler comes back unchanged.
+    // After a reset every text comes back unchanged.
     definitions.Reset();
     CheckTables(definitions);
     for (const std::string& code : codes) {
-        if (code.empty() || code == kInactiveRowFiller) continue;
         FUZZ_REQUIRE(definitions.TranslateSpecies(code) == code);
         FUZZ_REQUIRE(definitions.TranslateStatus(code) == code);
         FUZZ_REQUIRE(definitions.TranslateValueClass(code) == code);

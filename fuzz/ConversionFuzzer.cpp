@@ -1,7 +1,7 @@
 // Fuzzes a whole conversion of an inventory held in memory under a fuzzed request and fuzzed code
 // definitions: the cutting of delimited and column-formatted lines, ConvertRecord and the writing
-// of every record. Checks that every record written is 49 characters and a carriage return and line
-// feed, that each field has the shape GRM reads, that no record holds GRM's end marker, that the
+// of every record. Checks that every record written is 49 characters (none a control byte) and a
+// carriage return and line feed, that each field has the shape GRM reads, that no record holds GRM's end marker, that the
 // run accounts for every line, and that a failed run wrote exactly what the lines before the failing
 // one give on their own. The check of the whole input (CheckLines) lists as its first failing line
 // the line where the conversion stops, with the same attribute and text, and lists none when the
@@ -20,6 +20,7 @@
 #include "fuzz/FuzzedRun.h"
 #include "base/LineReader.h"
 #include "base/NumberText.h"
+#include "base/ShownText.h"
 #include "base/TextDecoder.h"
 #include "engine/ConversionRequest.h"
 #include "engine/OutputFile.h"

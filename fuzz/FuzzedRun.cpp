@@ -1,10 +1,12 @@
 #include "fuzz/FuzzedRun.h"
 
+#include <algorithm>
 #include <map>
 
 #include "fuzz/FuzzBytes.h"
 #include "fuzz/FuzzCheck.h"
 #include "base/NumberText.h"
+#include "base/ShownText.h"
 #include "base/TextDecoder.h"
 #include "engine/OutputFile.h"
 
@@ -107,7 +109,7 @@ void CheckRecord(std::string_view line) {
     FUZZ_REQUIRE(line.size() == kLineWidth);
     FUZZ_REQUIRE(line.substr(kTreeRecordWidth) == "\r\n");
     const std::string_view record = line.substr(0, kTreeRecordWidth);
-    FUZZ_REQUIRE(record.find('\n') == std::string_view::npos);
+    FUZZ_REQUIRE(std::none_of(record.begin(), record.end(), IsControlByte));
     FUZZ_REQUIRE(record.find("-999") == std::string_view::npos);
 
     FUZZ_REQUIRE(IsRightJustifiedInteger(Field(record, TreeAttribute::PlotId)));

@@ -149,6 +149,9 @@ constexpr StringResource kStrings[] = {
     {kEndMarkerReason,
      "The %1 of %2 would start \"-999\" in the GRM record, which GRM reads as the end of its tree data: "
      "check the sign of the %1."},
+    {kSpeciesCodeControlReason,
+     "The species code \"%1\" holds a control character: remove it from the input, or translate the code in "
+     "Species Definitions."},
 
     {kRecordCountOne, "%1 record"},
     {kRecordCountMany, "%1 records"},

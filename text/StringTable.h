@@ -152,6 +152,7 @@ enum StringId {
     kTooLargeNumberReason,            // %1 is the error name, %2 the field text
     kFieldTooNarrowReason,            // %1 is the value as written, %2 the field's width, %3 the error name
     kEndMarkerReason,                 // %1 is the error name, %2 the value as written
+    kSpeciesCodeControlReason,        // %1 is the code as shown
 
     // What a run wrote: its summary.
     kRecordCountOne = 62100,          // %1 is the number

@@ -164,7 +164,7 @@ void ClassDefinitionsDlgTest::okStoresExactlyWhatWasTypedAndTheEngineTranslatesW
         QCOMPARE(c->converted(&converter, "Zz"), c->grmCodes[1]);
         QCOMPARE(c->converted(&converter, "y"), 0);
         QCOMPARE(c->converted(&converter, "q"), c->grmCodes[last]);
-        QCOMPARE(c->converted(&converter, ""), c->grmCodes[0]);  // the emptied list's one empty code
+        QCOMPARE(c->converted(&converter, ""), 0);  // an empty item is no code: the empty text reads 0
     }
 }
 

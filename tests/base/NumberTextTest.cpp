@@ -98,12 +98,28 @@ TEST(ParseDecimalTest, ReadsDecimalFormsOnly) {
         {"123456789012345678901234567890", 123456789012345678901234567890.0},
     };
     for (const DecimalCase& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << '"' << c.text << '"';
-    // A zero is a positive zero whatever sign stands before it (the C library reads "-0" and
-    // "-1e-400" as a negative zero, which printf writes -0.0).
-    for (const char* text : {"-", "-.", "-x", "-e5", "-.e5", " -", "+", "-0", "-0.000", "-1e-400"}) {
-        EXPECT_FALSE(std::signbit(ParseDecimal(text))) << '"' << text << '"';
+}
+
+// The sign of a zero, as strtod gives it: a number after a minus sign is negative, a zero too (the
+// writer then shows "-0.0" for "-0" as for "-0.04"); a sign without digits is no number, +0.
+TEST(ParseDecimalTest, AZeroKeepsTheSignOfItsDigits) {
+    struct SignCase {
+        const char* text;
+        bool negative;
+    };
+    const SignCase cases[] = {
+        {"-0", true},      {"-0.0", true},     {"-0.000", true}, {"-.0", true},   {"-0.", true},
+        {" -0", true},     {"\t-0.0", true},   {"-0e5", true},   {"-00", true},   {"-1e-400", true},
+        {"-0000000000000000000000.0", true},   {"-0x", true},    {"-0.04", true}, {"-1e-300", true},
+        {"-", false},      {"-.", false},      {"-x", false},    {"-e5", false},  {"-.e5", false},
+        {" -", false},     {"+", false},       {"+0", false},    {"0", false},    {"", false},
+        {"1e-400", false}, {"--0", false},     {"- 0", false},
+    };
+    for (const SignCase& c : cases) {
+        const double value = ParseDecimal(c.text);
+        EXPECT_EQ(std::signbit(value), c.negative) << '"' << c.text << '"';
+        EXPECT_EQ(std::signbit(value), std::signbit(std::strtod(c.text, nullptr))) << '"' << c.text << '"';
     }
-    EXPECT_TRUE(std::signbit(ParseDecimal("-1e-300")));
 }
 
 // Plain decimals of up to nineteen characters are read in one pass and one division when their
@@ -124,7 +140,7 @@ TEST(ParseDecimalTest, TheOnePassAndTheGeneralParseAgreeWithStrtod) {
         "999999.5", "999999.4999999999", "0.000005", "0.0000049999", "99999.5", "9999.95",
         "1.5e1", "1.5E-1", "5e", "5e+", "12.5x", "12.5.3", "1,5", "1e22", "1e23",
     };
-    for (const char* text : texts) EXPECT_EQ(ParseDecimal(text), std::strtod(text, nullptr) + 0.0) << '"' << text << '"';
+    for (const char* text : texts) EXPECT_EQ(ParseDecimal(text), std::strtod(text, nullptr)) << '"' << text << '"';
     std::mt19937 random(16);
     std::uniform_int_distribution<int> digit(0, 9), length(13, 20);
     for (int i = 0; i < 20000; ++i) {
@@ -147,7 +163,7 @@ TEST(ParseDecimalTest, BlanksBeforeANumberChangeNothing) {
         for (const std::string blanks : {" ", "  ", "          ", "                    "}) {
             const std::string blanked = blanks + text;
             EXPECT_EQ(std::signbit(ParseDecimal(blanked)), std::signbit(ParseDecimal(text))) << '"' << blanked << '"';
-            EXPECT_EQ(ParseDecimal(blanked), std::strtod(blanked.c_str(), nullptr) + 0.0) << '"' << blanked << '"';
+            EXPECT_EQ(ParseDecimal(blanked), std::strtod(blanked.c_str(), nullptr)) << '"' << blanked << '"';
             EXPECT_EQ(ParseLeadingInteger(blanked), ParseLeadingInteger(text)) << '"' << blanked << '"';
         }
     }

@@ -274,8 +274,15 @@ TEST_F(ConvertFaultTest, AnyLineConvertsInBoundedMemory) {
     for (const int format : {Delimited, ColumnFormatted}) {
         Converter run(dir_, {Settings(format), nuls, output}, {}, -1, Start::MeasuringPeak);
         finished = run.Wait();
-        EXPECT_TRUE(ExitedWith(finished, kExitConverted)) << finished.err;
-        EXPECT_EQ(ReadBytes(output).size(), 51u);  // one record
+        // One record: one field, or columns whose species code of NUL bytes fails it.
+        if (format == Delimited) {
+            EXPECT_TRUE(ExitedWith(finished, kExitConverted)) << finished.err;
+            EXPECT_EQ(ReadBytes(output).size(), 51u);
+        } else {
+            EXPECT_TRUE(ExitedWith(finished, kExitRecordFailed)) << finished.err;
+            EXPECT_NE(finished.err.find("species code"), std::string::npos) << finished.err;
+            EXPECT_EQ(ReadBytes(output).size(), 0u);
+        }
         std::printf("1 GB of NUL bytes without a line end (%s): peak memory %ld KB\n",
                     format == Delimited ? "delimited" : "column formatted", finished.peakKb);
         if (!kSanitized) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -104,15 +105,10 @@ TEST(CodeDefinitionsTest, SpeciesLookup) {
         {" DF", " DF"},   {"dup", "GF"},      {"gf", "GF"},      // lowest row wins
         {"r7", "r7"},     {"10", "WP"},       {"11", "11"},      // ten items of twelve
         {"beyond", "beyond"},                                    // inactive rows never translate
-        {"~junk~", ""},                                          // the filler of the first inactive row
+        {"~junk~", "~junk~"},                                    // the filler is no code
         {"r1", "L"},      {"r10", "OT"},
     };
     for (const Case& c : cases) EXPECT_EQ(definitions.TranslateSpecies(c.code), c.translated) << c.code;
-
-    // The empty code matches the first empty slot: row 0 is full, row 1 holds one item.
-    EXPECT_EQ(definitions.TranslateSpecies(""), "L");
-    CodeDefinitions fresh;
-    EXPECT_EQ(fresh.TranslateSpecies(""), "WP");
 }
 
 TEST(CodeDefinitionsTest, TheVariantDecidesTheActiveRows) {
@@ -131,7 +127,7 @@ TEST(CodeDefinitionsTest, TheVariantDecidesTheActiveRows) {
                 << c.variant << " row " << row;
             EXPECT_EQ(definitions.SpeciesToken(row, 1), row < c.active ? "" : "~junk~");
         }
-        EXPECT_EQ(definitions.TranslateSpecies("~junk~"), c.active == 118 ? "~junk~" : "");
+        EXPECT_EQ(definitions.TranslateSpecies("~junk~"), "~junk~");
     }
     // A variant chosen after the rebuild: the rows of the rebuild, the codes of the variant chosen.
     definitions.SetVariantIndex(14);
@@ -158,13 +154,11 @@ TEST(CodeDefinitionsTest, StatusAndValueLookups) {
     EXPECT_EQ(definitions.TranslateStatus("both"), "1");
     EXPECT_EQ(definitions.TranslateStatus("5"), "5");
     EXPECT_EQ(definitions.TranslateStatus("l"), "l");
-    EXPECT_EQ(definitions.TranslateStatus(""), "1");  // the Live list has empty slots
     EXPECT_EQ(definitions.TranslateValueClass("good"), "1");
     EXPECT_EQ(definitions.TranslateValueClass("ok"), "2");
     EXPECT_EQ(definitions.TranslateValueClass("poor"), "3");
     EXPECT_EQ(definitions.TranslateValueClass("cull"), "8");
     EXPECT_EQ(definitions.TranslateValueClass("4"), "4");
-    EXPECT_EQ(definitions.TranslateValueClass(""), "1");
 
     std::string twenty;
     for (int i = 0; i < 20; ++i) twenty.append(i ? ",s" : "s").append(std::to_string(i));
@@ -172,7 +166,6 @@ TEST(CodeDefinitionsTest, StatusAndValueLookups) {
     definitions.RebuildTables();
     EXPECT_EQ(definitions.TranslateStatus("s19"), "1");
     EXPECT_EQ(definitions.TranslateStatus("s20"), "s20");
-    EXPECT_EQ(definitions.TranslateStatus(""), "7");  // Live is full; Recent Mortality has empty slots
 }
 
 TEST(CodeDefinitionsTest, AVariantOutsideTheCatalogueHasNoActiveRows) {
@@ -181,7 +174,45 @@ TEST(CodeDefinitionsTest, AVariantOutsideTheCatalogueHasNoActiveRows) {
     definitions.SetVariantIndex(40);
     definitions.RebuildTables();
     EXPECT_EQ(definitions.TranslateSpecies("a"), "a");
-    EXPECT_EQ(definitions.TranslateSpecies("~junk~"), "");
+    EXPECT_EQ(definitions.TranslateSpecies("~junk~"), "~junk~");
+}
+
+// Unfilled slots, empty items and the filler are no codes: an empty field, or one that holds the
+// filler, comes back unchanged from every lookup, whatever the lists hold; the codes beside an empty
+// item still translate.
+TEST(CodeDefinitionsTest, NoEmptyTextOrFillerIsACode) {
+    struct Case {
+        const char* what;
+        const char* list;  // given to species row 0, the Live class and the Desirable class
+        const char* code;  // looked up
+        bool translated;   // to row 0's GRM code and "1"; otherwise unchanged
+    };
+    const Case cases[] = {
+        {"lists empty: the empty text", "", "", false},
+        {"lists empty: the filler", "", "~junk~", false},
+        {"an empty item in the middle", "A,,B", "", false},
+        {"the items beside it", "A,,B", "B", true},
+        {"a trailing comma", "A,B,", "", false},
+        {"a leading comma", ",A", "", false},
+        {"only a comma", ",", "", false},
+        {"the filler listed", "~junk~", "~junk~", false},
+        {"a blank is a code", " ", " ", true},
+    };
+    for (const int variant : {kDefaultVariantIndex, 14, 7}) {
+        for (const Case& c : cases) {
+            CodeDefinitions definitions;
+            definitions.SetVariantIndex(variant);
+            definitions.SetSpeciesCodes(0, c.list);
+            definitions.SetStatusCodes(StatusClass::Live, c.list);
+            definitions.SetValueCodes(ValueCategory::Desirable, c.list);
+            definitions.RebuildTables();
+            const std::string_view code = c.code;
+            EXPECT_EQ(definitions.TranslateSpecies(code), c.translated ? SpeciesCodeAt(variant, 0) : code)
+                << c.what << ", variant " << variant;
+            EXPECT_EQ(definitions.TranslateStatus(code), c.translated ? "1" : code) << c.what;
+            EXPECT_EQ(definitions.TranslateValueClass(code), c.translated ? "1" : code) << c.what;
+        }
+    }
 }
 
 }  // namespace

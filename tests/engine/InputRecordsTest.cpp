@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "tests/support/TestFiles.h"
+#include "tests/support/TestForms.h"
 #include "tests/support/ZipWriter.h"
+#include "base/ShownText.h"
 #include "mapping/HeaderMapping.h"
 #include "engine/MappingPreview.h"
 #include "engine/ProcessCommand.h"
@@ -60,11 +62,14 @@ struct ProcessRun {
 };
 
 // Processes `form`, with the code definitions of the settings file `settings` of tests/data when
-// one is named.
-ProcessRun Process(const FormSettings& form, const char* settings = nullptr) {
+// one is named, or else `definitions` when given.
+ProcessRun Process(const FormSettings& form, const char* settings = nullptr,
+                   const CodeDefinitions* definitions = nullptr) {
     TreeDataConverter converter;
     if (settings != nullptr) {
         EXPECT_TRUE(converter.LoadSettings(TestData(settings)));
+    } else if (definitions != nullptr) {
+        converter.definitions() = *definitions;
     }
     RunSummary summary;
     converter.SetSummary(&summary);
@@ -202,6 +207,85 @@ TEST(InputRecordsTest, ACellIsOneFieldWhateverItHoldsAndIsCutToTenCharacters) {
     EXPECT_EQ(kept.texts[0], (std::vector<std::string>{"D,F", "6.7", "a\tb"}));
     EXPECT_EQ(kept.texts[1], (std::vector<std::string>{"", "", ""}));
     EXPECT_EQ(kept.texts[2], (std::vector<std::string>{"ABCDEFGHIJ", "12.25", ""}));
+}
+
+// The coded fields of a record read alike from a text file and from a workbook cell, translated by
+// lists with empty items: an empty field is no code and stays empty (status 0, no species, no value
+// class), and a species code holding a control byte fails its record, which is not written. A
+// workbook cell may hold a line break or a tab, a text line a NUL; the record before is written.
+TEST(InputRecordsTest, EmptyCodesAndControlBytesReadAlikeFromTextAndWorkbooks) {
+    CodeDefinitions definitions;
+    definitions.SetSpeciesCodes(0, "wp,");
+    definitions.SetStatusCodes(StatusClass::Live, "L,,");
+    definitions.SetValueCodes(ValueCategory::Desirable, ",G");
+    definitions.RebuildTables();
+    constexpr int kPassed = ConversionSucceeded;
+    const int kSpecies = Slot(SpeciesCode);
+    struct Case {
+        const char* what;
+        std::string status, species, value;
+        bool inText, inWorkbook;  // where the texts can stand
+        int result;
+        const char* written;  // columns 14 to 17 (status and species) and 48 (value class) when it passes
+    };
+    const Case cases[] = {
+        {"empty coded fields", "", "", "", true, true, kPassed, "0   | "},
+        {"blanks are codes no list names", " ", " ", " ", true, true, kPassed, "0   | "},
+        {"the codes beside the empty items", "L", "wp", "G", true, true, kPassed, "1WP |1"},
+        {"the filler as the species", "", "~junk~", "", true, true, kSpecies, ""},
+        {"a line break", "L", "DF\n", "G", false, true, kSpecies, ""},
+        {"a line break alone", "L", "\n", "G", false, true, kSpecies, ""},
+        {"a carriage return", "L", "D\rF", "G", true, true, kSpecies, ""},
+        {"a tab", "L", "DF\t", "G", false, true, kSpecies, ""},
+        {"a delete", "L", "D\x7F", "G", true, true, kSpecies, ""},
+        {"a NUL", "L", std::string("D\0", 2), "G", true, false, kSpecies, ""},
+        {"a start of heading", "L", "\x01", "G", true, false, kSpecies, ""},
+    };
+    // A cell's text in the sheet's XML: control bytes as character references.
+    const auto cell = [](const std::string& text) {
+        std::string xml = "<c t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+        for (const char c : text) xml += IsControlByte(c) ? "&#" + std::to_string(static_cast<int>(c)) + ";" : std::string(1, c);
+        return xml + "</t></is></c>";
+    };
+    const auto field = [](std::string_view record, TreeAttribute attribute) {
+        return std::string(record.substr(Info(attribute).firstColumn - 1, Info(attribute).width));
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        FormSettings form = DelimitedForm("", "", {PlotId, StatusCode, SpeciesCode, Dbh, ValueClass});
+        form.useStatusDefinitions = form.useSpeciesDefinitions = form.useValueDefinitions = 1;
+        std::vector<ProcessRun> runs;
+        if (c.inText) {
+            form.inputFileName = dir.Write("trees.csv", "1,L,wp,10,G\r\n2," + c.status + "," + c.species + ",12," + c.value + "\r\n");
+            form.outputFileName = dir.File("text.grm");
+            runs.push_back(Process(form, nullptr, &definitions));
+        }
+        if (c.inWorkbook) {
+            form.inputFileName = dir.Write(
+                "trees.xlsx", MakeXlsx("<sheetData><row r=\"1\"><c><v>1</v></c>" + cell("L") + cell("wp") +
+                                       "<c><v>10</v></c>" + cell("G") + "</row><row r=\"2\"><c><v>2</v></c>" +
+                                       cell(c.status) + cell(c.species) + "<c><v>12</v></c>" + cell(c.value) +
+                                       "</row></sheetData>"));
+            form.outputFileName = dir.File("workbook.grm");
+            runs.push_back(Process(form, nullptr, &definitions));
+        }
+        for (const ProcessRun& run : runs) {
+            EXPECT_EQ(run.report.result, c.result) << c.what;
+            const std::string_view output = run.output;
+            const size_t recordLine = kTreeRecordWidth + 2;
+            ASSERT_EQ(output.size(), (c.result == kPassed ? 2 : 1) * recordLine) << c.what;
+            EXPECT_EQ(field(output, StatusCode) + field(output, SpeciesCode) + "|" + field(output, ValueClass), "1WP |1")
+                << c.what;
+            if (c.result == kPassed) {
+                const std::string_view second = output.substr(recordLine, kTreeRecordWidth);
+                EXPECT_EQ(field(second, StatusCode) + field(second, SpeciesCode) + "|" + field(second, ValueClass),
+                          c.written) << c.what;
+            }
+        }
+        if (runs.size() == 2) {
+            EXPECT_EQ(runs[0].output, runs[1].output) << c.what;
+        }
+    }
 }
 
 TEST(InputRecordsTest, AWorkbookIsToldByItsContentNotItsName) {

@@ -161,14 +161,16 @@ TEST_F(ProcessCommandTest, AFailedRecordNamesItsAttributeAndWhere) {
     EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n");
 }
 
-// Control characters of the field text reach the message escaped; the records keep them as read.
+// Control characters of the field text reach the message escaped; a species code never reaches a
+// record with one.
 TEST_F(ProcessCommandTest, AFailedFieldTextIsShownWithItsControlCharactersEscaped) {
-    WriteBytes(dir.File("in.csv"), "1,D\x1B,10\n2,\x1B[2J,11\n");
+    WriteBytes(dir.File("in.csv"), "1,DF,10\n2,D\x1B,11\n3,\x1B[2J,12\n");
     const ProcessMessage message = RunProcessCommand(form, &converter);
     EXPECT_EQ(message.text, "error processing species code");
-    EXPECT_EQ(message.detail, "Line 2 of the input, field text \"\\x1B[2J\". The species code \"\\x1B[2J\" is "
-                              "longer than 3 characters: give it a GRM code in Species Definitions.");
-    EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001D\x1B 10.0" + std::string(27, ' ') + "0\r\n");
+    EXPECT_EQ(message.detail, "Line 2 of the input, field text \"D\\x1B\". The species code \"D\\x1B\" holds a "
+                              "control character: remove it from the input, or translate the code in Species "
+                              "Definitions.");
+    EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n");
 }
 
 TEST(ConversionMessageTest, EveryAttributeHasItsErrorName) {

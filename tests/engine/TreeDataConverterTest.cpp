@@ -203,14 +203,51 @@ TEST(ConvertRecordTest, Dbh) {
         {"-10 in tenths", {{A::Dbh, "-10"}}, {}, kPassed, A::Dbh, "-100"},
         {"-99.9 would read -999", {{A::Dbh, "-99.9"}}, {}, 5, A::Dbh, ""},
         {"-100 is too wide", {{A::Dbh, "-100"}}, {}, 5, A::Dbh, ""},
-        // A zero is written 0.0, never -0.0: a sign without digits reads 0, and -0 is 0.
+        // A negative zero keeps its sign through the units; a sign without digits reads +0.
         {"a sign alone is 0", {{A::Dbh, "-"}}, {}, kPassed, A::Dbh, " 0.0"},
-        {"a sign and a point", {{A::Dbh, "-."}}, {}, kPassed, A::Dbh, " 0.0"},
-        {"a sign and a letter", {{A::Dbh, "-x"}}, {}, kPassed, A::Dbh, " 0.0"},
-        {"minus zero", {{A::Dbh, "-0"}}, {}, kPassed, A::Dbh, " 0.0"},
-        {"minus zero in centimetres", {{A::Dbh, "-0.0"}}, {{A::Dbh, 4}}, kPassed, A::Dbh, " 0.0"},
-        {"minus zero in tenths", {{A::Dbh, "-0"}}, {{A::Dbh, 1}}, kPassed, A::Dbh, " 0.0"},
+        {"minus zero in centimetres", {{A::Dbh, "-0.0"}}, {{A::Dbh, 4}}, kPassed, A::Dbh, "-0.0"},
+        {"minus zero in tenths", {{A::Dbh, "-0"}}, {{A::Dbh, 1}}, kPassed, A::Dbh, "-0.0"},
+        {"-0.04 in centimetres", {{A::Dbh, "-0.04"}}, {{A::Dbh, 4}}, kPassed, A::Dbh, "-0.0"},
     });
+}
+
+// One rule for every negative zero: "-0", "-0.0" and "-0.04" read as the C library reads them, all
+// negative, and only a sign without digits reads +0. The DBH is written -0.0 for each; the height
+// increment is blank for an exact zero of either sign and -0.0 for -0.04; the integer attributes
+// have no negative zero (blank); a count of zero of either sign is one tree, and -0.04 trees fail.
+TEST(ConvertRecordTest, EveryNegativeZeroFollowsOneRule) {
+    struct ZeroCase {
+        const char* text;
+        const char* dbh;
+        const char* heightIncrement;
+        const char* count;  // null: the record fails on its tree count
+    };
+    const ZeroCase cases[] = {
+        {"-0", "-0.0", "    ", "1.0000"},   {"-0.0", "-0.0", "    ", "1.0000"}, {"-0.04", "-0.0", "-0.0", nullptr},
+        {"-", " 0.0", "    ", "1.0000"},    {"-.", " 0.0", "    ", "1.0000"},   {"-x", " 0.0", "    ", "1.0000"},
+        {" -0", "-0.0", "    ", "1.0000"},  {"-0e3", "-0.0", "    ", "1.0000"},
+    };
+    const A integers[] = {A::DbhIncrement, A::Height, A::TopkillHeight};
+    for (const ZeroCase& c : cases) {
+        std::vector<Text> texts = {{A::Dbh, c.text}, {A::HeightIncrement, c.text}};
+        for (const A attribute : integers) texts.push_back({attribute, c.text});
+        for (const int units : {0, 1}) {  // heights in feet and metres, increments in tenths and inches
+            TreeDataConverter converter;
+            const std::vector<Option> options = {{A::DbhIncrement, units}, {A::Height, units}};
+            ASSERT_EQ(converter.ConvertRecord(FieldsFor(texts), RequestFor(texts, options)), kPassed) << c.text;
+            const std::string_view line = converter.recordText();
+            EXPECT_EQ(FieldOf(line, A::Dbh), c.dbh) << '"' << c.text << '"';
+            EXPECT_EQ(FieldOf(line, A::HeightIncrement), c.heightIncrement) << '"' << c.text << '"';
+            for (const A attribute : integers) EXPECT_EQ(FieldOf(line, attribute), "   ") << '"' << c.text << '"';
+        }
+        const std::vector<Text> count = {{A::TreeCount, c.text}};
+        TreeDataConverter converter;
+        const int result = converter.ConvertRecord(FieldsFor(count), RequestFor(count, {}));
+        EXPECT_EQ(result, c.count == nullptr ? Slot(A::TreeCount) : kPassed) << '"' << c.text << '"';
+        if (c.count != nullptr && result == kPassed) {
+            EXPECT_EQ(FieldOf(converter.recordText(), A::TreeCount), c.count);
+        }
+    }
 }
 
 TEST(ConvertRecordTest, DbhIncrement) {
