@@ -175,6 +175,13 @@ constexpr StringResource kStrings[] = {
      "damaged or malicious file does."},
     {kWorkbookTooManyRows, "The worksheet has more than 1,048,576 rows."},
     {kWorkbookOutOfMemory, "There is not enough memory to read the spreadsheet."},
+    {kWorkbookTooManyTexts, "The spreadsheet holds more than %1 different texts, more than can be read."},
+    {kWorkbookUnknownSheet, "The spreadsheet has no sheet named \"%1\". Its sheets are: %2."},
+    {kWorkbookFormulaWithoutResult,
+     "The workbook's cell %1 holds a formula without a stored result. Open and save it in a spreadsheet "
+     "program, then convert again."},
+    {kWorkbookDeflateDamaged, "the compressed data is damaged"},
+    {kWorkbookSheetRead, "sheet \"%1\""},
 
     {kConvertWrote, "%1: wrote %2 to %3"},
     {kConvertFailure, "tallyform-convert: %1; %2"},

@@ -174,6 +174,11 @@ enum StringId {
     kWorkbookExpandsTooMuch,
     kWorkbookTooManyRows,
     kWorkbookOutOfMemory,
+    kWorkbookTooManyTexts,            // %1 is the most different texts read
+    kWorkbookUnknownSheet,            // %1 is the name asked for, %2 the sheets there are
+    kWorkbookFormulaWithoutResult,    // %1 is the cell ("D2")
+    kWorkbookDeflateDamaged,
+    kWorkbookSheetRead,               // %1 is the sheet's name
 
     // The command-line converter.
     kConvertWrote = 62400,            // %1 is the message, %2 the records (kRecordCount), %3 the output

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "text/StringTable.h"
+
 namespace {
 
 // The problem a libzip error code stands for.
@@ -26,10 +28,19 @@ WorkbookProblem ProblemOfCode(int code) {
     }
 }
 
+// libzip's text for an error, with its system or zlib reason; a reason libzip leaves empty (zlib
+// gives none for some damage) is said in our words.
+std::string DescribeError(zip_error_t* error) {
+    std::string text = zip_error_strerror(error);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty() && text.back() == ':') text += " " + std::string(LoadResourceString(kWorkbookDeflateDamaged));
+    return text;
+}
+
 std::string DescribeCode(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
+    std::string text = DescribeError(&error);
     zip_error_fini(&error);
     return text;
 }
@@ -135,8 +146,8 @@ long WorkbookArchive::Part::Read(char* buffer, size_t size) {
     WorkbookError* error = archive_->error_;
     const zip_int64_t n = zip_fread(file_, buffer, size);
     if (n < 0) {
-        const int code = zip_error_code_zip(zip_file_get_error(file_));
-        error->Set(ProblemOfCode(code), name_ + ": " + DescribeCode(code));
+        zip_error_t* cause = zip_file_get_error(file_);
+        error->Set(ProblemOfCode(zip_error_code_zip(cause)), name_ + ": " + DescribeError(cause));
         return -1;
     }
     expanded_ += static_cast<uint64_t>(n);
