@@ -57,6 +57,7 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     FormSettings form;
     if (!LoadFormFromSettings(settingsPath, &converter, &form, err)) return kExitOtherFailure;
     form.inputFileName = options.input;
+    form.sheetName = options.sheet;
     form.outputFileName = output;
 
     UseJobs(&converter, options.jobs);

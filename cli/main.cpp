@@ -58,6 +58,8 @@ int Main(int argc, char** argv) {
         app.add_option("--max-errors", maxErrors, Text(kConvertMaxErrorsOption))->type_name("N");
     long long jobs = 0;
     CLI::Option* jobsOption = app.add_option("--jobs", jobs, Text(kConvertJobsOption))->type_name("N");
+    std::string sheet;
+    app.add_option("--sheet", sheet, Text(kConvertSheetOption))->type_name("NAME");
 
     try {
         app.parse(argc, argv);
@@ -76,7 +78,7 @@ int Main(int argc, char** argv) {
             if (given < 2) throw CLI::RequiredError(names[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunConvertCheck({options.settingsPath, options.input, static_cast<std::size_t>(maxErrors),
-                                    StandardErrorIsTerminal(), options.jobs},
+                                    StandardErrorIsTerminal(), options.jobs, sheet},
                                    std::cout, std::cerr);
         }
         if (detect) {
@@ -92,6 +94,7 @@ int Main(int argc, char** argv) {
         return status == 0 ? 0 : kExitOtherFailure;
     }
     options.terminalProgress = StandardErrorIsTerminal();
+    options.sheet = sheet;
     return RunConvertCommand(options, std::cout, std::cerr);
 }
 

@@ -24,6 +24,7 @@ struct CheckReport {
     long failingLines = 0;             // every failing line, listed or not
     std::vector<FailingLine> listed;   // the first `listLimit` failing lines, in input order
     std::string error;                 // why the input could not be read
+    std::string sheetName;             // the worksheet read, for a workbook input
 };
 
 #endif

@@ -13,6 +13,7 @@ struct ConversionReport {
     long failedLine = 0;       // 1-based line of the input that failed, header lines counted
     std::string failedText;    // the failing attribute's text as cut from that line
     std::string error;         // why a file could not be read or written
+    std::string sheetName;     // the worksheet read, for a workbook input
 };
 
 // How far a run has come, for a progress display.

@@ -37,6 +37,8 @@ public:
     // The records, once Open succeeded.
     RecordSource* source() { return source_; }
     bool isWorkbook() const { return workbook_ != nullptr; }
+    // The worksheet read, for a workbook; empty for text.
+    std::string sheetName() const { return workbook_ != nullptr ? workbook_->sheetName() : std::string(); }
     // The text lines under source(), for a run that cuts them itself; null for a workbook.
     LineReader* lines() { return lines_ ? &*lines_ : nullptr; }
     // The cutter of those lines, by the request's positions; null for a workbook.

@@ -65,6 +65,21 @@ CheckReport Check(TreeDataConverter* converter, RecordSource* input, LineReader*
     return report;
 }
 
+// What the check found, in counts.
+std::string CheckCountsText(const CheckReport& report) {
+    if (report.failingLines == 0) {
+        return report.recordsChecked == 1 ? std::string(LoadResourceString(kCheckOneConverts))
+                                          : FormatResourceString(kCheckAllConvert, {std::to_string(report.recordsChecked)});
+    }
+    const std::string fail =
+        FormatResourceString(kCheckSomeFail, {std::to_string(report.failingLines), RecordCountText(report.recordsChecked)});
+    const std::size_t listed = report.listed.size();
+    if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
+    if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
+    if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});
+    return FormatResourceString(kCheckFirstManyListed, {fail, std::to_string(listed)});
+}
+
 }  // namespace
 
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
@@ -86,6 +101,7 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
     InputRecords input;
     if (!input.Open(request, request.inputFormat, converter->cancelFlag())) return InputFailure(input.error());
     CheckReport report = Check(converter, input.source(), input.lines(), request.inputFormat, request, listLimit);
+    report.sheetName = input.sheetName();
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }
@@ -119,15 +135,7 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessingText(line.attribute); }
 
 std::string CheckSummaryText(const CheckReport& report) {
-    if (report.failingLines == 0) {
-        return report.recordsChecked == 1 ? std::string(LoadResourceString(kCheckOneConverts))
-                                          : FormatResourceString(kCheckAllConvert, {std::to_string(report.recordsChecked)});
-    }
-    const std::string fail =
-        FormatResourceString(kCheckSomeFail, {std::to_string(report.failingLines), RecordCountText(report.recordsChecked)});
-    const std::size_t listed = report.listed.size();
-    if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
-    if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
-    if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});
-    return FormatResourceString(kCheckFirstManyListed, {fail, std::to_string(listed)});
+    const std::string text = CheckCountsText(report);
+    return report.sheetName.empty() ? text : FormatResourceString(kCheckOfSheet, {text, report.sheetName});
 }
+

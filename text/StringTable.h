@@ -178,7 +178,8 @@ enum StringId {
     kWorkbookUnknownSheet,            // %1 is the name asked for, %2 the sheets there are
     kWorkbookFormulaWithoutResult,    // %1 is the cell ("D2")
     kWorkbookDeflateDamaged,
-    kWorkbookSheetRead,               // %1 is the sheet's name
+    kSummarySheetRead,                // %1 is the name of the worksheet read
+    kCheckOfSheet,                    // %1 is what the check found (kCheckAllConvert...), %2 the sheet
 
     // The command-line converter.
     kConvertWrote = 62400,            // %1 is the message, %2 the records (kRecordCount), %3 the output
@@ -207,6 +208,7 @@ enum StringId {
     kConvertMaxErrorsNegative,
     kConvertJobsOption,
     kConvertJobsTooFew,
+    kConvertSheetOption,
 };
 
 // The text of a string id; empty for an id the table does not hold.

@@ -1,5 +1,6 @@
 #include "workbook/WorkbookArchive.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -61,6 +62,8 @@ bool WorkbookArchive::Opened(zip* archive, int code) {
 }
 
 bool WorkbookArchive::OpenDescriptor(int fd) {
+    struct stat status;
+    if (expandedLimit_ == 0) expandedLimit_ = WorkbookExpandedLimit(fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0);
     int code = ZIP_ER_OK;
     zip* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
     // libzip keeps the descriptor only when it opened the archive.
@@ -69,6 +72,7 @@ bool WorkbookArchive::OpenDescriptor(int fd) {
 }
 
 bool WorkbookArchive::OpenBytes(std::string_view bytes) {
+    if (expandedLimit_ == 0) expandedLimit_ = WorkbookExpandedLimit(bytes.size());
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);

@@ -38,8 +38,20 @@ inline constexpr size_t kWorkbookSheetLimit = 65536;
 // The most cell formats of an .xlsx workbook's styles; the spreadsheet programs keep 64,000 at most.
 inline constexpr size_t kWorkbookCellFormatLimit = 65536;
 
-// The most bytes that the parts of one workbook may expand to, all parts read together.
-inline constexpr uint64_t kWorkbookExpandedLimit = uint64_t{1} << 30;
+// The most bytes that the parts of one workbook may expand to, all parts read together: any
+// workbook up to kWorkbookExpandedFloor, a larger one up to kWorkbookArchiveRatio times the size of
+// its file, and none beyond kWorkbookExpandedCeiling. Spreadsheet XML is read at about 200 MB a
+// second, so that a file of less than 10 MB is read or refused within 3 seconds, while a sheet of
+// 1,048,576 rows of 40 columns, about 5 GB of XML in a file of 100 MB and more, is read whole.
+inline constexpr uint64_t kWorkbookExpandedFloor = uint64_t{512} << 20;
+inline constexpr uint64_t kWorkbookArchiveRatio = 50;
+inline constexpr uint64_t kWorkbookExpandedCeiling = uint64_t{16} << 30;
+constexpr uint64_t WorkbookExpandedLimit(uint64_t archiveSize) {
+    const uint64_t bySize = archiveSize < kWorkbookExpandedCeiling / kWorkbookArchiveRatio
+                                ? archiveSize * kWorkbookArchiveRatio
+                                : kWorkbookExpandedCeiling;
+    return bySize < kWorkbookExpandedFloor ? kWorkbookExpandedFloor : bySize;
+}
 
 // The most a part may expand relative to its packed size, once more than kWorkbookRatioAllowance
 // of it is read. Spreadsheet XML packs 5 to 50 times; only a damaged or malicious archive (a zip

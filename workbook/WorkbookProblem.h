@@ -13,7 +13,7 @@ enum class WorkbookProblem {
     Protected,         // encrypted with a password
     NotSpreadsheet,    // an archive or compound file that is neither an .xlsx nor an .ods workbook
     NoWorksheet,       // a workbook without a worksheet to read
-    TooLarge,          // the parts expand beyond kWorkbookExpandedLimit
+    TooLarge,          // the parts expand beyond WorkbookExpandedLimit
     ExpandsTooMuch,    // a part expands beyond kWorkbookExpansionRatio times its packed size
     TooManyRows,       // a row with text beyond kWorkbookRowLimit
     OutOfMemory,

@@ -70,7 +70,8 @@ TEST_F(ConvertCommandTest, WorkbooksConvertAsTheirCsvWithTheSameSummary) {
         const CommandRun run =
             RunBinary(dir, {"--summary", TestData("region-a.fmt"), TestData(std::string("workbooks/") + name), output});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out.substr(run.out.find('\n')), csv.out.substr(csv.out.find('\n'))) << name;
+        // The summary names the sheet read, then says what the CSV's says.
+        EXPECT_EQ(run.out.substr(run.out.find('\n')), "\nSheet read: region-a" + csv.out.substr(csv.out.find('\n'))) << name;
         EXPECT_TRUE(ReadBytes(output) == ReadBytes(fromCsv)) << name;
     }
 }

@@ -82,7 +82,9 @@ void ExpectSameRun(const ProcessRun& workbook, const ProcessRun& csv, const std:
     EXPECT_EQ(workbook.report.result, csv.report.result) << name;
     EXPECT_EQ(workbook.report.recordsWritten, csv.report.recordsWritten) << name;
     EXPECT_EQ(workbook.output, csv.output) << name;
-    EXPECT_EQ(workbook.summary, csv.summary) << name;
+    // A workbook's summary names its sheet first.
+    const std::string sheetLine = workbook.report.sheetName.empty() ? "" : "Sheet read: " + workbook.report.sheetName + "\n";
+    EXPECT_EQ(workbook.summary, sheetLine + csv.summary) << name;
 }
 
 TEST(InputRecordsTest, EachWorkbookConvertsToTheRecordsOfItsCsv) {

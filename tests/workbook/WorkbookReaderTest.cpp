@@ -523,8 +523,14 @@ TEST(WorkbookReaderTest, MessagesNameTheLimits) {
     EXPECT_EQ(WorkbookProblemText(WorkbookProblem::Damaged), "The spreadsheet is damaged and cannot be read.");
     EXPECT_NE(WorkbookProblemText(WorkbookProblem::TooManyRows).find("1,048,576"), std::string_view::npos);
     EXPECT_EQ(kWorkbookRowLimit, 1048576);
-    EXPECT_NE(WorkbookProblemText(WorkbookProblem::TooLarge).find("1 GB"), std::string_view::npos);
-    EXPECT_EQ(kWorkbookExpandedLimit, uint64_t{1} << 30);
+    const std::string_view tooLarge = WorkbookProblemText(WorkbookProblem::TooLarge);
+    EXPECT_NE(tooLarge.find("50 times"), std::string_view::npos);
+    EXPECT_NE(tooLarge.find("512 MB"), std::string_view::npos);
+    EXPECT_NE(tooLarge.find("16 GB"), std::string_view::npos);
+    EXPECT_EQ(kWorkbookArchiveRatio, 50u);
+    EXPECT_EQ(WorkbookExpandedLimit(0), uint64_t{512} << 20);
+    EXPECT_EQ(WorkbookExpandedLimit(uint64_t{100} << 20), uint64_t{5000} << 20);
+    EXPECT_EQ(WorkbookExpandedLimit(uint64_t{1} << 40), uint64_t{16} << 30);
     EXPECT_NE(WorkbookProblemText(WorkbookProblem::ExpandsTooMuch).find("200 times"), std::string_view::npos);
     EXPECT_EQ(kWorkbookExpansionRatio, 200u);
     for (int k = 1; k <= static_cast<int>(WorkbookProblem::OutOfMemory); ++k) {
