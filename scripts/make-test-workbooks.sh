@@ -31,6 +31,53 @@ convert() {  # FORMAT SOURCE NAME: converts SOURCE into $data/NAME.FORMAT
   mv "$made" "$data/$3.$1"
 }
 
+# LibreOffice through its Python bridge, for what the command line cannot do: a module the blocks
+# below import, which opens a document in a LibreOffice of its own and closes both after the work.
+cat >"$work/office.py" <<'PYTHON'
+import os, subprocess, time
+import uno
+from com.sun.star.beans import PropertyValue
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name, p.Value = name, value
+    return p
+
+def url(path):
+    return uno.systemPathToFileUrl(os.path.abspath(path))
+
+def with_document(work, source, act):
+    """Opens `source` hidden and calls act(document); LibreOffice ends after it."""
+    pipe = "tallyform_%d" % os.getpid()
+    office = subprocess.Popen(["soffice", "-env:UserInstallation=file://%s/profile" % work, "--headless",
+                               "--invisible", "--norestore", "--accept=pipe,name=%s;urp;" % pipe],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        for attempt in range(150):
+            try:
+                context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+                break
+            except Exception:
+                time.sleep(0.2)
+        else:
+            raise SystemExit("make-test-workbooks: LibreOffice did not answer")
+        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        document = desktop.loadComponentFromURL(url(source), "_blank", 0, (prop("Hidden", True),))
+        act(document)
+        document.close(True)
+        try:
+            desktop.terminate()
+        except Exception:
+            pass  # the bridge closes as LibreOffice ends
+    finally:
+        try:
+            office.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            office.kill()
+PYTHON
+
 # Workbooks as a user makes them by opening a CSV file and saving it: the real inventory, and one
 # of empty cells and rows, and numbers that binary floating point cannot hold exactly.
 for format in xlsx ods; do
@@ -90,49 +137,19 @@ PYTHON
 # LibreOffice takes a sheet's visibility from its own model only, so the notes are hidden there,
 # through its Python bridge, before the workbook is saved in each format.
 /usr/bin/python3 - "$work" "$work/as-kept.fods" "$data/as-kept" <<'PYTHON'
-import os, subprocess, sys, time
-import uno
-from com.sun.star.beans import PropertyValue
+import sys
+sys.path.insert(0, sys.argv[1])
+from office import prop, url, with_document
 
 work, source, target = sys.argv[1:4]
-def prop(name, value):
-    p = PropertyValue()
-    p.Name, p.Value = name, value
-    return p
-pipe = "tallyform_kept_%d" % os.getpid()
-office = subprocess.Popen(["soffice", "-env:UserInstallation=file://%s/profile" % work, "--headless",
-                           "--invisible", "--norestore", "--accept=pipe,name=%s;urp;" % pipe],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-try:
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    for attempt in range(150):
-        try:
-            context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-            break
-        except Exception:
-            time.sleep(0.2)
-    else:
-        sys.exit("make-test-workbooks: LibreOffice did not answer")
-    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-    document = desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(source)), "_blank", 0,
-                                            (prop("Hidden", True),))
+def act(document):
     sheets = document.Sheets
     document.CurrentController.setActiveSheet(sheets.getByName("Trees"))
     sheets.getByName("Notes").IsVisible = False
     for extension, filter_name in (("ods", "calc8"), ("xlsx", "Calc MS Excel 2007 XML")):
-        document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target + "." + extension)),
+        document.storeToURL(url(target + "." + extension),
                             (prop("FilterName", filter_name),))
-    document.close(True)
-    try:
-        desktop.terminate()
-    except Exception:
-        pass  # the bridge closes as LibreOffice ends
-finally:
-    try:
-        office.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        office.kill()
+with_document(work, source, act)
 PYTHON
 # LibreOffice 7.4 saves the notes as visible in .xlsx, whatever the sheet's state in its model (the
 # .ods keeps it hidden): the state is set in xl/workbook.xml as the program writes it for a hidden
@@ -155,45 +172,15 @@ convert xls "$data/gaps.csv" gaps
 
 # A workbook protected by a password, saved by LibreOffice through its Python bridge.
 /usr/bin/python3 - "$work" "$data/gaps.csv" "$data/protected.ods" <<'PYTHON'
-import os, subprocess, sys, time
-import uno
-from com.sun.star.beans import PropertyValue
+import sys
+sys.path.insert(0, sys.argv[1])
+from office import prop, url, with_document
 
 work, source, target = sys.argv[1:4]
-def prop(name, value):
-    p = PropertyValue()
-    p.Name, p.Value = name, value
-    return p
-pipe = "tallyform_%d" % os.getpid()
-office = subprocess.Popen(["soffice", "-env:UserInstallation=file://%s/profile" % work, "--headless",
-                           "--invisible", "--norestore", "--accept=pipe,name=%s;urp;" % pipe],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-try:
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    for attempt in range(150):
-        try:
-            context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-            break
-        except Exception:
-            time.sleep(0.2)
-    else:
-        sys.exit("make-test-workbooks: LibreOffice did not answer")
-    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-    document = desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(source)), "_blank", 0,
-                                            (prop("Hidden", True),))
-    document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)),
+def act(document):
+    document.storeToURL(url(target),
                         (prop("FilterName", "calc8"), prop("Password", "tallyform")))
-    document.close(True)
-    try:
-        desktop.terminate()
-    except Exception:
-        pass  # the bridge closes as LibreOffice ends
-finally:
-    try:
-        office.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        office.kill()
+with_document(work, source, act)
 PYTHON
 
 # The bad workbooks, made from the good ones.
