@@ -21,6 +21,7 @@ int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream
     FormSettings form;
     if (!LoadFormFromSettings(options.settingsPath, &converter, &form, err)) return kExitOtherFailure;
     form.inputFileName = options.input;
+    form.sheetName = options.sheet;
     form.outputFileName.clear();
     UseJobs(&converter, options.jobs);
 

@@ -24,6 +24,7 @@ struct CheckOptions {
     std::size_t maxErrors = kCheckListLimit;
     bool terminalProgress = false;
     int jobs = 0;  // threads, as ConvertOptions::jobs
+    std::string sheet{};  // as ConvertOptions::sheet
 };
 int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);
 

@@ -74,6 +74,7 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     FormSettings form;
     if (!LoadFormFromSettings(settingsPath, &converter, &form, err)) return kExitOtherFailure;
     form.inputFileName = options.input;
+    form.sheetName = options.sheet;
     form.outputFileName = output == kStandardOutputArgument ? kStandardOutputPath : output;
     // Records that go to the standard output keep it to themselves: the reports go to `err`.
     std::ostream& report = SameFile(form.outputFileName, kStandardOutputPath) ? err : out;

@@ -30,6 +30,7 @@ struct ConvertOptions {
     bool summary = false;
     bool terminalProgress = false;
     int jobs = 0;
+    std::string sheet{};  // of a workbook INPUT, the worksheet read; empty for the first visible one
 };
 int RunConvertCommand(const ConvertOptions& options, std::ostream& out, std::ostream& err);
 

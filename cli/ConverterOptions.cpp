@@ -8,7 +8,7 @@ namespace {
 
 // To add an option: one row here (and its --help text in the string table); the parser, --help and
 // the manual page follow.
-const std::array<ConverterOption, 12> kOptions = {{
+const std::array<ConverterOption, 13> kOptions = {{
     {"SETTINGS", "", kConvertSettingsArgument,
      "Settings file (\\fI*.fmt\\fR) saved by Tallyform, describing the input (see SETTINGS FILE).",
      nullptr, &CommandLine::first},
@@ -47,6 +47,11 @@ const std::array<ConverterOption, 12> kOptions = {{
      "program may use, at most 64); an input of less than 4 MB, a pipe and a spreadsheet are converted\n"
      "on one. The output is the same on any number.",
      nullptr, &CommandLine::jobs},
+    {"--sheet", "NAME", kConvertSheetOption,
+     "Of a spreadsheet\n.IR INPUT ,\nread the worksheet\n.I NAME\n"
+     "(hidden or not) in place of the first visible one; a name the workbook does not have ends the run,\n"
+     "listing the sheets it has.",
+     nullptr, &CommandLine::sheet},
     {"--list-variants", "", kConvertListVariantsOption,
      "Print the GRM variants a settings file can select: index, name and number of species, the default\n"
      "marked \\(lq(default)\\(rq, and exit.",

@@ -12,7 +12,7 @@ struct CommandLine {
     std::string first, second, third;  // SETTINGS INPUT OUTPUT, or as --check and --detect take them
     bool help = false, version = false;
     bool summary = false, detect = false, check = false, listVariants = false;
-    std::string maxErrors, jobs, listSpecies;
+    std::string maxErrors, jobs, listSpecies, sheet;
 };
 
 // One argument or option of the converter, defined here once: its name(s) as the parser takes them

@@ -46,7 +46,8 @@ int Main(int argc, char** argv) {
         std::cout << SpeciesListText(invocation.variant);
         return kExitConverted;
     case Command::Check:
-        return RunConvertCheck({line.first, line.second, invocation.maxErrors, StandardErrorIsTerminal(), invocation.jobs},
+        return RunConvertCheck({line.first, line.second, invocation.maxErrors, StandardErrorIsTerminal(), invocation.jobs,
+                                line.sheet},
                                std::cout, std::cerr);
     case Command::Detect:
         return RunDetectCommand({line.first, line.second}, std::cout, std::cerr);
@@ -60,6 +61,7 @@ int Main(int argc, char** argv) {
     options.summary = line.summary;
     options.jobs = invocation.jobs;
     options.terminalProgress = StandardErrorIsTerminal();
+    options.sheet = line.sheet;
     return RunConvertCommand(options, std::cout, std::cerr);
 }
 

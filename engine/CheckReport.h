@@ -38,6 +38,7 @@ struct CheckReport {
     WarningTally questionable;         // the questionable values of the lines that convert: every
                                        // one counted, the first `listLimit` listed, kept or observed
     std::string error;                 // why the input could not be read
+    std::string sheetName;             // the worksheet read, for a workbook input
 
     // Lists `line`: hands it to `observer` when there is one, else keeps it.
     void List(FailingLine line, const CheckListObserver& observer) {

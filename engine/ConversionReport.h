@@ -14,6 +14,7 @@ struct ConversionReport {
     std::string failedText;    // the failing attribute's text as cut from that line
     std::string failedReason;  // why it failed and what to do (FailureReason)
     std::string error;         // why a file could not be read or written
+    std::string sheetName;     // the worksheet read, for a workbook input
 };
 
 // How far a run has come, for a progress display.

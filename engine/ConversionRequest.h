@@ -13,6 +13,7 @@ using AttributeTable = std::array<int, kAttributeSlots>;
 // Positions are 1-based; -1 marks a position that is not read.
 struct ConversionRequest {
     std::string inputFileName;
+    std::string sheetName;  // of a workbook input, the worksheet read; empty for the first visible one
     std::string outputFileName;
     int inputFormat = NoInputFormat;
     int headerLineCount = 0;

@@ -14,7 +14,9 @@ bool InputRecords::Open(const ConversionRequest& request, int inputFormat, const
     if (IsWorkbookFile(path)) {
         if (inputFormat != Delimited) return Fail(path, LoadResourceString(kSpreadsheetNeedsDelimited));
         workbook_ = std::make_unique<WorkbookReader>();
-        if (!workbook_->Open(path)) return Fail(path, workbook_->error());
+        WorkbookChoice choice;
+        choice.sheet = request.sheetName;
+        if (!workbook_->Open(path, choice)) return Fail(path, workbook_->error());
         source_ = &rows_.emplace(workbook_.get(), request);
         return true;
     }

@@ -44,6 +44,8 @@ public:
         return text_ ? read(&*text_, &*lines_) : read(&*rows_, static_cast<LineReader*>(nullptr));
     }
     bool isWorkbook() const { return workbook_ != nullptr; }
+    // The worksheet read, for a workbook; empty for text.
+    std::string sheetName() const { return workbook_ != nullptr ? workbook_->sheetName() : std::string(); }
 
     // Why Open failed, after the file's name.
     const std::string& error() const { return error_; }

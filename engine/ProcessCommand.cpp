@@ -28,6 +28,7 @@ bool PositionsSet(const ConversionRequest& request, int slot) {
 ConversionRequest BuildConversionRequest(const FormSettings& form) {
     ConversionRequest request;
     request.inputFileName = form.inputFileName;
+    request.sheetName = form.sheetName;
     request.outputFileName = form.outputFileName;
     request.inputFormat = form.inputFormat;
     request.headerLineCount = form.hasHeader != 0 ? form.headerLineCount : 0;

@@ -102,6 +102,7 @@ std::vector<std::pair<std::string, long>> RunSummary::UnlistedSpecies(int varian
 // What both summaries start with: the records and, when there are any, the plots.
 std::string RunSummary::Head(const ConversionReport& report, CountFormat count) const {
     std::string text;
+    if (!report.sheetName.empty()) AppendLine(&text, FormatResourceString(kSummarySheetRead, {report.sheetName}));
     if (report.result >= 0 && report.failedLine > 0) {
         AppendLine(&text, FormatResourceString(kSummaryRecordsBeforeLine,
                                                {std::to_string(report.failedLine), count(records_)}));

@@ -70,6 +70,7 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
     }
     InputRecords input;
     if (!input.Open(request, inputFormat, cancel_)) return Refuse(ConversionInputFailed, input.error());
+    report_.sheetName = input.sheetName();
     OutputFile output;
     if (!output.Open(request.outputFileName, cancel_)) {
         return Refuse(output.cancelled() ? ConversionCancelled : ConversionOutputFailed,

@@ -101,6 +101,7 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
     CheckReport report = input.WithSource([&](auto* source, LineReader* lines) {
         return Check(converter, source, lines, request.inputFormat, request, listLimit, onListed);
     });
+    report.sheetName = input.sheetName();
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }
@@ -134,7 +135,8 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessingText(line.attribute); }
 
 std::string CheckSummaryText(const CheckReport& report, CountFormat count) {
-    const std::string found = FailuresText(report, count);
+    std::string found = FailuresText(report, count);
+    if (!report.sheetName.empty()) found = FormatResourceString(kCheckOfSheet, {found, report.sheetName});
     if (report.questionable.warnings == 0) return found;
     return FormatResourceString(kCheckWarnings, {found, count(report.questionable.warnings),
                                                  count(report.questionable.lines)});
@@ -153,3 +155,4 @@ std::string FailuresText(const CheckReport& report, CountFormat count) {
     if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});
     return FormatResourceString(kCheckFirstManyListed, {fail, count(static_cast<long>(listed))});
 }
+

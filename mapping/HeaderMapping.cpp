@@ -55,7 +55,9 @@ bool ReadFirstTextLines(const std::string& path, int count, FieldRows* rows, std
 
 bool ReadFirstWorkbookRows(const std::string& path, int count, FieldRows* rows, std::string* error) {
     WorkbookReader reader;
-    if (reader.Open(path)) {
+    WorkbookChoice choice;
+    choice.sharedTextWidth = kWorkbookWideTextWidth;
+    if (reader.Open(path, choice)) {
         while (static_cast<int>(rows->size()) < count && reader.ReadRow()) {
             std::vector<std::string>& fields = rows->emplace_back();
             size_t kept = 0;

@@ -31,6 +31,53 @@ convert() {  # FORMAT SOURCE NAME: converts SOURCE into $data/NAME.FORMAT
   mv "$made" "$data/$3.$1"
 }
 
+# LibreOffice through its Python bridge, for what the command line cannot do: a module the blocks
+# below import, which opens a document in a LibreOffice of its own and closes both after the work.
+cat >"$work/office.py" <<'PYTHON'
+import os, subprocess, time
+import uno
+from com.sun.star.beans import PropertyValue
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name, p.Value = name, value
+    return p
+
+def url(path):
+    return uno.systemPathToFileUrl(os.path.abspath(path))
+
+def with_document(work, source, act):
+    """Opens `source` hidden and calls act(document); LibreOffice ends after it."""
+    pipe = "tallyform_%d" % os.getpid()
+    office = subprocess.Popen(["soffice", "-env:UserInstallation=file://%s/profile" % work, "--headless",
+                               "--invisible", "--norestore", "--accept=pipe,name=%s;urp;" % pipe],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        for attempt in range(150):
+            try:
+                context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+                break
+            except Exception:
+                time.sleep(0.2)
+        else:
+            raise SystemExit("make-test-workbooks: LibreOffice did not answer")
+        desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        document = desktop.loadComponentFromURL(url(source), "_blank", 0, (prop("Hidden", True),))
+        act(document)
+        document.close(True)
+        try:
+            desktop.terminate()
+        except Exception:
+            pass  # the bridge closes as LibreOffice ends
+    finally:
+        try:
+            office.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            office.kill()
+PYTHON
+
 # Workbooks as a user makes them by opening a CSV file and saving it: the real inventory, and one
 # of empty cells and rows, and numbers that binary floating point cannot hold exactly.
 for format in xlsx ods; do
@@ -41,50 +88,99 @@ for format in xlsx ods; do
   # file and saved by LibreOffice in each format.
   convert "$format" "$data/cell-types.fods" cell-types
 done
+# A workbook as users keep one: a hidden first sheet of notes (the sheet shown is the second, as
+# only a sheet not shown can be hidden), then the trees of as-kept.csv with
+# the species codes as numbers formatted 000 and the crown ratios as percentages, written as a
+# flat OpenDocument file and saved by LibreOffice in each format.
+/usr/bin/python3 - "$data/as-kept.csv" "$work/as-kept.fods" <<'PYTHON'
+import csv, sys
+from xml.sax.saxutils import escape
+source, target = sys.argv[1:3]
+rows = list(csv.reader(open(source, newline="")))
+def cell(text, column, header):
+    if header or column == 3 or text == "":
+        return ('<table:table-cell office:value-type="string"><text:p>%s</text:p></table:table-cell>' % escape(text)
+                if text else "<table:table-cell/>")
+    if column == 4:  # the species code, a number shown with three digits
+        return ('<table:table-cell table:style-name="code" office:value-type="float" office:value="%d"/>' % int(text))
+    if column == 7:  # the crown ratio, a percentage
+        return ('<table:table-cell table:style-name="percent" office:value-type="percentage" office:value="%s"/>'
+                % repr(int(text) / 100))
+    return '<table:table-cell office:value-type="float" office:value="%s"/>' % text
+table = "".join("<table:table-row>%s</table:table-row>" % "".join(cell(t, c, r == 0) for c, t in enumerate(row))
+                for r, row in enumerate(rows))
+open(target, "w").write(f"""<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+  xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+  xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0"
+  office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+  <office:settings><config:config-item-set config:name="ooo:view-settings"><config:config-item-map-indexed config:name="Views">
+    <config:config-item-map-entry><config:config-item config:name="ViewId" config:type="string">view1</config:config-item>
+    <config:config-item config:name="ActiveTable" config:type="string">Trees</config:config-item></config:config-item-map-entry>
+  </config:config-item-map-indexed></config:config-item-set></office:settings>
+  <office:automatic-styles>
+    <number:number-style style:name="N0"><number:number number:min-integer-digits="3" number:decimal-places="0"/></number:number-style>
+    <number:percentage-style style:name="N1"><number:number number:min-integer-digits="1" number:decimal-places="0"/><number:text>%</number:text></number:percentage-style>
+    <style:style style:name="code" style:family="table-cell" style:data-style-name="N0"/>
+    <style:style style:name="percent" style:family="table-cell" style:data-style-name="N1"/>
+    <style:style style:name="hidden" style:family="table" style:master-page-name="Default"><style:table-properties table:display="false" style:writing-mode="lr-tb"/></style:style>
+    <style:style style:name="shown" style:family="table" style:master-page-name="Default"><style:table-properties table:display="true" style:writing-mode="lr-tb"/></style:style>
+  </office:automatic-styles>
+  <office:body><office:spreadsheet>
+    <table:table table:name="Notes" table:style-name="hidden"><table:table-row><table:table-cell office:value-type="string"><text:p>Cruise notes: plots 101 to 103</text:p></table:table-cell></table:table-row></table:table>
+    <table:table table:name="Trees" table:style-name="shown">{table}</table:table>
+  </office:spreadsheet></office:body>
+</office:document>
+""")
+PYTHON
+# LibreOffice takes a sheet's visibility from its own model only, so the notes are hidden there,
+# through its Python bridge, before the workbook is saved in each format.
+/usr/bin/python3 - "$work" "$work/as-kept.fods" "$data/as-kept" <<'PYTHON'
+import sys
+sys.path.insert(0, sys.argv[1])
+from office import prop, url, with_document
+
+work, source, target = sys.argv[1:4]
+def act(document):
+    sheets = document.Sheets
+    document.CurrentController.setActiveSheet(sheets.getByName("Trees"))
+    sheets.getByName("Notes").IsVisible = False
+    for extension, filter_name in (("ods", "calc8"), ("xlsx", "Calc MS Excel 2007 XML")):
+        document.storeToURL(url(target + "." + extension),
+                            (prop("FilterName", filter_name),))
+with_document(work, source, act)
+PYTHON
+# LibreOffice 7.4 saves the notes as visible in .xlsx, whatever the sheet's state in its model (the
+# .ods keeps it hidden): the state is set in xl/workbook.xml as the program writes it for a hidden
+# sheet, the second sheet being the one shown.
+/usr/bin/python3 - "$data/as-kept.xlsx" <<'PYTHON'
+import sys, zipfile
+path = sys.argv[1]
+with zipfile.ZipFile(path) as old:
+    parts = [(item, old.read(item.filename)) for item in old.infolist()]
+with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as new:
+    for item, body in parts:
+        if item.filename == "xl/workbook.xml":
+            body = body.replace(b'name="Notes" sheetId="1" state="visible"', b'name="Notes" sheetId="1" state="hidden"')
+            body = body.replace(b'activeTab="0"', b'activeTab="1"')
+        new.writestr(item, body)
+PYTHON
+
 # The older binary workbook, which is a compound file but not a readable one.
 convert xls "$data/gaps.csv" gaps
 
 # A workbook protected by a password, saved by LibreOffice through its Python bridge.
 /usr/bin/python3 - "$work" "$data/gaps.csv" "$data/protected.ods" <<'PYTHON'
-import os, subprocess, sys, time
-import uno
-from com.sun.star.beans import PropertyValue
+import sys
+sys.path.insert(0, sys.argv[1])
+from office import prop, url, with_document
 
 work, source, target = sys.argv[1:4]
-def prop(name, value):
-    p = PropertyValue()
-    p.Name, p.Value = name, value
-    return p
-pipe = "tallyform_%d" % os.getpid()
-office = subprocess.Popen(["soffice", "-env:UserInstallation=file://%s/profile" % work, "--headless",
-                           "--invisible", "--norestore", "--accept=pipe,name=%s;urp;" % pipe],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-try:
-    local = uno.getComponentContext()
-    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    for attempt in range(150):
-        try:
-            context = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
-            break
-        except Exception:
-            time.sleep(0.2)
-    else:
-        sys.exit("make-test-workbooks: LibreOffice did not answer")
-    desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
-    document = desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(source)), "_blank", 0,
-                                            (prop("Hidden", True),))
-    document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(target)),
+def act(document):
+    document.storeToURL(url(target),
                         (prop("FilterName", "calc8"), prop("Password", "tallyform")))
-    document.close(True)
-    try:
-        desktop.terminate()
-    except Exception:
-        pass  # the bridge closes as LibreOffice ends
-finally:
-    try:
-        office.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        office.kill()
+with_document(work, source, act)
 PYTHON
 
 # The bad workbooks, made from the good ones.

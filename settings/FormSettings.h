@@ -23,6 +23,7 @@ struct FormSettings {
     FormSettings();
 
     std::string inputFileName;
+    std::string sheetName;  // of a workbook input, the worksheet read; empty for the first visible one
     std::string outputFileName;
     int inputFormat = NoInputFormat;
     int hasHeader = 0;

@@ -201,12 +201,22 @@ constexpr StringResource kStrings[] = {
     {kWorkbookNotSpreadsheet,
      "The file is neither an .xlsx nor an .ods spreadsheet. Save it as one of these, or as CSV."},
     {kWorkbookNoWorksheet, "The spreadsheet has no worksheet to read."},
-    {kWorkbookTooLarge, "The spreadsheet is too large to read: its contents expand to more than 1 GB."},
+    {kWorkbookTooLarge,
+     "The spreadsheet is too large to read: its contents expand to more than 50 times the size of its file "
+     "(a file may always expand to 512 MB, and none beyond 16 GB)."},
     {kWorkbookExpandsTooMuch,
      "The spreadsheet is not read: its contents expand to more than 200 times their packed size, as only a "
      "damaged or malicious file does."},
     {kWorkbookTooManyRows, "The worksheet has more than 1,048,576 rows."},
     {kWorkbookOutOfMemory, "There is not enough memory to read the spreadsheet."},
+    {kWorkbookTooManyTexts, "The spreadsheet holds more than %1 different texts, more than can be read."},
+    {kWorkbookUnknownSheet, "The spreadsheet has no sheet named \"%1\". Its sheets are: %2."},
+    {kWorkbookFormulaWithoutResult,
+     "The workbook's cell %1 holds a formula without a stored result. Open and save it in a spreadsheet "
+     "program, then convert again."},
+    {kWorkbookDeflateDamaged, "the compressed data is damaged"},
+    {kSummarySheetRead, "Sheet read: %1"},
+    {kCheckOfSheet, "%1 (sheet \"%2\")"},
 
     {kConvertWrote, "%1: wrote %2 to %3"},
     {kConvertFailure, "tallyform-convert: %1; %2"},
@@ -306,6 +316,13 @@ constexpr StringResource kStrings[] = {
     {kDesktopNoDisplay,
      "tallyform: there is no display to show the window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
      "Run it on a desktop, or convert from the shell with tallyform-convert."},
+    {kConvertSheetOption,
+     "Of a workbook INPUT (.xlsx, .ods), read the worksheet NAME (an unknown name lists the\n"
+     "sheets there are); without it, the first visible worksheet, hidden ones passed over.\n"
+     "A cell gives its stored value; a percentage the number shown (55 for 55 %), a whole\n"
+     "number formatted with zeros alone (000) its zeros (093). A formula saved without its\n"
+     "result fails, naming the cell. A workbook is read up to 1,048,576 rows, 16,777,216\n"
+     "different texts, and contents of 50 times its file's size (512 MB to 16 GB)"},
 
     {kWarningReadAs, "\"%1\" read as %2"},
     {kWarningNotANumber, "\"%1\" is not a number"},

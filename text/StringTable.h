@@ -204,6 +204,12 @@ enum StringId {
     kWorkbookExpandsTooMuch,
     kWorkbookTooManyRows,
     kWorkbookOutOfMemory,
+    kWorkbookTooManyTexts,            // %1 is the most different texts read
+    kWorkbookUnknownSheet,            // %1 is the name asked for, %2 the sheets there are
+    kWorkbookFormulaWithoutResult,    // %1 is the cell ("D2")
+    kWorkbookDeflateDamaged,
+    kSummarySheetRead,                // %1 is the name of the worksheet read
+    kCheckOfSheet,                    // %1 is what the check found (kCheckAllConvert...), %2 the sheet
 
     // The command-line converter.
     kConvertWrote = 62400,            // %1 is the message, %2 the records (kRecordCount), %3 the output
@@ -262,6 +268,7 @@ enum StringId {
     kDesktopUnknownOption,            // %1 is the option as given
     kDesktopRefused,                  // %1 is what is wrong with the command line
     kDesktopNoDisplay,
+    kConvertSheetOption,
 
     // Questionable values of records that convert, as the check lists them.
     kWarningReadAs = 62700,           // %1 is the field text, %2 the number read

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "base/NumberText.h"
 #include "workbook/SpreadsheetValues.h"
@@ -14,6 +15,7 @@ constexpr std::string_view kManifestPart = "META-INF/manifest.xml";
 constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::string_view kTable = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kStylesPart = "styles.xml";
 constexpr std::string_view kManifest = "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 
 // Repeat counts beyond the row limit change nothing a read can give.
@@ -40,8 +42,8 @@ public:
 
 }  // namespace
 
-OdsSheetReader::OdsSheetReader(WorkbookArchive* archive, WorkbookError* error)
-    : archive_(archive), error_(error), nullDay_(DefaultNullDay()) {}
+OdsSheetReader::OdsSheetReader(WorkbookArchive* archive, WorkbookError* error, std::string sheetName)
+    : archive_(archive), error_(error), wanted_(std::move(sheetName)), nullDay_(DefaultNullDay()) {}
 
 OdsSheetReader::~OdsSheetReader() = default;
 
@@ -54,6 +56,26 @@ bool OdsSheetReader::Open() {
         if (!ParseWholePart(&parser)) return false;
         if (handler.encrypted) return error_->Set(WorkbookProblem::Protected);
     }
+    // The data styles of styles.xml, which the cell styles of content.xml may name.
+    if (archive_->Has(kStylesPart)) {
+        std::unique_ptr<WorkbookArchive::Part> part = archive_->OpenPart(kStylesPart);
+        if (part == nullptr) return false;
+        OdsStylesHandler handler(&styles_);
+        XmlPartParser parser(part.get(), &handler, error_);
+        if (!ParseWholePart(&parser)) return false;
+        if (handler.full) {
+            return error_->Set(WorkbookProblem::Damaged, std::string(kStylesPart) + ": more than " +
+                                                             std::to_string(kWorkbookCellFormatLimit) + " styles");
+        }
+    }
+    if (!OpenContent()) return false;
+    // On to the table read, so that its name is known and a name asked for is found or not.
+    while (!firstTableSeen_ && ParseBlock()) {
+    }
+    return !error_->failed();
+}
+
+bool OdsSheetReader::OpenContent() {
     part_ = archive_->OpenPart(kContentPart);
     if (part_ == nullptr) return false;
     parser_ = std::make_unique<XmlPartParser>(part_.get(), static_cast<XmlHandler*>(this), error_);
@@ -63,8 +85,41 @@ bool OdsSheetReader::Open() {
 bool OdsSheetReader::ParseBlock() {
     if (parser_ == nullptr || sheetDone_) return false;
     const XmlPartParser::Step step = parser_->ParseBlock();
-    if (step == XmlPartParser::Step::Finished && !firstTableSeen_) error_->Set(WorkbookProblem::NoWorksheet);
+    if (step == XmlPartParser::Step::Finished && !firstTableSeen_) {
+        if (!wanted_.empty()) return names_.Unknown(wanted_, error_);
+        if (firstOfAll_ || names_.empty()) {
+            return error_->Set(WorkbookProblem::NoWorksheet);
+        }
+        // Every table is hidden: the first of them is read, from the start of the part again.
+        firstOfAll_ = true;
+        depth_ = 0;
+        return OpenContent();
+    }
     return step == XmlPartParser::Step::More && !sheetDone_;
+}
+
+bool OdsSheetReader::Chooses(const XmlAttributes& attributes) {
+    const std::string_view name = attributes.ValueOf(kTable, "name");
+    if (!firstOfAll_) names_.Add(name);
+    const bool hidden = styles_.HidesTable(attributes.ValueOf(kTable, "style-name"));
+    if (!(firstOfAll_ || (wanted_.empty() ? !hidden : name == wanted_))) return false;
+    sheetName_ = name;
+    return true;
+}
+
+NumberShown OdsSheetReader::ShownByStyle(std::string_view cellStyle, int column) const {
+    std::string style(cellStyle);
+    if (style.empty()) style = rowStyle_;
+    if (style.empty()) {
+        // The last run of column styles starting at or before the cell's column.
+        for (auto run = columnStyles_.rbegin(); run != columnStyles_.rend(); ++run) {
+            if (run->first <= column) {
+                style = run->second;
+                break;
+            }
+        }
+    }
+    return styles_.ShownBy(style);
 }
 
 void OdsSheetReader::Fail(std::string detail) {
@@ -76,13 +131,17 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
     ++depth_;
     if (name.Is(kTable, "table")) {
         ++tableDepth_;
-        if (!firstTableSeen_ && tableDepth_ == 1) firstTableSeen_ = inFirstTable_ = true;
+        if (!firstTableSeen_ && tableDepth_ == 1 && Chooses(attributes)) firstTableSeen_ = inFirstTable_ = true;
         return;
     }
     if (name.Is(kTable, "null-date")) {
         double serial = 0.0;
         const std::string_view date = attributes.ValueOf(kTable, "date-value");
         if (!date.empty() && ParseIsoDateSerial(date, 0, &serial)) nullDay_ = static_cast<long>(serial);
+    }
+    // Before the tables: the automatic styles.
+    if (tableDepth_ == 0) {
+        if (!styles_.StartElement(name, attributes)) Fail("more than " + std::to_string(kWorkbookCellFormatLimit) + " styles");
         return;
     }
     // Rows and cells of tables inside the first table are not its own.
@@ -115,8 +174,17 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
         return;
     }
     if (name.space != kTable) return;
-    if (name.local == "table-row" && !inRow_) {
+    if (name.local == "table-column" && !inRow_) {
+        const long repeat = RepeatCount(attributes.Find(kTable, "number-columns-repeated"));
+        const std::string_view style = attributes.ValueOf(kTable, "default-cell-style-name");
+        if (nextStyledColumn_ <= kWorkbookColumnLimit &&
+            (columnStyles_.empty() ? !style.empty() : columnStyles_.back().second != style)) {
+            columnStyles_.emplace_back(nextStyledColumn_, style);
+        }
+        nextStyledColumn_ = static_cast<int>(std::min<long>(nextStyledColumn_ + repeat, kWorkbookColumnLimit + 1));
+    } else if (name.local == "table-row" && !inRow_) {
         inRow_ = true;
+        rowStyle_ = attributes.ValueOf(kTable, "default-cell-style-name");
         rowRepeat_ = RepeatCount(attributes.Find(kTable, "number-rows-repeated"));
         nextColumn_ = 1;
         BeginRow();
@@ -135,13 +203,23 @@ void OdsSheetReader::StartCell(const XmlAttributes& attributes) {
     cellIsText_ = false;
     if (cellColumn_ == 0) return;
     const std::string_view type = attributes.ValueOf(kOffice, "value-type");
+    if (type.empty() && attributes.Find(kTable, "formula")) {
+        error_->SetWith(WorkbookProblem::FormulaWithoutResult, CellReference(column, nextRow_));
+        parser_->Abort();
+        return;
+    }
     if (type == "float" || type == "percentage" || type == "currency") {
+        // A number without a value (as some programs write an empty cell) is empty.
+        const std::optional<std::string_view> value = attributes.Find(kOffice, "value");
+        if (!value) return;
         char shortest[kShortestNumberSize];
-        const std::string_view value = attributes.ValueOf(kOffice, "value");
-        const std::string_view number = ShortestNumberText(value, shortest);
-        if (number.empty()) return Fail("number \"" + std::string(value) + "\"");
+        const std::string_view number = ShortestNumberText(*value, shortest);
+        if (number.empty()) return Fail("number \"" + std::string(*value) + "\"");
+        const NumberShown shown =
+            type == "percentage" ? kNumberAsPercentage : ShownByStyle(attributes.ValueOf(kTable, "style-name"), column);
+        char text[kShownNumberSize];
         building().BeginCell(column);
-        building().AppendText(number);
+        building().AppendText(ShownNumberText(number, shown, text));
     } else if (type == "date") {
         double serial = 0.0;
         const std::string_view value = attributes.ValueOf(kOffice, "date-value");
@@ -220,6 +298,7 @@ void OdsSheetReader::EndRow() {
 }
 
 void OdsSheetReader::EndElement(const XmlName& name) {
+    if (tableDepth_ == 0 && !name.Is(kTable, "table")) styles_.EndElement();
     const int depth = depth_--;
     if (name.Is(kTable, "table")) {
         // The first table is the sheet: the tables after it are not read at all.

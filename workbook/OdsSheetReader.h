@@ -3,27 +3,39 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "workbook/OdsStyles.h"
+#include "workbook/SheetNames.h"
+#include "workbook/SpreadsheetValues.h"
 #include "workbook/SheetSource.h"
 #include "workbook/WorkbookArchive.h"
 #include "workbook/XmlPartParser.h"
 
-// Reads the first table of an .ods workbook (the first table:table of content.xml) row by row. Rows
+// Reads one table of an .ods workbook (a table:table of content.xml) row by row: the one named, or
+// the first visible one (a table whose automatic style has table:display="false" is hidden; when
+// every one is, the first). Rows
 // and cells repeated by table:number-rows-repeated and table:number-columns-repeated count as that
 // many; covered cells (under a merged cell) take their columns like any other. A cell gives its
 // stored value: office:value for numbers, percentages and currencies (as the shortest text),
 // office:date-value and office:time-value as serial numbers, office:boolean-value as TRUE or FALSE;
 // a text cell its paragraphs joined by line feeds, with the white space of each paragraph as the
 // format defines it (runs of blanks are one blank, text:s adds blanks, text:tab a tab and
-// text:line-break a line feed). Notes on a cell are not its text. Owned by the workbook reader; the
+// text:line-break a line feed). Notes on a cell are not its text. A formula without a stored result
+// fails (FormulaWithoutResult). Owned by the workbook reader; the
 // archive must outlive it.
 class OdsSheetReader : public SheetSource, private XmlHandler {
 public:
-    OdsSheetReader(WorkbookArchive* archive, WorkbookError* error);
+    // `sheetName` empty reads the first visible table.
+    OdsSheetReader(WorkbookArchive* archive, WorkbookError* error, std::string sheetName);
     ~OdsSheetReader() override;
 
-    // Checks the manifest for encryption and opens content.xml. False on failure.
+    // Checks the manifest for encryption, opens content.xml and reads it up to the table chosen.
+    // False on failure (UnknownSheet when no table has the name asked for).
     bool Open();
+
+    const std::string& sheetName() const override { return sheetName_; }
 
     const WorkbookArchive::Part* sheetPart() const override { return part_.get(); }
 
@@ -34,6 +46,11 @@ private:
     void EndElement(const XmlName& name) override;
     void Text(std::string_view text) override;
 
+    bool OpenContent();
+    // Whether the table starting with `attributes` is the one read.
+    bool Chooses(const XmlAttributes& attributes);
+    // How the number of a cell in `column` of style `cellStyle` (empty: the row's or column's) shows.
+    NumberShown ShownByStyle(std::string_view cellStyle, int column) const;
     void StartCell(const XmlAttributes& attributes);
     void EndCell();
     void EndRow();
@@ -45,11 +62,22 @@ private:
     std::unique_ptr<WorkbookArchive::Part> part_;
     std::unique_ptr<XmlPartParser> parser_;
 
+    std::string wanted_;
+    bool firstOfAll_ = false;  // every table was hidden: the first is read
+    std::string sheetName_;
+    SheetNames names_;
+
+    OdsStyles styles_;
+    // The default cell styles of the table's columns, as runs (first column, style), and of the row.
+    std::vector<std::pair<int, std::string>> columnStyles_;
+    int nextStyledColumn_ = 1;
+    std::string rowStyle_;
+
     long nullDay_;
     int depth_ = 0;
     int tableDepth_ = 0;      // table:table elements open
     bool firstTableSeen_ = false;
-    bool inFirstTable_ = false;
+    bool inFirstTable_ = false;  // in the table read
     bool inRow_ = false;
     bool sheetDone_ = false;  // the first table has ended
     long nextRow_ = 1;        // number of the next row

@@ -4,8 +4,10 @@
 
 #include "workbook/WorkbookLimits.h"
 
-std::string_view FitCellText(std::string_view text, size_t length) {
-    const size_t room = length < kWorkbookCellTextLimit ? kWorkbookCellTextLimit - length : 0;
+std::string_view FitCellText(std::string_view text, size_t length) { return FitText(text, length, kWorkbookCellTextLimit); }
+
+std::string_view FitText(std::string_view text, size_t length, size_t limit) {
+    const size_t room = length < limit ? limit - length : 0;
     if (text.size() <= room) return text;
     size_t cut = room;
     // Back off to the start of a UTF-8 character: continuation bytes are 10xxxxxx.

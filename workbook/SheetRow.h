@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
-// The part of `text` that fits into a cell already holding `length` bytes: at most
-// kWorkbookCellTextLimit bytes in all, never ending inside a UTF-8 character.
+// The part of `text` that fits after `length` bytes already kept: at most `limit` bytes in all,
+// never ending inside a UTF-8 character.
+std::string_view FitText(std::string_view text, size_t length, size_t limit);
+
+// FitText for a cell: at most kWorkbookCellTextLimit bytes in all.
 std::string_view FitCellText(std::string_view text, size_t length);
 
 // The cells of one worksheet row: the text of each column from column A (column 1) up to the last

@@ -2,6 +2,7 @@
 #define TALLYFORM_ENGINE_SHEETSOURCE_H
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "workbook/SheetRow.h"
@@ -23,6 +24,10 @@ public:
     const SheetRow& row() const { return rows_[next_ - 1].row; }
     long rowNumber() const { return rows_[next_ - 1].number; }
     long repeat() const { return rows_[next_ - 1].repeat; }
+
+    // The name of the sheet read, once it is known (for an .ods workbook, once its first rows are
+    // read).
+    virtual const std::string& sheetName() const = 0;
 
     // The part of the archive that holds the sheet, once it is open; null before.
     virtual const WorkbookArchive::Part* sheetPart() const = 0;

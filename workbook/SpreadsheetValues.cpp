@@ -1,7 +1,9 @@
 #include "workbook/SpreadsheetValues.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/NumberText.h"
 #include "workbook/WorkbookLimits.h"
@@ -242,4 +244,66 @@ long ParseCount(std::string_view text, long limit) {
         if (value > limit) value = limit;
     }
     return value;
+}
+
+NumberShown NumberShownByFormat(std::string_view code) {
+    if (!code.empty() && code.find_first_not_of('0') == std::string_view::npos) {
+        return static_cast<NumberShown>(std::min<size_t>(code.size(), kMostPaddedDigits));
+    }
+    // The first section (for positive numbers), past quoted texts, escaped characters and brackets
+    // ([Red], [$-409]).
+    for (size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        if (c == ';') break;
+        if (c == '%') return kNumberAsPercentage;
+        if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '"') {
+            i = code.find('"', i + 1);
+        } else if (c == '[') {
+            i = code.find(']', i + 1);
+        }
+        if (i == std::string_view::npos) break;
+    }
+    return kNumberAsStored;
+}
+
+std::string_view ShownNumberText(std::string_view shortest, NumberShown shown, char* out) {
+    if (shown == kNumberAsStored || shortest.empty()) return shortest;
+    const bool negative = shortest[0] == '-';
+    const std::string_view digits = shortest.substr(negative ? 1 : 0);
+    const bool plain = digits.find('E') == std::string_view::npos;
+    size_t n = 0;
+    if (negative) out[n++] = '-';
+    if (shown == kNumberAsPercentage) {
+        if (!plain) {
+            double value = 0.0;
+            if (!ParseStoredNumber(shortest, &value)) return shortest;
+            return std::string_view(out, static_cast<size_t>(FormatShortestNumber(value * 100.0, out)));
+        }
+        // The point moves two digits right, on the digits themselves, so that no rounding enters.
+        const size_t point = digits.find('.');
+        const std::string_view whole = digits.substr(0, point);
+        const std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+        std::string moved(whole);
+        for (size_t k = 0; k < 2; ++k) moved += k < fraction.size() ? fraction[k] : '0';
+        const size_t first = std::min(moved.find_first_not_of('0'), moved.size() - 1);
+        for (size_t k = first; k < moved.size(); ++k) out[n++] = moved[k];
+        if (fraction.size() > 2) {
+            out[n++] = '.';
+            for (const char c : fraction.substr(2)) out[n++] = c;
+        }
+        if (n == 2 && out[0] == '-' && out[1] == '0') return "0";
+        return std::string_view(out, n);
+    }
+    if (!plain || digits.find('.') != std::string_view::npos || digits.size() >= shown) return shortest;
+    for (size_t k = digits.size(); k < shown; ++k) out[n++] = '0';
+    for (const char c : digits) out[n++] = c;
+    return std::string_view(out, n);
+}
+
+std::string CellReference(int column, long row) {
+    std::string letters;
+    for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row);
 }

@@ -2,13 +2,18 @@
 #define TALLYFORM_ENGINE_SPREADSHEETVALUES_H
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "base/NumberText.h"
 
 #include "workbook/SheetRow.h"
 
-// How the values a spreadsheet stores become the texts of its cells. A cell's display format is
-// never applied: a number is its shortest round-trip text, a boolean TRUE or FALSE, and a date or
-// time its serial number (days since the workbook's null date, a time the fraction of a day).
+// How the values a spreadsheet stores become the texts of its cells. A number is its shortest
+// round-trip text, a boolean TRUE or FALSE, and a date or time its serial number (days since the
+// workbook's null date, a time the fraction of a day). Of a cell's display format only two kinds
+// are applied, those whose shown number a field reads otherwise: a percentage is the number shown
+// without its sign, and a whole number formatted with zeros alone keeps its leading zeros.
 
 // Appends the shortest text of `value` (FormatShortestNumber) to the cell begun last in `row`.
 void AppendNumberText(double value, SheetRow* row);
@@ -18,6 +23,28 @@ void AppendNumberText(double value, SheetRow* row);
 // text written to `out`, which must hold kShortestNumberSize characters. Empty when `stored` is not
 // a number.
 std::string_view ShortestNumberText(std::string_view stored, char* out);
+
+// How a cell's number format shows its number, as far as a field follows it: as stored, as a
+// percentage, or padded with leading zeros to a width of 1 to kMostPaddedDigits digits.
+using NumberShown = unsigned char;
+inline constexpr NumberShown kNumberAsStored = 0;
+inline constexpr NumberShown kNumberAsPercentage = 255;
+inline constexpr NumberShown kMostPaddedDigits = 254;
+
+// How the number format `code` (as .xlsx stores it: "0.00%", "000", "#,##0") shows a number: a
+// percentage when its first section has a percent sign outside quotes, escapes and brackets; a
+// padded width when it is only zeros ("000" is 3); as stored otherwise.
+NumberShown NumberShownByFormat(std::string_view code);
+
+// The text of the number whose shortest text is `shortest` as `shown` says: a percentage a hundred
+// times the number at full precision ("0.55" is "55", "0.125" is "12.5"), a whole number padded with
+// zeros to the width ("93" is "093", "-7" is "-007"), anything else `shortest` itself. Written to
+// `out` (kShownNumberSize characters) when it differs.
+inline constexpr size_t kShownNumberSize = kShortestNumberSize + 256;
+std::string_view ShownNumberText(std::string_view shortest, NumberShown shown, char* out);
+
+// A cell reference, such as "D2", of the 1-based column and row.
+std::string CellReference(int column, long row);
 
 inline constexpr std::string_view kTrueText = "TRUE";
 inline constexpr std::string_view kFalseText = "FALSE";

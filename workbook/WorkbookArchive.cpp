@@ -1,9 +1,12 @@
 #include "workbook/WorkbookArchive.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
 #include <utility>
+
+#include "text/StringTable.h"
 
 namespace {
 
@@ -26,10 +29,19 @@ WorkbookProblem ProblemOfCode(int code) {
     }
 }
 
+// libzip's text for an error, with its system or zlib reason; a reason libzip leaves empty (zlib
+// gives none for some damage) is said in our words.
+std::string DescribeError(zip_error_t* error) {
+    std::string text = zip_error_strerror(error);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    if (!text.empty() && text.back() == ':') text += " " + std::string(LoadResourceString(kWorkbookDeflateDamaged));
+    return text;
+}
+
 std::string DescribeCode(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    std::string text = zip_error_strerror(&error);
+    std::string text = DescribeError(&error);
     zip_error_fini(&error);
     return text;
 }
@@ -50,6 +62,8 @@ bool WorkbookArchive::Opened(zip* archive, int code) {
 }
 
 bool WorkbookArchive::OpenDescriptor(int fd) {
+    struct stat status;
+    if (expandedLimit_ == 0) expandedLimit_ = WorkbookExpandedLimit(fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0);
     int code = ZIP_ER_OK;
     zip* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
     // libzip keeps the descriptor only when it opened the archive.
@@ -58,6 +72,7 @@ bool WorkbookArchive::OpenDescriptor(int fd) {
 }
 
 bool WorkbookArchive::OpenBytes(std::string_view bytes) {
+    if (expandedLimit_ == 0) expandedLimit_ = WorkbookExpandedLimit(bytes.size());
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -135,8 +150,8 @@ long WorkbookArchive::Part::Read(char* buffer, size_t size) {
     WorkbookError* error = archive_->error_;
     const zip_int64_t n = zip_fread(file_, buffer, size);
     if (n < 0) {
-        const int code = zip_error_code_zip(zip_file_get_error(file_));
-        error->Set(ProblemOfCode(code), name_ + ": " + DescribeCode(code));
+        zip_error_t* cause = zip_file_get_error(file_);
+        error->Set(ProblemOfCode(zip_error_code_zip(cause)), name_ + ": " + DescribeError(cause));
         return -1;
     }
     expanded_ += static_cast<uint64_t>(n);

@@ -18,8 +18,9 @@ struct zip_file;
 // from it must not outlive it. Every failure is recorded in the WorkbookError it is given.
 class WorkbookArchive {
 public:
-    // `expandedLimit` bounds the bytes all parts together may expand to.
-    explicit WorkbookArchive(WorkbookError* error, uint64_t expandedLimit = kWorkbookExpandedLimit);
+    // `expandedLimit` bounds the bytes all parts together may expand to; 0 takes the bound from the
+    // size of the archive (WorkbookExpandedLimit).
+    explicit WorkbookArchive(WorkbookError* error, uint64_t expandedLimit = 0);
     ~WorkbookArchive();
     WorkbookArchive(const WorkbookArchive&) = delete;
     WorkbookArchive& operator=(const WorkbookArchive&) = delete;

@@ -13,7 +13,7 @@ struct ProblemText {
     int text;
 };
 
-constexpr std::array<ProblemText, 9> kProblemTexts = {{
+constexpr std::array<ProblemText, 12> kProblemTexts = {{
     {WorkbookProblem::CannotOpen, kWorkbookCannotOpen},
     {WorkbookProblem::Damaged, kWorkbookDamaged},
     {WorkbookProblem::Protected, kWorkbookProtected},
@@ -23,15 +23,23 @@ constexpr std::array<ProblemText, 9> kProblemTexts = {{
     {WorkbookProblem::ExpandsTooMuch, kWorkbookExpandsTooMuch},
     {WorkbookProblem::TooManyRows, kWorkbookTooManyRows},
     {WorkbookProblem::OutOfMemory, kWorkbookOutOfMemory},
+    {WorkbookProblem::TooManyTexts, kWorkbookTooManyTexts},
+    {WorkbookProblem::UnknownSheet, kWorkbookUnknownSheet},
+    {WorkbookProblem::FormulaWithoutResult, kWorkbookFormulaWithoutResult},
 }};
+
+int TextOf(WorkbookProblem problem) {
+    for (const ProblemText& entry : kProblemTexts) {
+        if (entry.problem == problem) return entry.text;
+    }
+    return 0;
+}
 
 }  // namespace
 
 std::string_view WorkbookProblemText(WorkbookProblem problem) {
-    for (const ProblemText& entry : kProblemTexts) {
-        if (entry.problem == problem) return LoadResourceString(entry.text);
-    }
-    return {};
+    const int text = TextOf(problem);
+    return text != 0 ? LoadResourceString(text) : std::string_view();
 }
 
 bool WorkbookError::Set(WorkbookProblem problem, std::string detail) {
@@ -42,7 +50,17 @@ bool WorkbookError::Set(WorkbookProblem problem, std::string detail) {
     return false;
 }
 
+bool WorkbookError::SetWith(WorkbookProblem problem, std::string first, std::string second) {
+    if (problem_ == WorkbookProblem::None) {
+        Set(problem, std::move(first));
+        second_ = std::move(second);
+        formatted_ = true;
+    }
+    return false;
+}
+
 std::string WorkbookError::Message() const {
+    if (formatted_) return FormatResourceString(TextOf(problem_), {detail_, second_});
     std::string message(WorkbookProblemText(problem_));
     if (!detail_.empty()) message += " (" + detail_ + ")";
     return message;

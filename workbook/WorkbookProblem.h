@@ -13,10 +13,13 @@ enum class WorkbookProblem {
     Protected,         // encrypted with a password
     NotSpreadsheet,    // an archive or compound file that is neither an .xlsx nor an .ods workbook
     NoWorksheet,       // a workbook without a worksheet to read
-    TooLarge,          // the parts expand beyond kWorkbookExpandedLimit
+    TooLarge,          // the parts expand beyond WorkbookExpandedLimit
     ExpandsTooMuch,    // a part expands beyond kWorkbookExpansionRatio times its packed size
     TooManyRows,       // a row with text beyond kWorkbookRowLimit
     OutOfMemory,
+    TooManyTexts,          // the shared strings pass their limit (the argument: the limit)
+    UnknownSheet,          // no sheet has the name asked for (the arguments: the name, the sheets)
+    FormulaWithoutResult,  // a formula cell saved without its result (the argument: the cell)
 };
 
 // The message for `problem`; empty for None.
@@ -29,6 +32,8 @@ public:
     // Records the problem unless one is already recorded (the first one is the cause). Returns false,
     // so that a failing step can end with `return error->Set(...)`.
     bool Set(WorkbookProblem problem, std::string detail = {});
+    // Records a problem whose message has arguments (%1, %2), which are its detail.
+    bool SetWith(WorkbookProblem problem, std::string first, std::string second = {});
 
     bool failed() const { return problem_ != WorkbookProblem::None; }
     WorkbookProblem problem() const { return problem_; }
@@ -39,6 +44,8 @@ public:
 private:
     WorkbookProblem problem_ = WorkbookProblem::None;
     std::string detail_;
+    std::string second_;       // the second argument
+    bool formatted_ = false;  // detail_ and second_ are the arguments of the message
 };
 
 #endif

@@ -13,7 +13,7 @@ WorkbookReader::WorkbookReader() = default;
 
 WorkbookReader::~WorkbookReader() = default;
 
-bool WorkbookReader::Open(const std::string& path) {
+bool WorkbookReader::Open(const std::string& path, const WorkbookChoice& choice) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return error_.Set(WorkbookProblem::CannotOpen, std::strerror(errno));
     char head[8];
@@ -34,27 +34,27 @@ bool WorkbookReader::Open(const std::string& path) {
     }
     archive_ = std::make_unique<WorkbookArchive>(&error_);
     if (!archive_->OpenDescriptor(fd)) return false;
-    return OpenArchive();
+    return OpenArchive(choice);
 }
 
-bool WorkbookReader::OpenBytes(std::string_view bytes) {
+bool WorkbookReader::OpenBytes(std::string_view bytes, const WorkbookChoice& choice) {
     if (!HasZipSignature(bytes)) {
         const bool encrypted = HasCompoundFileSignature(bytes) && CompoundFileIsEncryptedPackage(bytes);
         return error_.Set(encrypted ? WorkbookProblem::Protected : WorkbookProblem::NotSpreadsheet);
     }
     archive_ = std::make_unique<WorkbookArchive>(&error_);
     if (!archive_->OpenBytes(bytes)) return false;
-    return OpenArchive();
+    return OpenArchive(choice);
 }
 
-bool WorkbookReader::OpenArchive() {
+bool WorkbookReader::OpenArchive(const WorkbookChoice& choice) {
     kind_ = RecognizeArchive(archive_.get());
     if (kind_ == WorkbookKind::Xlsx) {
-        auto sheet = std::make_unique<XlsxSheetReader>(archive_.get(), &error_);
+        auto sheet = std::make_unique<XlsxSheetReader>(archive_.get(), &error_, choice.sheet, choice.sharedTextWidth);
         if (!sheet->Open()) return false;
         sheet_ = std::move(sheet);
     } else if (kind_ == WorkbookKind::Ods) {
-        auto sheet = std::make_unique<OdsSheetReader>(archive_.get(), &error_);
+        auto sheet = std::make_unique<OdsSheetReader>(archive_.get(), &error_, choice.sheet);
         if (!sheet->Open()) return false;
         sheet_ = std::move(sheet);
     } else {
@@ -77,6 +77,11 @@ bool WorkbookReader::ReadRow() {
     // The rows before the filled one are empty; the filled one may stand for several.
     row_ = rowNumber_ < sheet_->rowNumber() ? &emptyRow_ : &sheet_->row();
     return true;
+}
+
+const std::string& WorkbookReader::sheetName() const {
+    static const std::string none;
+    return sheet_ != nullptr ? sheet_->sheetName() : none;
 }
 
 uint64_t WorkbookReader::bytesRead() const {

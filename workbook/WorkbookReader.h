@@ -10,14 +10,23 @@
 #include "workbook/SheetSource.h"
 #include "workbook/WorkbookArchive.h"
 #include "workbook/WorkbookKind.h"
+#include "workbook/WorkbookLimits.h"
 #include "workbook/WorkbookProblem.h"
 
-// Reads the first worksheet of an .xlsx or .ods workbook one row at a time, as the same sheet saved
+// What of a workbook is read: which worksheet, and how much of each text of the shared-string
+// table (an .xlsx workbook's texts are kept to that many bytes; the texts of other cells to
+// kWorkbookCellTextLimit).
+struct WorkbookChoice {
+    std::string sheet;  // the worksheet's name; empty for the first visible worksheet
+    size_t sharedTextWidth = kWorkbookFieldTextWidth;
+};
+
+// Reads one worksheet of an .xlsx or .ods workbook one row at a time, as the same sheet saved
 // as CSV gives its lines: row 1 first, every row up to the last one that holds text, the empty rows
-// between them as rows without cells, nothing after the last. The "first worksheet" is the first in
-// the workbook's sheet order (xl/workbook.xml for .xlsx, the first table for .ods). The archive and
-// the XML are streamed, so memory grows with the workbook's shared-string table and not with the
-// sheet. Anything that is not a readable workbook ends in a problem with a message, never in rows.
+// between them as rows without cells, nothing after the last. The worksheet is the one named, or
+// the first visible one in the workbook's sheet order (xl/workbook.xml for .xlsx, the tables of
+// content.xml for .ods); hidden sheets are passed over. The archive and the XML are streamed, so
+// memory grows with the workbook's shared-string table (which is bounded) and not with the sheet. Anything that is not a readable workbook ends in a problem with a message, never in rows.
 // Lives for one read of one file.
 //
 //   WorkbookReader reader;
@@ -32,11 +41,14 @@ public:
     WorkbookReader& operator=(const WorkbookReader&) = delete;
 
     // Opens the workbook at `path`, or the one held in `bytes` (which must outlive the reader), and
-    // finds its first worksheet. Returns false, with the problem set, for a file that cannot be
-    // opened, is damaged, protected by a password, is not an .xlsx or .ods workbook, or has no
-    // worksheet.
-    bool Open(const std::string& path);
-    bool OpenBytes(std::string_view bytes);
+    // finds the worksheet `choice` names. Returns false, with the problem set, for a file that
+    // cannot be opened, is damaged, protected by a password, is not an .xlsx or .ods workbook, has
+    // no worksheet, or none of the name asked for.
+    bool Open(const std::string& path, const WorkbookChoice& choice = {});
+    bool OpenBytes(std::string_view bytes, const WorkbookChoice& choice = {});
+
+    // The name of the worksheet read, once Open succeeded.
+    const std::string& sheetName() const;
 
     // Reads the next row into row() and returns true; returns false at the end of the sheet or when
     // reading failed (failed() then tells which). The sheet is streamed, so damage found late in it
@@ -62,7 +74,7 @@ public:
     std::string error() const { return error_.Message(); }
 
 private:
-    bool OpenArchive();
+    bool OpenArchive(const WorkbookChoice& choice);
 
     WorkbookError error_;
     WorkbookKind kind_ = WorkbookKind::NotWorkbook;

@@ -1,6 +1,7 @@
 #include "workbook/XlsxSheetReader.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "base/NumberText.h"
 #include "workbook/SpreadsheetValues.h"
@@ -13,14 +14,16 @@ constexpr long kRowNumberCeiling = kWorkbookRowLimit + 1;
 
 }  // namespace
 
-XlsxSheetReader::XlsxSheetReader(WorkbookArchive* archive, WorkbookError* error) : archive_(archive), error_(error) {}
+XlsxSheetReader::XlsxSheetReader(WorkbookArchive* archive, WorkbookError* error, std::string sheetName, size_t textWidth)
+    : archive_(archive), error_(error), wanted_(std::move(sheetName)), strings_(textWidth) {}
 
 XlsxSheetReader::~XlsxSheetReader() = default;
 
 bool XlsxSheetReader::Open() {
-    if (!ReadXlsxWorkbookParts(archive_, error_, &parts_)) return false;
+    if (!ReadXlsxWorkbookParts(archive_, wanted_, error_, &parts_)) return false;
     if (!strings_.Read(archive_, parts_.sharedStrings, error_)) return false;
-    part_ = archive_->OpenPart(parts_.firstSheet);
+    if (!formats_.Read(archive_, parts_.styles, error_)) return false;
+    part_ = archive_->OpenPart(parts_.sheet);
     if (part_ == nullptr) return false;
     parser_ = std::make_unique<XmlPartParser>(part_.get(), static_cast<XmlHandler*>(this), error_);
     return true;
@@ -45,6 +48,9 @@ void XlsxSheetReader::StartElement(const XmlName& name, const XmlAttributes& att
         StartCell(attributes);
     } else if (inCell_ && local == "v" && !inInline_) {
         inValue_ = true;
+        cellHasValue_ = true;
+    } else if (inCell_ && local == "f" && !inInline_) {
+        cellHasFormula_ = true;
     } else if (inCell_ && local == "is") {
         inInline_ = true;
         cellHasInline_ = true;
@@ -109,6 +115,9 @@ void XlsxSheetReader::StartCell(const XmlAttributes& attributes) {
     cellColumn_ = column <= kWorkbookColumnLimit ? column : 0;
     value_.clear();
     cellHasInline_ = false;
+    cellHasFormula_ = false;
+    cellHasValue_ = false;
+    cellShown_ = formats_.Of(static_cast<size_t>(ParseCount(attributes.ValueOf({}, "s"), kWorkbookCellFormatLimit)));
     const std::string_view type = attributes.ValueOf({}, "t");
     if (type.empty() || type == "n") {
         cellType_ = CellType::Number;
@@ -135,15 +144,22 @@ void XlsxSheetReader::EndCell() {
     inInline_ = false;
     const int column = cellColumn_;
     cellColumn_ = 0;
+    if (column == 0) return;
+    if (cellHasFormula_ && !cellHasValue_ && !cellHasInline_) {
+        error_->SetWith(WorkbookProblem::FormulaWithoutResult, CellReference(column, lastRow_));
+        parser_->Abort();
+        return;
+    }
     // A cell without a value stays empty; an inline string is text whatever the type says.
-    if (column == 0 || value_.empty()) return;
+    if (value_.empty()) return;
     switch (cellHasInline_ ? CellType::InlineString : cellType_) {
         case CellType::Number: {
             char shortest[kShortestNumberSize];
             const std::string_view number = ShortestNumberText(value_, shortest);
             if (number.empty()) return Fail("number \"" + value_ + "\"");
+            char shown[kShownNumberSize];
             row.BeginCell(column);
-            row.AppendText(number);
+            row.AppendText(ShownNumberText(number, cellShown_, shown));
             return;
         }
         case CellType::SharedString: {

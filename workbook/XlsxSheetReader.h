@@ -9,7 +9,7 @@
 #include "workbook/XlsxPackage.h"
 #include "workbook/XmlPartParser.h"
 
-// Reads the first worksheet of an .xlsx workbook row by row. Rows and cells are placed by their
+// Reads one worksheet of an .xlsx workbook row by row: the one named, or the first visible one. Rows and cells are placed by their
 // references (r="C5"), which may skip; a row or cell without one follows the one before it. A cell
 // gives its stored value: the shared or inline text (runs joined), the cached result of a formula, a
 // number as its shortest text, TRUE or FALSE, an error as its code ("#DIV/0!"). Rows or cells out of
@@ -17,11 +17,15 @@
 // workbook reader; the archive must outlive it.
 class XlsxSheetReader : public SheetSource, private XmlHandler {
 public:
-    XlsxSheetReader(WorkbookArchive* archive, WorkbookError* error);
+    // `sheetName` empty reads the first visible worksheet; `textWidth` is the bytes kept of each
+    // shared text.
+    XlsxSheetReader(WorkbookArchive* archive, WorkbookError* error, std::string sheetName, size_t textWidth);
     ~XlsxSheetReader() override;
 
-    // Finds the first worksheet, reads the shared strings and opens the sheet. False on failure.
+    // Finds the worksheet, reads the shared strings and styles and opens the sheet. False on failure.
     bool Open();
+
+    const std::string& sheetName() const override { return parts_.sheetName; }
 
     const WorkbookArchive::Part* sheetPart() const override { return part_.get(); }
 
@@ -42,8 +46,10 @@ private:
 
     WorkbookArchive* archive_;
     WorkbookError* error_;
+    std::string wanted_;
     XlsxWorkbookParts parts_;
     SharedStrings strings_;
+    CellFormats formats_;
     std::unique_ptr<WorkbookArchive::Part> part_;
     std::unique_ptr<XmlPartParser> parser_;
 
@@ -62,6 +68,9 @@ private:
     int cellColumn_ = 0;      // column of the current cell; 0 when it is passed over
     CellType cellType_ = CellType::Number;
     bool cellHasInline_ = false;
+    bool cellHasFormula_ = false;
+    bool cellHasValue_ = false;
+    NumberShown cellShown_ = kNumberAsStored;
     std::string value_;       // the text of the current cell's <v>
 };
 

@@ -40,10 +40,17 @@ bool IsSpace(const xmlChar* space, std::string_view wanted) {
     return std::strncmp(text, wanted.data(), wanted.size()) == 0 && text[wanted.size()] == 0;
 }
 
+// Messages libxml2 would print itself (on standard error) are dropped: a parse's failure is taken
+// from its context and told in the program's own words.
+void IgnoreStructured(void*, xmlErrorPtr) {}
+void IgnoreGeneric(void*, const char*, ...) {}
+
 // libxml2 keeps tables of its own, made once for the whole program before any parser runs.
 void InitializeLibrary() {
     static const bool initialized = [] {
         xmlInitParser();
+        xmlSetStructuredErrorFunc(nullptr, IgnoreStructured);
+        xmlSetGenericErrorFunc(nullptr, IgnoreGeneric);
         return true;
     }();
     (void)initialized;
@@ -188,7 +195,9 @@ XmlPartParser::Step XmlPartParser::Failed() {
             std::string what = cause != nullptr && cause->message != nullptr ? cause->message : "not well formed";
             while (!what.empty() && (what.back() == '\n' || what.back() == ' ')) what.pop_back();
             std::replace(what.begin(), what.end(), '\n', ' ');
-            const int line = cause != nullptr ? cause->line : 0;
+            const bool known = cause != nullptr && cause->code != 0;
+            if (!known) what = "not well formed";
+            const int line = known ? cause->line : context_->input != nullptr ? context_->input->line : 0;
             error_->Set(WorkbookProblem::Damaged, part_->name() + ", line " + std::to_string(line) + ": " + what);
         }
     }
@@ -209,12 +218,70 @@ XmlPartParser::Step XmlPartParser::ParseBlock() {
         return Step::Failed;
     }
     atEnd_ = n == 0;
-    xmlParseChunk(context_, block_.get(), static_cast<int>(n), atEnd_ ? 1 : 0);
+    if (!tags_.Scan(std::string_view(block_.get(), static_cast<size_t>(n)))) {
+        error_->Set(WorkbookProblem::Damaged, part_->name() + ", line " + std::to_string(tags_.line()) +
+                                                  ": a start tag with more than " +
+                                                  std::to_string(kWorkbookAttributeLimit) + " attributes");
+        aborted_ = true;
+        return Step::Failed;
+    }
+    const int code = xmlParseChunk(context_, block_.get(), static_cast<int>(n), atEnd_ ? 1 : 0);
     if (exception_ != nullptr) std::rethrow_exception(std::exchange(exception_, nullptr));
     if (aborted_) return Failed();
     if (stopped_) return Step::Finished;
     if (halted_ || !context_->wellFormed || !context_->nsWellFormed) return Failed();
+    // Some errors (text that its declared encoding cannot decode) end the parse without marking the
+    // part as not well formed.
+    if (code != 0) {
+        const xmlError* last = xmlCtxtGetLastError(context_);
+        if (last == nullptr || last->code == 0 || last->level >= XML_ERR_ERROR) return Failed();
+    }
     return atEnd_ ? Step::Finished : Step::More;
+}
+
+bool XmlTagScanner::Scan(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c == '\n') ++line_;
+        switch (state_) {
+            case State::Content:
+                if (c == '<') state_ = State::Open;
+                break;
+            case State::Open:
+                if (c == '!' || c == '?') {
+                    state_ = State::Markup;
+                    closer_ = c == '?' ? '?' : 0;
+                    last_ = {0, c};
+                    break;
+                }
+                attributes_ = 0;
+                state_ = c == '>' ? State::Content : State::Tag;
+                break;
+            case State::Tag:
+                if (c == '"' || c == '\'') {
+                    quote_ = c;
+                    state_ = State::Value;
+                } else if (c == '=') {
+                    if (++attributes_ > kWorkbookAttributeLimit) return false;
+                } else if (c == '>') {
+                    state_ = State::Content;
+                }
+                break;
+            case State::Value:
+                if (c == quote_) state_ = State::Tag;
+                break;
+            case State::Markup:
+                // A comment ends with "-->", a CDATA section with "]]>", a processing instruction with
+                // "?>"; what else begins "<!" (a declaration) is refused by the parser.
+                if (closer_ == 0 && last_[1] == '!' && c == '-') closer_ = '-';
+                if (closer_ == 0 && last_[1] == '!' && c == '[') closer_ = ']';
+                if (c == '>' && (closer_ == 0 || (last_[1] == closer_ && (closer_ == '?' || last_[0] == closer_)))) {
+                    state_ = State::Content;
+                }
+                last_ = {last_[1], c};
+                break;
+        }
+    }
+    return true;
 }
 
 bool ParseWholePart(XmlPartParser* parser) {

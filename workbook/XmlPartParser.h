@@ -54,11 +54,33 @@ public:
     virtual void Text(std::string_view text) = 0;
 };
 
+// Counts the attributes of each start tag in the bytes of an XML part, a block at a time, before the
+// parser sees them: libxml2 compares each attribute of a tag with every one before it, so a tag of
+// very many attributes takes time that grows with their square. Owned by the part's parser.
+class XmlTagScanner {
+public:
+    // Scans the next bytes of the part. False once a start tag has more than
+    // kWorkbookAttributeLimit attributes.
+    bool Scan(std::string_view bytes);
+    // The line reached, counted from 1.
+    long line() const { return line_; }
+
+private:
+    enum class State { Content, Open, Tag, Value, Markup };
+    State state_ = State::Content;
+    char quote_ = 0;             // the quote that closes the attribute value being read
+    char closer_ = 0;            // markup: '-' comment, ']' CDATA, '?' instruction, 0 declaration
+    std::array<char, 2> last_{};  // markup: the two characters before
+    int attributes_ = 0;
+    long line_ = 1;
+};
+
 // Parses one part of a workbook with libxml2's SAX2 push parser, a block of the part at a time, so
 // that memory does not grow with the part: the caller takes what the handler collected from one
 // block before it parses the next. Namespaces are resolved; a document type declaration is refused
 // (no workbook part has one, and it is how entity expansion attacks begin), nothing is loaded from
-// outside, and libxml2's limits on names, values and input held back apply. Owned by the reader of
+// outside, libxml2's limits on names, values and input held back apply, and no start tag may have
+// more than kWorkbookAttributeLimit attributes. Owned by the reader of
 // the part, with the part and the handler, which must outlive it.
 class XmlPartParser {
 public:
@@ -90,6 +112,7 @@ private:
     XmlHandler* handler_;
     WorkbookError* error_;
     std::unique_ptr<char[]> block_;
+    XmlTagScanner tags_;
     std::exception_ptr exception_;  // thrown by the handler, to be thrown on
     std::vector<std::string> decoded_;  // attribute values of the current start tag, decoded
     _xmlParserCtxt* context_ = nullptr;

@@ -256,7 +256,8 @@ void ProcessRunTest::aWorkbookIsProcessedAsItsCsv() {
         EditOf(View()->form(), kOutputFileNameEdit)->setText(dir->filePath("workbook.grm"));
         Process();
         QCOMPARE(platform->events, (QStringList{"beep", kDone}));
-        QCOMPARE(platform->messages[0].informativeText, summary);
+        // The Done box names the sheet read, then says what the CSV's does.
+        QCOMPARE(platform->messages[0].informativeText, "Sheet read: region-a\n" + summary);
         QCOMPARE(ReadTextFile(dir->filePath("workbook.grm")), ReadTextFile(dir->filePath("csv.grm")));
     }
 

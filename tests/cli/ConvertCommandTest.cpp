@@ -71,8 +71,37 @@ TEST_F(ConvertCommandTest, WorkbooksConvertAsTheirCsvWithTheSameSummary) {
         const CommandRun run =
             RunBinary(dir, {"--summary", TestData("region-a.fmt"), TestData(std::string("workbooks/") + name), output});
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out.substr(run.out.find('\n')), csv.out.substr(csv.out.find('\n'))) << name;
+        // The summary names the sheet read, then says what the CSV's says.
+        EXPECT_EQ(run.out.substr(run.out.find('\n')), "\nSheet read: region-a" + csv.out.substr(csv.out.find('\n'))) << name;
         EXPECT_TRUE(ReadBytes(output) == ReadBytes(fromCsv)) << name;
+    }
+}
+
+TEST_F(ConvertCommandTest, WorkbooksAsUsersKeepThemConvertAsTheirCsv) {
+    // LibreOffice workbooks of the example trees: a hidden sheet of notes first, species codes as
+    // numbers formatted 000, crown ratios as percentages. The CSV holds what the sheet shows.
+    const std::string settings = TALLYFORM_EXAMPLES "/inventory.fmt";
+    const std::string fromCsv = dir.File("csv.grm");
+    ASSERT_EQ(RunBinary(dir, {settings, TestData("workbooks/as-kept.csv"), fromCsv}).status, 0);
+    for (const char* name : {"as-kept.xlsx", "as-kept.ods"}) {
+        const std::string input = TestData(std::string("workbooks/") + name);
+        const std::string output = dir.File(std::string(name) + ".grm");
+        const CommandRun run = RunBinary(dir, {"--summary", settings, input, output});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find("\nSheet read: Trees\n"), std::string::npos) << run.out;
+        EXPECT_TRUE(ReadBytes(output) == ReadBytes(fromCsv)) << name;
+
+        const CommandRun check = RunBinary(dir, {"--check", settings, input});
+        EXPECT_EQ(check.out, "All 12 records convert (sheet \"Trees\")\n") << name;
+        // The hidden sheet when it is asked for, and a name no sheet has.
+        const CommandRun notes = RunBinary(dir, {"--check", "--sheet", "Notes", settings, input});
+        EXPECT_EQ(notes.out, "All 0 records convert (sheet \"Notes\")\n") << name << notes.err;
+        const CommandRun unknown = RunBinary(dir, {"--sheet", "Plots", settings, input, dir.File("none.grm")});
+        EXPECT_EQ(unknown.status, 2) << name;
+        EXPECT_NE(unknown.err.find(input + ": The spreadsheet has no sheet named \"Plots\". Its sheets are: \"Notes\", \"Trees\"."),
+                  std::string::npos)
+            << unknown.err;
+        EXPECT_FALSE(FileExists(dir.File("none.grm"))) << name;
     }
 }
 

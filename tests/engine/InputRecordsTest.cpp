@@ -87,7 +87,9 @@ void ExpectSameRun(const ProcessRun& workbook, const ProcessRun& csv, const std:
     EXPECT_EQ(workbook.report.result, csv.report.result) << name;
     EXPECT_EQ(workbook.report.recordsWritten, csv.report.recordsWritten) << name;
     EXPECT_EQ(workbook.output, csv.output) << name;
-    EXPECT_EQ(workbook.summary, csv.summary) << name;
+    // A workbook's summary names its sheet first.
+    const std::string sheetLine = workbook.report.sheetName.empty() ? "" : "Sheet read: " + workbook.report.sheetName + "\n";
+    EXPECT_EQ(workbook.summary, sheetLine + csv.summary) << name;
 }
 
 TEST(InputRecordsTest, EachWorkbookConvertsToTheRecordsOfItsCsv) {
@@ -381,6 +383,23 @@ TEST_F(BadWorkbookTest, DamageLateInTheSheetEndsTheRunAsAnInputFailure) {
     const MappingPreview preview = PreviewMapping(GapsForm(input, output_), definitions, 5000);
     EXPECT_EQ(preview.rows.size(), 2999u);
     EXPECT_EQ(preview.problem.rfind("Input Data File could not be read. ", 0), 0u) << preview.problem;
+}
+
+TEST_F(BadWorkbookTest, AFormulaWithoutAStoredResultFailsTheRunNamingItsCell) {
+    // As a program that writes formulas without calculating them saves a sheet: the DBH of the
+    // second tree is a formula. Nothing of the run is written.
+    const std::string input = dir_.Write(
+        "formula.xlsx", MakeXlsx("<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>plot</t></is></c></row>"
+                                 "<row r=\"2\"><c><v>1</v></c><c><v>1</v></c><c t=\"inlineStr\"><is><t>DF</t></is></c><c><v>10.5</v></c></row>"
+                                 "<row r=\"3\"><c><v>1</v></c><c><v>2</v></c><c t=\"inlineStr\"><is><t>DF</t></is></c><c><f>D2*2</f></c></row>"
+                                 "</sheetData>"));
+    ++names_;
+    const ProcessMessage message = ProcessKeepingTheOldOutput(GapsForm(input, output_));
+    EXPECT_EQ(message.text, "Input Data File could not be read.");
+    EXPECT_NE(message.detail.find("The workbook's cell D3 holds a formula without a stored result. Open and save it in a "
+                                  "spreadsheet program, then convert again."),
+              std::string::npos)
+        << message.detail;
 }
 
 TEST(InputRecordsTest, ProgressTellsTheShareOfTheSheetRead) {

@@ -89,7 +89,7 @@ std::string MakeXlsx(std::string_view sheetData, std::string_view sharedItems, b
     return MakeXlsxParts("<sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/>", relationships, parts, compress);
 }
 
-std::string MakeOds(std::string_view tables, bool compress) {
+std::string MakeOds(std::string_view tables, bool compress, std::string_view automaticStyles) {
     ZipWriter zip;
     zip.Add("mimetype", "application/vnd.oasis.opendocument.spreadsheet", false);
     zip.Add("content.xml",
@@ -97,8 +97,10 @@ std::string MakeOds(std::string_view tables, bool compress) {
             "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
             "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
             "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-            "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"><office:body><office:spreadsheet>" +
-                std::string(tables) + "</office:spreadsheet></office:body></office:document-content>",
+            "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+            "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
+            "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"><office:automatic-styles>" +
+                std::string(automaticStyles) + "</office:automatic-styles><office:body><office:spreadsheet>" + std::string(tables) + "</office:spreadsheet></office:body></office:document-content>",
             compress);
     return zip.Finish();
 }

@@ -33,7 +33,8 @@ std::string MakeXlsx(std::string_view sheetData, std::string_view sharedItems = 
 std::string MakeXlsxParts(std::string_view workbookSheets, std::string_view relationships,
                           const std::vector<std::pair<std::string, std::string>>& otherParts, bool compress = true);
 
-// A minimal .ods workbook around the XML of its tables (the <table:table> elements).
-std::string MakeOds(std::string_view tables, bool compress = true);
+// A minimal .ods workbook around the XML of its tables (the <table:table> elements) and, when
+// given, of its automatic styles (prefixes style: and number: are declared).
+std::string MakeOds(std::string_view tables, bool compress = true, std::string_view automaticStyles = {});
 
 #endif

@@ -168,4 +168,53 @@ TEST(SpreadsheetValuesTest, AStoredNumberIsKeptOnlyWhenItIsItsOwnShortestText) {
     }
 }
 
+struct ShownCase {
+    const char* code;
+    NumberShown shown;
+};
+
+TEST(SpreadsheetValuesTest, FormatCodesSayPercentagesAndPaddedWidths) {
+    const ShownCase cases[] = {
+        {"0%", kNumberAsPercentage},       {"0.00%", kNumberAsPercentage}, {"#,##0.0%;[Red]-0%", kNumberAsPercentage},
+        {"000", 3},                         {"00000", 5},                   {"0", 1},
+        {"General", kNumberAsStored},       {"#,##0", kNumberAsStored},     {"0.00", kNumberAsStored},
+        {"000;-000", kNumberAsStored},      {"\"%\"0", kNumberAsStored},   {"\\%0", kNumberAsStored},
+        {"[$%-409]0", kNumberAsStored},     {"0;0%", kNumberAsStored},      {"", kNumberAsStored},
+        {"\"unclosed", kNumberAsStored},
+    };
+    for (const ShownCase& c : cases) EXPECT_EQ(NumberShownByFormat(c.code), c.shown) << c.code;
+}
+
+struct ShownTextCase {
+    const char* shortest;
+    NumberShown shown;
+    const char* text;
+};
+
+TEST(SpreadsheetValuesTest, ShownNumbersMoveThePointOrPadWithZeros) {
+    const ShownTextCase cases[] = {
+        // A percentage a hundred times the number, the point moved on the digits (0.07 * 100 is
+        // 7.000000000000001 in binary).
+        {"0.55", kNumberAsPercentage, "55"},     {"0.07", kNumberAsPercentage, "7"},
+        {"0.125", kNumberAsPercentage, "12.5"},  {"1", kNumberAsPercentage, "100"},
+        {"0.0001", kNumberAsPercentage, "0.01"}, {"-0.5", kNumberAsPercentage, "-50"},
+        {"0", kNumberAsPercentage, "0"},         {"12.3456789", kNumberAsPercentage, "1234.56789"},
+        {"1E+15", kNumberAsPercentage, "1E+17"},
+        // Zeros pad a whole number to the width; other numbers stay as they are.
+        {"93", 3, "093"}, {"7", 3, "007"}, {"-7", 3, "-007"}, {"1234", 3, "1234"}, {"0", 3, "000"},
+        {"9.5", 3, "9.5"}, {"1E+15", 20, "1E+15"}, {"93", kNumberAsStored, "93"},
+    };
+    for (const ShownTextCase& c : cases) {
+        char out[kShownNumberSize];
+        EXPECT_EQ(ShownNumberText(c.shortest, c.shown, out), c.text) << c.shortest << " " << int(c.shown);
+    }
+}
+
+TEST(SpreadsheetValuesTest, CellReferencesNameColumnAndRow) {
+    EXPECT_EQ(CellReference(4, 2), "D2");
+    EXPECT_EQ(CellReference(26, 1), "Z1");
+    EXPECT_EQ(CellReference(27, 10), "AA10");
+    EXPECT_EQ(CellReference(703, 1048576), "AAA1048576");
+}
+
 }  // namespace

@@ -95,15 +95,16 @@ TEST(WorkbookFilesTest, NumbersKeepTheirShortestTextAndGapsStay) {
 }
 
 TEST(WorkbookFilesTest, CellTypesGiveTheirStoredValuesInBothFormats) {
-    // cell-types.fods as LibreOffice saved it. Row 2: "093" kept as text, 93 shown as "093", a
+    // cell-types.fods as LibreOffice saved it. Row 2: "093" kept as text, 93 shown as "093" (and
+    // read so), a
     // formula, TRUE, a date, two blanks; row 3: a formula of 0.1 + 0.2 (stored as 0.3), an empty
     // cell, 7 shown as "007", FALSE, a time, two paragraphs; row 4 empty; row 5: a merged cell over
     // a covered one, a division by zero, a string formula, a date and time, blanks at both ends.
     // The second sheet is not read.
     const Rows expected = {
         {"plot", "tree", "species", "dbh", "code", "shown", "twice", "live", "measured", "note"},
-        {"1", "1", "DF", "6.7", "093", "93", "13.4", "TRUE", "45366", "two  spaces"},
-        {"1", "2", "PP", "0.3", "", "7", "0.6", "FALSE", "0.4375", "first line\nsecond line"},
+        {"1", "1", "DF", "6.7", "093", "093", "13.4", "TRUE", "45366", "two  spaces"},
+        {"1", "2", "PP", "0.3", "", "007", "0.6", "FALSE", "0.4375", "first line\nsecond line"},
         {},
         {"2", "", "merged", "", "#DIV/0!", "2.675", "xmerged", "45366.25", "0.00001", " lead and trail "},
         {"3"}};

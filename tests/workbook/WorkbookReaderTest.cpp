@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/ZipWriter.h"
 #include "workbook/WorkbookLimits.h"
@@ -42,7 +44,6 @@ TEST(WorkbookReaderTest, XlsxCellsGiveTheirStoredValues) {
         {"an inline string in runs", "<c r=\"A1\" t=\"inlineStr\"><is><r><t>D</t></r><r><t>F</t></r></is></c>", "DF"},
         {"a formula by its cached number", "<c r=\"A1\"><f>B1*2</f><v>13.4</v></c>", "13.4"},
         {"a formula by its cached text", "<c r=\"A1\" t=\"str\"><f>B1&amp;C1</f><v>xy</v></c>", "xy"},
-        {"a formula not yet calculated", "<c r=\"A1\"><f>B1*2</f></c>", ""},
         {"true", "<c r=\"A1\" t=\"b\"><v>1</v></c>", "TRUE"},
         {"false", "<c r=\"A1\" t=\"b\"><v>0</v></c>", "FALSE"},
         {"an error by its code", "<c r=\"A1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>", "#DIV/0!"},
@@ -64,7 +65,8 @@ TEST(WorkbookReaderTest, OdsCellsGiveTheirStoredValues) {
         {"a number by its value, not its display",
          "<table:table-cell office:value-type=\"float\" office:value=\"93\"><text:p>093</text:p></table:table-cell>", "93"},
         {"a number binary cannot hold", "<table:table-cell office:value-type=\"float\" office:value=\"6.7\"/>", "6.7"},
-        {"a percentage by its value", "<table:table-cell office:value-type=\"percentage\" office:value=\"0.15\"/>", "0.15"},
+        {"a percentage as shown, without its sign", "<table:table-cell office:value-type=\"percentage\" office:value=\"0.155\"/>", "15.5"},
+        {"a number without a value, as odfpy writes one", "<table:table-cell office:value-type=\"float\"/>", ""},
         {"a currency by its value", "<table:table-cell office:value-type=\"currency\" office:value=\"12.5\"/>", "12.5"},
         {"a date", "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-15\"/>", "45366"},
         {"a date and time", "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-15T06:00:00\"/>", "45366.25"},
@@ -225,6 +227,179 @@ TEST(WorkbookReaderTest, TheFirstWorksheetIsTheFirstInTheWorkbooksOrder) {
     EXPECT_EQ(ReadWorkbookBytes(MakeOds("")).problem, WorkbookProblem::NoWorksheet);
 }
 
+// An .xlsx workbook of three worksheets, "Notes", "Data" and "More", with the states given, each
+// sheet holding its own name.
+std::string ThreeSheets(const char* notesState, const char* dataState) {
+    const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    std::string sheets, relationships;
+    std::vector<std::pair<std::string, std::string>> parts;
+    const char* names[] = {"Notes", "Data", "More"};
+    const char* states[] = {notesState, dataState, ""};
+    for (int k = 0; k < 3; ++k) {
+        const std::string id = "rId" + std::to_string(k + 1), part = "worksheets/sheet" + std::to_string(k + 1) + ".xml";
+        sheets += "<sheet name=\"" + std::string(names[k]) + "\" sheetId=\"" + std::to_string(k + 1) + "\"" +
+                  (*states[k] ? " state=\"" + std::string(states[k]) + "\"" : "") + " r:id=\"" + id + "\"/>";
+        relationships += "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + part + "\"/>";
+        parts.push_back({"xl/" + part, "<worksheet xmlns=\"" + main + "\"><sheetData><row><c t=\"inlineStr\"><is><t>" +
+                                           names[k] + "</t></is></c></row></sheetData></worksheet>"});
+    }
+    return MakeXlsxParts(sheets, relationships, parts);
+}
+
+// The same in .ods: a table style that hides is named "hidden".
+std::string ThreeTables(bool notesHidden, bool dataHidden) {
+    std::string tables;
+    const char* names[] = {"Notes", "Data", "More"};
+    const bool hidden[] = {notesHidden, dataHidden, false};
+    for (int k = 0; k < 3; ++k) {
+        tables += "<table:table table:name=\"" + std::string(names[k]) + "\" table:style-name=\"" +
+                  (hidden[k] ? "hidden" : "shown") + "\"><table:table-row><table:table-cell office:value-type=\"string\"><text:p>" +
+                  names[k] + "</text:p></table:table-cell></table:table-row></table:table>";
+    }
+    return MakeOds(tables, true,
+                   "<style:style style:name=\"hidden\" style:family=\"table\"><style:table-properties table:display=\"false\"/></style:style>"
+                   "<style:style style:name=\"shown\" style:family=\"table\"><style:table-properties table:display=\"true\"/></style:style>");
+}
+
+TEST(WorkbookReaderTest, TheFirstVisibleSheetIsReadOrTheOneNamed) {
+    const struct {
+        const char* what;
+        std::string workbook;
+        std::string wanted;
+        const char* read;  // the sheet read, empty when none is
+    } cases[] = {
+        {"a hidden first sheet is passed over", ThreeSheets("hidden", ""), "", "Data"},
+        {"so is a very hidden one", ThreeSheets("veryHidden", ""), "", "Data"},
+        {"every hidden sheet", ThreeSheets("hidden", "veryHidden"), "", "More"},
+        {"a visible first sheet is read", ThreeSheets("visible", "hidden"), "", "Notes"},
+        {"a sheet named, though hidden", ThreeSheets("hidden", ""), "Notes", "Notes"},
+        {"a sheet named", ThreeSheets("", ""), "More", "More"},
+        {"a name no sheet has", ThreeSheets("", ""), "notes", ""},
+        {"an .ods hidden first table is passed over", ThreeTables(true, false), "", "Data"},
+        {"every hidden table", ThreeTables(true, true), "", "More"},
+        {"an .ods table named, though hidden", ThreeTables(true, false), "Notes", "Notes"},
+        {"an .ods table named", ThreeTables(false, false), "More", "More"},
+        {"an .ods name no table has", ThreeTables(false, false), "Nothing", ""},
+    };
+    for (const auto& c : cases) {
+        WorkbookReader reader;
+        const bool opened = reader.OpenBytes(c.workbook, WideTexts(c.wanted));
+        if (*c.read == 0) {
+            EXPECT_FALSE(opened) << c.what;
+            EXPECT_EQ(reader.problem(), WorkbookProblem::UnknownSheet) << c.what;
+            EXPECT_EQ(reader.error(), "The spreadsheet has no sheet named \"" + c.wanted +
+                                          "\". Its sheets are: \"Notes\", \"Data\", \"More\".")
+                << c.what;
+            continue;
+        }
+        ASSERT_TRUE(opened) << c.what << ": " << reader.error();
+        EXPECT_EQ(reader.sheetName(), c.read) << c.what;
+        EXPECT_EQ(CollectRows(&reader, opened).rows, (Rows{{c.read}})) << c.what;
+    }
+    // Every table hidden in .ods as in .xlsx: the first is read.
+    WorkbookReader all;
+    ASSERT_TRUE(all.OpenBytes(MakeOds("<table:table table:name=\"Only\" table:style-name=\"hidden\"/>", true,
+                                      "<style:style style:name=\"hidden\" style:family=\"table\">"
+                                      "<style:table-properties table:display=\"false\"/></style:style>")))
+        << all.error();
+    EXPECT_EQ(all.sheetName(), "Only");
+}
+
+TEST(WorkbookReaderTest, AFormulaWithoutAStoredResultFailsNamingItsCell) {
+    const struct {
+        const char* what;
+        std::string workbook;
+    } cases[] = {
+        {"xlsx", MakeXlsx("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>1</v></c>"
+                          "<c r=\"D2\"><f>A2*2</f></c></row></sheetData>")},
+        {"xlsx, the cell placed by the one before", MakeXlsx("<sheetData><row/><row><c/><c/><c/><c><f>A2*2</f></c></row></sheetData>")},
+        {"ods", MakeOds("<table:table><table:table-row><table:table-cell/></table:table-row><table:table-row>"
+                        "<table:table-cell table:number-columns-repeated=\"3\"/><table:table-cell table:formula=\"of:=[.A2]*2\"/>"
+                        "</table:table-row></table:table>")},
+    };
+    for (const auto& c : cases) {
+        const ReadResult result = ReadWorkbookBytes(c.workbook);
+        EXPECT_EQ(result.problem, WorkbookProblem::FormulaWithoutResult) << c.what;
+        // Found as the sheet is read, or while an .ods workbook is opened (which reads on to its table).
+        WorkbookReader reader;
+        if (reader.OpenBytes(c.workbook)) {
+            while (reader.ReadRow()) {
+            }
+        }
+        EXPECT_EQ(reader.error(), "The workbook's cell D2 holds a formula without a stored result. Open and save it in a "
+                                  "spreadsheet program, then convert again.") << c.what;
+    }
+    // A formula with its result, an empty text among them, reads as ever.
+    EXPECT_EQ(ReadWorkbookBytes(MakeXlsx("<sheetData><row><c t=\"str\"><f>\"\"</f><v></v></c><c><f>1</f><v>1</v></c></row></sheetData>")).rows,
+              (Rows{{"", "1"}}));
+}
+
+TEST(WorkbookReaderTest, PercentagesAndZeroPaddedNumbersReadAsShown) {
+    const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    // Formats: 0 general, 1 built-in 9 (0%), 2 "000", 3 "0.0%", 4 "#,##0".
+    const std::string styles = "<styleSheet xmlns=\"" + main + "\"><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"000\"/>"
+                               "<numFmt numFmtId=\"165\" formatCode=\"0.0%\"/><numFmt numFmtId=\"166\" formatCode=\"#,##0\"/></numFmts>"
+                               "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"9\"/><xf numFmtId=\"164\"/>"
+                               "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs></styleSheet>";
+    const std::string workbook = MakeXlsxParts(
+        "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>",
+        "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"" + type + "styles\" Target=\"styles.xml\"/>",
+        {{"xl/worksheets/sheet1.xml",
+          "<worksheet xmlns=\"" + main + "\"><sheetData><row><c s=\"0\"><v>0.55</v></c><c s=\"1\"><v>0.55</v></c>"
+          "<c s=\"2\"><v>93</v></c><c s=\"3\"><v>0.125</v></c><c s=\"4\"><v>93</v></c><c s=\"2\"><v>9.5</v></c>"
+          "<c s=\"9\"><v>93</v></c><c s=\"2\" t=\"inlineStr\"><is><t>7</t></is></c></row></sheetData></worksheet>"},
+         {"xl/styles.xml", styles}});
+    EXPECT_EQ(ReadWorkbookBytes(workbook).rows, (Rows{{"0.55", "55", "093", "12.5", "93", "9.5", "93", "7"}}));
+
+    // In .ods the value type says percentage, and a data style of zeros alone pads: named by the
+    // cell, its row or its column.
+    const std::string padded =
+        "<number:number-style style:name=\"N1\"><number:number number:decimal-places=\"0\" number:min-integer-digits=\"3\"/>"
+        "</number:number-style><number:number-style style:name=\"N2\"><number:number number:decimal-places=\"0\" "
+        "number:min-integer-digits=\"3\" number:grouping=\"true\"/></number:number-style>"
+        "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"N1\"/>"
+        "<style:style style:name=\"ce2\" style:family=\"table-cell\" style:data-style-name=\"N2\"/>";
+    auto number = [](const char* attributes) {
+        return std::string("<table:table-cell office:value-type=\"float\" office:value=\"7\"") + attributes + "/>";
+    };
+    EXPECT_EQ(ReadWorkbookBytes(MakeOds("<table:table><table:table-column table:number-columns-repeated=\"4\"/>"
+                                        "<table:table-column table:default-cell-style-name=\"ce1\"/><table:table-row>" +
+                                            number(" table:style-name=\"ce1\"") + number(" table:style-name=\"ce2\"") +
+                                            number("") +
+                                            "<table:table-cell office:value-type=\"percentage\" office:value=\"0.07\"/>" +
+                                            number("") + "</table:table-row></table:table>",
+                                        true, padded))
+                  .rows,
+              (Rows{{"007", "7", "7", "7", "007"}}));
+}
+
+TEST(WorkbookReaderTest, PackagePartsOfTooManyEntriesAreRefused) {
+    const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    std::string relationships = "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    for (size_t k = 0; k < kWorkbookSheetLimit; ++k) {
+        relationships += "<Relationship Id=\"x" + std::to_string(k) + "\" Type=\"" + type + "worksheet\" Target=\"a.xml\"/>";
+    }
+    const ReadResult sheets = ReadWorkbookBytes(MakeXlsxParts("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>", relationships,
+                                                              {{"xl/worksheets/sheet1.xml", "<worksheet/>"}}));
+    EXPECT_EQ(sheets.problem, WorkbookProblem::Damaged);
+
+    // The texts of a reader that keeps them wide are fewer, in the same memory.
+    std::string items;
+    const size_t wideLimit = kWorkbookSharedStringLimit * (kWorkbookFieldTextWidth + 1) / (kWorkbookWideTextWidth + 1);
+    for (size_t k = 0; k <= wideLimit; ++k) items += "<si/>";
+    WorkbookReader reader;
+    // Stored, as such a table packs too well to pass the bound on expansion.
+    EXPECT_FALSE(reader.OpenBytes(MakeXlsx("<sheetData/>", items, false), WideTexts()));
+    EXPECT_EQ(reader.problem(), WorkbookProblem::TooManyTexts);
+    EXPECT_EQ(reader.error(), "The spreadsheet holds more than " + std::to_string(wideLimit) +
+                                  " different texts, more than can be read.");
+    items.resize(items.size() - 5);
+    EXPECT_EQ(ReadWorkbookBytes(MakeXlsx("<sheetData/>", items, false)).problem, WorkbookProblem::None);
+}
+
 struct BadCase {
     const char* what;
     std::string workbook;
@@ -252,7 +427,8 @@ TEST(WorkbookReaderTest, BadWorkbooksEndInTheirProblem) {
         {"an unknown cell type", sheet("<row><c t=\"q\"><v>2</v></c></row>"), WorkbookProblem::Damaged},
         {"XML that is not well formed", sheet("<row><c><v>1</v></row>"), WorkbookProblem::Damaged},
         {"an .ods number that is none",
-         MakeOds("<table:table><table:table-row><table:table-cell office:value-type=\"float\"/></table:table-row></table:table>"),
+         MakeOds("<table:table><table:table-row><table:table-cell office:value-type=\"float\" office:value=\"1,5\"/>"
+                 "</table:table-row></table:table>"),
          WorkbookProblem::Damaged},
         {"an .ods date that is none",
          MakeOds("<table:table><table:table-row><table:table-cell office:value-type=\"date\" office:date-value=\"soon\"/>"
@@ -301,6 +477,27 @@ TEST(WorkbookReaderTest, AZipBombIsStoppedEarly) {
     EXPECT_EQ(ReadWorkbookBytes(stored).rows, (Rows{{"1"}}));
 }
 
+TEST(WorkbookReaderTest, DamagedCompressedDataSaysWhy) {
+    std::string rows;
+    for (int k = 1; k <= 2000; ++k) rows += "<row r=\"" + std::to_string(k) + "\"><c><v>" + std::to_string(k * 7) + "</v></c></row>";
+    std::string workbook = MakeXlsx("<sheetData>" + rows + "</sheetData>");
+    // The sheet's packed data, past its local header (30 bytes, the name, an extra field), broken.
+    const std::string name = "xl/worksheets/sheet1.xml";
+    const size_t header = workbook.find(name) - 30;
+    const size_t data = header + 30 + name.size() + static_cast<unsigned char>(workbook[header + 28]);
+    for (size_t k = data + 40; k < data + 60; ++k) workbook[k] = '\xFF';
+    const ReadResult result = ReadWorkbookBytes(workbook);
+    EXPECT_EQ(result.problem, WorkbookProblem::Damaged);
+    WorkbookReader reader;
+    if (reader.OpenBytes(workbook)) {
+        while (reader.ReadRow()) {
+        }
+    }
+    // libzip gives no reason for some damage zlib finds; the detail then says what it is.
+    EXPECT_FALSE(reader.error().ends_with(": )")) << reader.error();
+    EXPECT_NE(reader.error().find("xl/worksheets/sheet1.xml: "), std::string::npos) << reader.error();
+}
+
 TEST(WorkbookReaderTest, AllPartsTogetherExpandNoFurtherThanTheLimit) {
     const std::string workbook = MakeXlsx("<sheetData><row><c><v>1</v></c></row></sheetData>", "<si><t>a</t></si>");
     std::string first, second;
@@ -326,8 +523,14 @@ TEST(WorkbookReaderTest, MessagesNameTheLimits) {
     EXPECT_EQ(WorkbookProblemText(WorkbookProblem::Damaged), "The spreadsheet is damaged and cannot be read.");
     EXPECT_NE(WorkbookProblemText(WorkbookProblem::TooManyRows).find("1,048,576"), std::string_view::npos);
     EXPECT_EQ(kWorkbookRowLimit, 1048576);
-    EXPECT_NE(WorkbookProblemText(WorkbookProblem::TooLarge).find("1 GB"), std::string_view::npos);
-    EXPECT_EQ(kWorkbookExpandedLimit, uint64_t{1} << 30);
+    const std::string_view tooLarge = WorkbookProblemText(WorkbookProblem::TooLarge);
+    EXPECT_NE(tooLarge.find("50 times"), std::string_view::npos);
+    EXPECT_NE(tooLarge.find("512 MB"), std::string_view::npos);
+    EXPECT_NE(tooLarge.find("16 GB"), std::string_view::npos);
+    EXPECT_EQ(kWorkbookArchiveRatio, 50u);
+    EXPECT_EQ(WorkbookExpandedLimit(0), uint64_t{512} << 20);
+    EXPECT_EQ(WorkbookExpandedLimit(uint64_t{100} << 20), uint64_t{5000} << 20);
+    EXPECT_EQ(WorkbookExpandedLimit(uint64_t{1} << 40), uint64_t{16} << 30);
     EXPECT_NE(WorkbookProblemText(WorkbookProblem::ExpandsTooMuch).find("200 times"), std::string_view::npos);
     EXPECT_EQ(kWorkbookExpansionRatio, 200u);
     for (int k = 1; k <= static_cast<int>(WorkbookProblem::OutOfMemory); ++k) {
@@ -343,11 +546,23 @@ TEST(WorkbookReaderTest, CellTextsKeepAtMostTheCellLimit) {
     const std::string longText(kWorkbookCellTextLimit + 100, 'x');
     const std::string accented = std::string(kWorkbookCellTextLimit - 1, 'y') + "\xC3\xA9";  // é across the limit
     const ReadResult result = ReadWorkbookBytes(MakeXlsx(
-        "<sheetData><row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c><c t=\"s\"><v>0</v></c></row></sheetData>",
-        "<si><t>" + accented + "</t></si>"));
+        "<sheetData><row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c><c t=\"inlineStr\"><is><t>" +
+            accented + "</t></is></c></row></sheetData>"));
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_EQ(result.rows[0][0], longText.substr(0, kWorkbookCellTextLimit));
     EXPECT_EQ(result.rows[0][1], accented.substr(0, kWorkbookCellTextLimit - 1));  // never half a character
+}
+
+TEST(WorkbookReaderTest, SharedTextsKeepTheBytesAFieldUses) {
+    // A field reads the first 10 bytes of a cell: that much of each shared text is kept, never half
+    // a character, an escape decoded before the cut; a reader of column names asks for more.
+    const std::string workbook = MakeXlsx(
+        "<sheetData><row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c><c t=\"s\"><v>2</v></c></row></sheetData>",
+        "<si><t>Douglas fir, coastal</t></si><si><t>123456789\xC3\xA9</t></si><si><t>_x0041_BCDEFGHIJKL</t></si>");
+    EXPECT_EQ(ReadWorkbookBytes(workbook, {}).rows, (Rows{{"Douglas fi", "123456789", "ABCDEFGHIJ"}}));
+    EXPECT_EQ(ReadWorkbookBytes(workbook).rows, (Rows{{"Douglas fir, coastal", "123456789\xC3\xA9", "ABCDEFGHIJKL"}}));
+    EXPECT_EQ(ReadWorkbookBytes(MakeXlsx("<sheetData/>", "<si><t>" + std::string(400, 'x') + "</t></si>")).problem,
+              WorkbookProblem::None);
 }
 
 TEST(WorkbookReaderTest, RecognisesWorkbooksByTheirContent) {

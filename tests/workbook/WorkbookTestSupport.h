@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "workbook/WorkbookLimits.h"
 #include "workbook/WorkbookReader.h"
 
 // The rows of a workbook as the reader gives them, each row the texts of its cells, and the
@@ -29,15 +31,19 @@ inline ReadResult CollectRows(WorkbookReader* reader, bool opened) {
     return result;
 }
 
-inline ReadResult ReadWorkbookBytes(std::string_view bytes) {
+// The choice of the tests that compare whole texts: the first visible sheet, shared texts kept as
+// wide as a reader may ask.
+inline WorkbookChoice WideTexts(std::string sheet = {}) { return {std::move(sheet), kWorkbookWideTextWidth}; }
+
+inline ReadResult ReadWorkbookBytes(std::string_view bytes, const WorkbookChoice& choice = WideTexts()) {
     WorkbookReader reader;
-    const bool opened = reader.OpenBytes(bytes);
+    const bool opened = reader.OpenBytes(bytes, choice);
     return CollectRows(&reader, opened);
 }
 
-inline ReadResult ReadWorkbookFile(const std::string& path) {
+inline ReadResult ReadWorkbookFile(const std::string& path, const WorkbookChoice& choice = WideTexts()) {
     WorkbookReader reader;
-    const bool opened = reader.Open(path);
+    const bool opened = reader.Open(path, choice);
     return CollectRows(&reader, opened);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/support/ZipWriter.h"
+#include "workbook/WorkbookLimits.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ TEST(XmlPartParserTest, HandlersReceiveNamesWithTheirNamespacesAndDecodedText) {
 TEST(XmlPartParserTest, APartThatIsNotWellFormedEndsWhereItIsFound) {
     const struct {
         const char* what;
-        const char* xml;
+        std::string xml;
         const char* events;  // before the end
         const char* detail;  // how the detail begins; libxml2's message follows
     } cases[] = {
@@ -77,10 +78,19 @@ TEST(XmlPartParserTest, APartThatIsNotWellFormedEndsWhereItIsFound) {
         {"a second line left open", "<r>\n<a>", "<|r\n\n\n<|a\n", "p.xml, line 2: "},
         {"a document type declaration", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", "", "p.xml: a document type declaration"},
         {"nothing", "", "", "p.xml, line 1: "},
+        // libxml2 ends such a parse without marking the part as not well formed.
+        {"text its declared encoding cannot decode", "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r>\xFF\xFE\x8E\x80</r>",
+         "<|r\n", "p.xml, line 1: "},
+        {"a start tag of too many attributes",
+         "<r>\n<a" + [] { std::string a; for (int k = 0; k <= kWorkbookAttributeLimit; ++k) a += " a" + std::to_string(k) + "=''"; return a; }() + "/></r>",
+         "", "p.xml, line 2: a start tag with more than 256 attributes"},
     };
     for (const auto& c : cases) {
         RecordingHandler handler;
+        // libxml2 says nothing of its own on standard error.
+        testing::internal::CaptureStderr();
         const Parsed parsed = Parse(c.xml, &handler);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.what;
         EXPECT_FALSE(parsed.finished) << c.what;
         EXPECT_EQ(parsed.events, c.events) << c.what;
         EXPECT_EQ(parsed.error.problem(), WorkbookProblem::Damaged) << c.what;
@@ -89,6 +99,19 @@ TEST(XmlPartParserTest, APartThatIsNotWellFormedEndsWhereItIsFound) {
             EXPECT_GT(parsed.error.detail().size(), std::string_view(c.detail).size()) << c.what;
         }
     }
+}
+
+TEST(XmlPartParserTest, AttributesAreCountedOutsideTagsNever) {
+    // The most attributes a tag may have, and equals signs in values, text, comments, CDATA and
+    // instructions, which are no attributes.
+    std::string many;
+    for (int k = 0; k < kWorkbookAttributeLimit; ++k) many += " a" + std::to_string(k) + "=\"=\"";
+    const std::string equals(2 * kWorkbookAttributeLimit, '=');
+    const std::string xml = "<?pi " + equals + "?><r" + many + ">" + equals + "<!--" + equals + "--><![CDATA[" + equals +
+                            "]]><b c='" + equals + "'/></r>";
+    RecordingHandler handler;
+    const Parsed parsed = Parse(xml, &handler);
+    EXPECT_TRUE(parsed.finished) << parsed.error.detail();
 }
 
 TEST(XmlPartParserTest, AnExceptionFromTheHandlerIsThrownOnAndEndsTheParse) {
