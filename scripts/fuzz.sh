@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehaviorSanitizer) and runs each
 # for a bounded time, starting from its corpus in fuzz/corpus/. Usage: scripts/fuzz.sh [SECONDS]
-# (per target, default 67: the eight targets in about nine minutes). Fails on the first input that breaks a target, naming the file that
+# (per target, default 60: the nine targets in about nine minutes). Fails on the first input that breaks a target, naming the file that
 # holds it: add that file to the target's corpus and to a regression test once the fault is fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-67}"
+seconds="${1:-60}"
 jobs="$(nproc)"
 [ "$jobs" -gt 6 ] && jobs=6
 targets=(settings_text_fuzzer conversion_fuzzer file_conversion_fuzzer command_fuzzer code_lists_fuzzer line_reader_fuzzer
-         header_mapping_fuzzer workbook_fuzzer)
+         header_mapping_fuzzer workbook_fuzzer workbook_parts_fuzzer)
 # Options of single targets: the line reader is fuzzed on long inputs, with lines longer than any
 # block it reads in.
 declare -A options=([line_reader_fuzzer]="-max_len=2097152")

@@ -2,7 +2,7 @@
 # Installs what is missing, builds Tallyform with its tests and runs every test; then builds the
 # whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer and runs it, runs the core's
 # tests once more with the plain byte scans in place of the vector ones, and fuzzes
-# each reader of outside input for a bounded time (TALLYFORM_FUZZ_SECONDS per target, default 67),
+# each reader of outside input for a bounded time (TALLYFORM_FUZZ_SECONDS per target, default 60),
 # and checks the Debian package. With --quick, only the regular test suite. The builds are the
 # presets of CMakePresets.json, each in its own folder.
 set -euo pipefail
@@ -31,7 +31,7 @@ cmake --build --preset plain-scans -j "$jobs"
 ctest --preset plain-scans -j "$jobs"
 
 echo "== Fuzzing"
-bash scripts/fuzz.sh "${TALLYFORM_FUZZ_SECONDS:-67}"
+bash scripts/fuzz.sh "${TALLYFORM_FUZZ_SECONDS:-60}"
 
 echo "== The Debian package"
 bash scripts/check-package.sh
