@@ -130,27 +130,52 @@ bool LineReader::ReadLineFurther(std::string_view* line) {
     return true;
 }
 
-bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines) {
+bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines, const LineGrouping* grouping,
+                                long* records) {
     if (inPieces_) [[unlikely]] SkipRestOfLine();
     if (lineLimit <= 0) return false;
     for (;;) {
         const size_t pending = static_cast<size_t>(end_ - begin_);
         const size_t searched = std::min(pending, byteLimit);
         const char* lastFeed = searched > 0 ? static_cast<const char*>(memrchr(begin_, '\n', searched)) : nullptr;
-        if (lastFeed != nullptr) {
-            const char* end = lastFeed + 1;
+        const char* end = lastFeed != nullptr ? lastFeed + 1 : begin_;
+        long joined = 0;
+        if (end > begin_ && grouping != nullptr) end = begin_ + grouping->WholeRecords(std::string_view(begin_, end - begin_), &joined);
+        if (end > begin_) {
             long count = CountLineFeeds(begin_, end);
             if (count > lineLimit) {
                 end = begin_;
                 for (count = 0; count < lineLimit; ++count) end = static_cast<const char*>(std::memchr(end, '\n', end_ - end)) + 1;
+                if (grouping != nullptr) {
+                    end = begin_ + grouping->WholeRecords(std::string_view(begin_, end - begin_), &joined);
+                    if (end == begin_) return false;  // the next record has more lines than the limit
+                    count = CountLineFeeds(begin_, end);
+                }
             }
             *lines = std::string_view(begin_, end - begin_);
             begin_ = end;
             lineNumber_ += count;
+            if (records != nullptr) *records = count - joined;
             return true;
         }
-        // No line feed: the next line is longer than the limit, than a block, or the last one.
+        // No whole record: the next one is longer than the limit, than a block, or the last one.
         if (searched < pending || source_ == nullptr || pending == buffer_.size() || !Refill()) return false;
+    }
+}
+
+bool LineReader::PeekLine(std::string_view* line) {
+    if (inPieces_) return false;
+    for (;;) {
+        const size_t pending = static_cast<size_t>(end_ - begin_);
+        if (const char* feed = static_cast<const char*>(std::memchr(begin_, '\n', pending))) {
+            *line = LineBefore(begin_, feed);
+            return true;
+        }
+        if (source_ == nullptr || pending == buffer_.size() || !Refill()) {
+            if (EndedBadly() || begin_ == end_) return false;
+            *line = std::string_view(begin_, PieceEnd(begin_, end_) - begin_);
+            return true;
+        }
     }
 }
 

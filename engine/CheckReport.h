@@ -27,6 +27,7 @@ struct CheckReport {
     WarningTally questionable;         // the questionable values of the lines that convert, the first
                                        // `listLimit` listed
     std::string error;                 // why the input could not be read
+    bool semicolonSeparated = false;   // the input was read in the semicolon dialect
 };
 
 #endif

@@ -13,6 +13,7 @@ struct ConversionReport {
     long failedLine = 0;       // 1-based line of the input that failed, header lines counted
     std::string failedText;    // the failing attribute's text as cut from that line
     std::string error;         // why a file could not be read or written
+    bool semicolonSeparated = false;  // the input was read in the semicolon dialect
 };
 
 // How far a run has come, for a progress display.

@@ -44,6 +44,8 @@ public:
         return text_ ? read(&*text_, &*lines_) : read(&*rows_, static_cast<LineReader*>(nullptr));
     }
     bool isWorkbook() const { return workbook_ != nullptr; }
+    // Whether the text is read in the semicolon dialect (its first line says so).
+    bool readsSemicolons() const { return cutter_ && cutter_->readsSemicolons(); }
 
     // Why Open failed, after the file's name.
     const std::string& error() const { return error_; }

@@ -107,6 +107,7 @@ std::string RunSummary::Head(const ConversionReport& report) const {
         AppendLine(&text, FormatResourceString(kSummaryRecordsWritten, {std::to_string(records_)}));
     }
     if (records_ > 0) AppendLine(&text, FormatResourceString(kSummaryPlots, {std::to_string(plots())}));
+    if (report.semicolonSeparated) AppendLine(&text, std::string(LoadResourceString(kReadAsSemicolonSeparated)));
     return text;
 }
 

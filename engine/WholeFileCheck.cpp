@@ -71,9 +71,11 @@ CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines
 
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
                        std::size_t listLimit) {
-    LineCutter cutter(request);
+    LineCutter cutter(request, request.inputFormat, input);
     TextRecordSource lines(input, &cutter);
-    return Check(converter, &lines, input, request.inputFormat, request, listLimit);
+    CheckReport report = Check(converter, &lines, input, request.inputFormat, request, listLimit);
+    report.semicolonSeparated = cutter.readsSemicolons();
+    return report;
 }
 
 CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
@@ -90,6 +92,7 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
     CheckReport report = input.WithSource([&](auto* source, LineReader* lines) {
         return Check(converter, source, lines, request.inputFormat, request, listLimit);
     });
+    report.semicolonSeparated = input.readsSemicolons();
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }
@@ -123,10 +126,13 @@ ProcessMessage RunCheckCommand(const FormSettings& form, TreeDataConverter* conv
 std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessingText(line.attribute); }
 
 std::string CheckSummaryText(const CheckReport& report) {
-    const std::string found = FailuresText(report);
-    if (report.questionable.warnings == 0) return found;
-    return FormatResourceString(kCheckWarnings, {found, std::to_string(report.questionable.warnings),
-                                                 std::to_string(report.questionable.lines)});
+    std::string found = FailuresText(report);
+    if (report.questionable.warnings != 0) {
+        found = FormatResourceString(kCheckWarnings, {found, std::to_string(report.questionable.warnings),
+                                                      std::to_string(report.questionable.lines)});
+    }
+    if (report.semicolonSeparated) found += "\n" + std::string(LoadResourceString(kReadAsSemicolonSeparated));
+    return found;
 }
 
 std::string FailuresText(const CheckReport& report) {

@@ -111,6 +111,9 @@ constexpr StringResource kStrings[] = {
     {kSettingsListsTooLargeDetail,
      "the code lists hold more than %1 MiB of text together, more than a settings file can hold"},
     {kSpreadsheetNeedsDelimited, "A spreadsheet can be read only as a Comma/Tab Delimited File."},
+    {kUnclosedQuoteDetail,
+     "line %1: a quoted field starts there and no closing quote follows before the end of the file"},
+    {kReadAsSemicolonSeparated, "Read as semicolon-separated, with decimal commas"},
 
     {kCheckSomeFail, "%1 of %2 would fail"},
     {kCheckAllConvert, "All %1 records convert"},

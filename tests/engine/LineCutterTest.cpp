@@ -55,7 +55,8 @@ TEST(LineCutterTest, DelimitedFieldsByNumber) {
         {"two delimiters make an empty field", "12,5,,DF", "12", "5", "", "DF"},
         {"tab and comma are equivalent", "12\t5,\tDF", "12", "5", "", "DF"},
         {"blanks are kept", "12,5,1, DF ", "12", "5", "1", " DF "},
-        {"quotes are ordinary text", "\"12\",5,1,\"DF\"", "\"12\"", "5", "1", "\"DF\""},
+        {"quotes around a field are no part of it", "\"12\",5,1,\"DF\"", "12", "5", "1", "DF"},
+        {"a quote inside a field is an ordinary character", "12\",5\",1,D\"F", "12\"", "5\"", "1", "D\"F"},
         {"no delimiter is one field", "12", "12", "", "", ""},
         {"fields beyond the line stay empty", "12,5", "12", "5", "", ""},
         {"a trailing delimiter ends with an empty field", "12,5,1,", "12", "5", "1", ""},
@@ -73,17 +74,18 @@ TEST(LineCutterTest, DelimitedFieldsByNumber) {
 
 // The whole fields of a line, as a header line is read, are those the cutter hands to attributes.
 TEST(LineCutterTest, SplitGivesEveryWholeFieldAsTheCutterCutsIt) {
-    using Fields = std::vector<std::string_view>;
+    using Fields = std::vector<std::string>;
     const std::pair<std::string, Fields> cases[] = {
         {"12,5,,DF", {"12", "5", "", "DF"}},
-        {"plot\ttree,\t\"DBH (in)\" ", {"plot", "tree", "", "\"DBH (in)\" "}},
+        {"plot\ttree,\t\"DBH (in)\" ", {"plot", "tree", "", "DBH (in) "}},
+        {"\"a,b\",\"say \"\"hi\"\"\",c\"d", {"a,b", "say \"hi\"", "c\"d"}},
         {"one field", {"one field"}},
         {"", {""}},
         {"a,", {"a", ""}},
         {"a name longer than ten characters,b", {"a name longer than ten characters", "b"}},
     };
     for (const auto& [line, expected] : cases) {
-        const Fields fields = SplitDelimitedFields(line);
+        const Fields fields = SplitDelimitedFields(line, DelimitedDialect::CommaTab);
         EXPECT_EQ(fields, expected) << line;
         for (size_t field = 0; field < fields.size(); ++field) {
             const FieldTexts cut = Cut(DelimitedRequest({{kPlot, static_cast<int>(field) + 1}}), line);
@@ -144,10 +146,10 @@ TEST(LineCutterTest, EveryMappingGetsItsFieldsFirstCharacters) {
             r.fieldNumber[slot] = field;
         }
         for (const std::string& line : lines) {
-            const std::vector<std::string_view> whole = SplitDelimitedFields(line);
+            const std::vector<std::string> whole = SplitDelimitedFields(line, DelimitedDialect::CommaTab);
             const FieldTexts fields = Cut(r, line);
             for (int slot = 0; slot < kAttributeSlots; ++slot) {
-                std::string_view expected;
+                std::string expected;
                 for (const auto& [s, field] : mapping) {
                     if (s == slot && field <= static_cast<int>(whole.size())) expected = whole[field - 1].substr(0, kFieldTextWidth);
                 }
