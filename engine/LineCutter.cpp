@@ -165,63 +165,72 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     const auto lastField = static_cast<size_t>(lastIndexedField_);
     std::string_view* const texts = fields->data();
     size_t field = 1;  // the field the scan is in
-    size_t start = 0;  // where that field begins; past the line's end once its last field was quoted
+    size_t start = 0;  // where that field begins
     // Field `field` ends at `stop`: hands it to the attribute that reads it, if any.
     const auto endField = [&](size_t stop) {
         texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
         start = stop + 1;
         ++field;
     };
-    // Block by block, each to its last delimiter; the scan stops after the block that ends the last
-    // field read. Bit k of a block's masks is byte i + k.
-    size_t i = 0;
-    while (field <= lastField && i < size) {
-        auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
-        const size_t blockEnd = std::min(i + kBlock, size);
-        size_t next = blockEnd;
-        if (quotes == 0) [[likely]] {
-            for (; delimiters != 0; delimiters &= delimiters - 1) endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
-        } else {
-            // Delimiters and quotes in their order.
-            while ((delimiters | quotes) != 0) {
-                const uint32_t both = delimiters | quotes;
-                const uint32_t lowest = both & (~both + 1);
-                const size_t at = i + static_cast<size_t>(std::countr_zero(both));
-                if ((delimiters & lowest) != 0) {
-                    endField(at);
-                    delimiters &= ~lowest;
-                    continue;
-                }
-                quotes &= ~lowest;
-                if (at != start) continue;  // inside a field a quote is an ordinary character
-                // A quoted field, taken here when it closes in the line and a delimiter or the line's
-                // end follows; two quotes, text after the closing one or a line break inside go the
-                // way of a record read as it comes.
-                size_t close;
-                if (quotes != 0) {
-                    close = i + static_cast<size_t>(std::countr_zero(quotes));
-                } else {
-                    const auto* quote = static_cast<const char*>(std::memchr(data + blockEnd, kQuote, size - blockEnd));
-                    if (quote == nullptr) return false;
-                    close = static_cast<size_t>(quote - data);
-                }
-                const size_t after = close + 1;
-                if (after < size && data[after] != delimiter_ && data[after] != otherDelimiter_) return false;
-                texts[slotOf[field]] = std::string_view(data + at + 1, std::min(close - at - 1, kFieldTextWidth));
-                ++field;
-                start = after + 1;
-                if (after >= blockEnd) {
-                    next = std::min(after + 1, size);
-                    break;
-                }
-                const uint32_t later = ~uint32_t{0} << (after - i + 1);
-                delimiters &= later;
-                quotes &= later;
-            }
+    // The same for a field that may be quoted (the scan checked its quotes): then its text is what
+    // stands between them.
+    const auto endMaybeQuoted = [&](size_t stop) {
+        if (stop - start >= 2 && data[start] == kQuote) {
+            texts[slotOf[field]] = std::string_view(data + start + 1, std::min(stop - start - 2, kFieldTextWidth));
+            start = stop + 1;
+            ++field;
+            return;
         }
-        i = next;
+        endField(stop);
+    };
+    // Block by block, each to its last delimiter; the scan stops after the block that ends the last
+    // field read. Bit k of a block's masks is byte i + k. A block with quotes, or one that a quoted
+    // field reaches, takes only quoted fields that open at a field's start and close right before a
+    // delimiter or the line's end; any other quoting goes the way of a record read as it comes.
+    bool inQuotes = false;    // the block before ended inside a quoted field
+    bool closedLast = false;  // or with the closing quote of one
+    bool anyQuotes = false;
+    size_t i = 0;
+    for (; field <= lastField && i < size; i += kBlock) {
+        auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
+        if ((quotes | static_cast<uint32_t>(inQuotes | closedLast)) == 0) [[likely]] {
+            for (; delimiters != 0; delimiters &= delimiters - 1) endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
+            continue;
+        }
+        anyQuotes = true;
+        const size_t length = std::min(kBlock, size - i);
+        const uint32_t block = (uint32_t{1} << length) - 1, last = uint32_t{1} << (length - 1);
+        // The bytes inside quotes: an opening quote and those after it, up to the closing quote.
+        uint32_t inside = quotes;
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        if (inQuotes) inside = ~inside;
+        inside &= block;
+        const uint32_t opening = quotes & inside, closing = quotes & ~inside;
+        delimiters &= ~inside;
+        const uint32_t fieldStarts = (delimiters << 1) | static_cast<uint32_t>(start == i);
+        if ((opening & ~fieldStarts) != 0 || ((closing << 1) & block & ~delimiters) != 0) return false;
+        closedLast = (closing & last) != 0;
+        if (closedLast && i + length < size && data[i + length] != delimiter_ && data[i + length] != otherDelimiter_) {
+            return false;  // text after a closing quote at the block's end
+        }
+        for (; delimiters != 0; delimiters &= delimiters - 1) {
+            endMaybeQuoted(i + static_cast<size_t>(std::countr_zero(delimiters)));
+        }
+        inQuotes = (inside & last) != 0;
     }
-    if (field <= lastField && start <= size) endField(size);
+    // A quoted field that goes on past the block: to the line's end, making a record of several lines,
+    // or beyond the last field read.
+    if (inQuotes) return false;
+    if (field <= lastField) {
+        if (anyQuotes) {
+            endMaybeQuoted(size);
+        } else {
+            endField(size);
+        }
+    }
     texts[spareSlot_] = std::string_view();
     // The fields after the last one read matter only when a quoted one there may hold a line break.
     return i >= size || !HasQuote(line.substr(i));

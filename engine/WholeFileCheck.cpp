@@ -131,7 +131,10 @@ std::string CheckSummaryText(const CheckReport& report) {
         found = FormatResourceString(kCheckWarnings, {found, std::to_string(report.questionable.warnings),
                                                       std::to_string(report.questionable.lines)});
     }
-    if (report.semicolonSeparated) found += "\n" + std::string(LoadResourceString(kReadAsSemicolonSeparated));
+    if (report.semicolonSeparated) {
+        found += '\n';
+        found += LoadResourceString(kReadAsSemicolonSeparated);
+    }
     return found;
 }
 
