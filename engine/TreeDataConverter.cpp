@@ -88,7 +88,9 @@ int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const
     LineCutter cutter(request, request.inputFormat, input);
     report_.semicolonSeparated = cutter.readsSemicolons();
     TextRecordSource lines(input, &cutter);
-    return WriteRecords(&lines, input, request.inputFormat, output, request);
+    const int result = WriteRecords(&lines, input, request.inputFormat, output, request);
+    if (result == ConversionInputFailed) report_.error = input->error();
+    return result;
 }
 
 template <typename Sink, typename Source>

@@ -34,6 +34,17 @@ std::string ErrorName(int slot) { return std::string(kAttributes[slot].errorName
 constexpr size_t kKeptLineLength = 1 << 20;
 using FieldRows = std::vector<std::vector<std::string>>;
 
+// In the semicolon dialect, a value of digits with one comma is a number with a decimal comma: it
+// is read with a point, as a conversion reads the numbers of such a file.
+void ReadDecimalComma(std::string* value) {
+    const size_t comma = value->find(',');
+    if (comma == std::string::npos || value->find(',', comma + 1) != std::string::npos) return;
+    std::string number = *value;
+    number[comma] = '.';
+    double ignored;
+    if (ParseStoredNumber(number, &ignored)) *value = number;
+}
+
 bool ReadFirstTextLines(const std::string& path, int count, FieldRows* rows, std::string* error) {
     InputFile file;
     if (!file.Open(path)) {
@@ -60,6 +71,9 @@ bool ReadFirstTextLines(const std::string& path, int count, FieldRows* rows, std
             keep(piece);
         }
         rows->push_back(SplitDelimitedFields(record, dialect));
+        if (dialect == DelimitedDialect::Semicolon && rows->size() > 1) {
+            for (std::string& value : rows->back()) ReadDecimalComma(&value);
+        }
     }
     if (reader.failed()) *error = path + ": " + reader.error();
     return !reader.failed();
