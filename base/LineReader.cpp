@@ -87,7 +87,17 @@ bool LineReader::Refill() {
     begin_ = buffer_.data();
     end_ = begin_ + pending;
     size_t read = 0;
-    const ByteSource::Status status = source_->Read(buffer_.data() + pending, buffer_.size() - pending, &read);
+    ByteSource::Status status;
+    if (peekedTaken_ < peeked_.size()) {  // what PeekLine read ahead comes first
+        read = std::min(peeked_.size() - peekedTaken_, buffer_.size() - pending);
+        std::memcpy(buffer_.data() + pending, peeked_.data() + peekedTaken_, read);
+        peekedTaken_ += read;
+        status = ByteSource::Status::Data;
+    } else if (peekEnd_ != ByteSource::Status::Data) {
+        status = peekEnd_;
+    } else {
+        status = source_->Read(buffer_.data() + pending, buffer_.size() - pending, &read);
+    }
     if (status == ByteSource::Status::Data) {
         end_ += read;
         return true;
@@ -163,20 +173,25 @@ bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_vi
     }
 }
 
-bool LineReader::PeekLine(std::string_view* line) {
-    if (inPieces_) return false;
-    for (;;) {
-        const size_t pending = static_cast<size_t>(end_ - begin_);
-        if (const char* feed = static_cast<const char*>(std::memchr(begin_, '\n', pending))) {
-            *line = LineBefore(begin_, feed);
-            return true;
-        }
-        if (source_ == nullptr || pending == buffer_.size() || !Refill()) {
-            if (EndedBadly() || begin_ == end_) return false;
-            *line = std::string_view(begin_, PieceEnd(begin_, end_) - begin_);
-            return true;
-        }
+bool LineReader::PeekLine(size_t atLeast, std::string_view* line) {
+    if (source_ == nullptr) {  // text in memory: its lines are whole
+        if (begin_ == end_) return false;
+        const char* feed = FindLineFeed(begin_, end_);
+        *line = feed != nullptr ? LineBefore(begin_, feed) : std::string_view(begin_, PieceEnd(begin_, end_) - begin_);
+        return true;
     }
+    if (lineNumber_ > 0 || begin_ != end_ || peekedTaken_ > 0) return false;
+    char block[1 << 12];
+    while (peekEnd_ == ByteSource::Status::Data && peeked_.find('\n') == std::string::npos && peeked_.size() < atLeast) {
+        size_t n = 0;
+        peekEnd_ = source_->Read(block, sizeof block, &n);
+        if (peekEnd_ == ByteSource::Status::Data) peeked_.append(block, n);
+    }
+    if (peeked_.empty()) return false;
+    const size_t feed = peeked_.find('\n');
+    *line = feed != std::string::npos ? LineBefore(peeked_.data(), peeked_.data() + feed)
+                                      : std::string_view(peeked_.data(), PieceEnd(peeked_.data(), peeked_.data() + peeked_.size()) - peeked_.data());
+    return true;
 }
 
 bool LineReader::NextPiece(std::string_view* piece) {

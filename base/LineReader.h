@@ -73,9 +73,10 @@ public:
     bool ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines,
                         const LineGrouping* grouping = nullptr, long* records = nullptr);
 
-    // The next line, or as much of it as one block holds, without reading it: ReadLine hands it out
-    // next. Only between lines; false when none is left.
-    bool PeekLine(std::string_view* line);
+    // The first line, or at least its first `atLeast` bytes, without reading it: ReadLine hands it
+    // out next, and the blocks stay as they are. Only before anything was read; false when the input
+    // has no line.
+    bool PeekLine(size_t atLeast, std::string_view* line);
 
     // The first line feed from `begin` to `end`, or null: sixteen bytes at a time inline, as a line
     // is short and a call of memchr costs as much as its scan.
@@ -154,6 +155,11 @@ private:
     bool cancelled_ = false;
     bool inPieces_ = false;
     std::string failure_;
+    // The bytes PeekLine read ahead from the source, which Refill hands on first, and how the
+    // source's reading ended meanwhile (Data when it did not).
+    std::string peeked_;
+    size_t peekedTaken_ = 0;
+    ByteSource::Status peekEnd_ = ByteSource::Status::Data;
     long lineNumber_ = 0;
 };
 

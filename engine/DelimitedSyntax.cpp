@@ -32,7 +32,8 @@ DelimitedDialect DetectDialect(std::string_view firstLine) {
 
 DelimitedDialect PeekDialect(LineReader* reader) {
     std::string_view first;
-    return reader->PeekLine(&first) ? DetectDialect(first) : DelimitedDialect::CommaTab;
+    return reader->PeekLine(kDialectSample, &first) ? DetectDialect(first.substr(0, kDialectSample))
+                                                     : DelimitedDialect::CommaTab;
 }
 
 std::vector<std::string> SplitDelimitedFields(std::string_view record, DelimitedDialect dialect) {

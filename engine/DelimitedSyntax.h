@@ -33,7 +33,8 @@ constexpr bool IsFieldDelimiter(char c, DelimitedDialect dialect) {
 DelimitedDialect DetectDialect(std::string_view firstLine);
 
 // The dialect of the input that `reader`, which has read nothing yet, is about to read: of its first
-// line, or of as much of it as one block holds.
+// line, or of the first kDialectSample bytes of a longer one, however the reader reads.
+inline constexpr size_t kDialectSample = 4096;
 DelimitedDialect PeekDialect(LineReader* reader);
 
 // Reads the fields of one record by the quoting rules, text by text as the record comes: the

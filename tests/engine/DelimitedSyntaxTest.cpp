@@ -37,7 +37,7 @@ TEST(DelimitedSyntaxTest, TheDialectIsPeekedWithoutReadingTheFirstLine) {
         const std::string text = "plot;dbh\n1;12,5\n";
         MemorySource source(text);
         LineReader reader(&source, block);
-        EXPECT_EQ(PeekDialect(&reader), block > 16 ? Semicolon : CommaTab) << "a block of " << block;
+        EXPECT_EQ(PeekDialect(&reader), Semicolon) << "a block of " << block;
         std::string_view line;
         ASSERT_TRUE(reader.ReadLine(&line));
         if (reader.lineIsWhole()) {
@@ -47,6 +47,10 @@ TEST(DelimitedSyntaxTest, TheDialectIsPeekedWithoutReadingTheFirstLine) {
     }
     LineReader empty(std::string_view(""));
     EXPECT_EQ(PeekDialect(&empty), CommaTab);
+    // Only the first bytes of a long first line count.
+    const std::string late = std::string(kDialectSample, 'x') + ";a;b\n";
+    LineReader longLine(late);
+    EXPECT_EQ(PeekDialect(&longLine), CommaTab);
 }
 
 TEST(DelimitedSyntaxTest, FieldsOfARecord) {
