@@ -200,8 +200,11 @@ constexpr StringResource kStrings[] = {
      "       %1 --detect INPUT NEW_SETTINGS\n"},
     {kConvertDescription,
      "Converts a tree-inventory file into a GRM tree-data file (49 characters a record), as the\n"
-     "settings file (*.fmt) saved by Tallyform describes the input. With --detect, writes a new\n"
-     "settings file for a comma/tab delimited inventory from the column names of its first line."},
+     "settings file (*.fmt) saved by Tallyform describes the input. Delimited fields may be quoted\n"
+     "(\"a,b\", \"say \"\"hi\"\"\", line breaks inside); a first line with more semicolons than commas\n"
+     "and no tab is read as semicolon-separated, a comma in a number being its decimal point. With\n"
+     "--detect, writes a new settings file for a delimited inventory from the column names of its\n"
+     "first line."},
     {kConvertExitStatus,
      "Exit status: 0 when every record was written; 1 when a record failed (the records before it\n"
      "are written; the failing line and field are named on standard error); 2 for anything else: usage,\n"
