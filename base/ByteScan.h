@@ -35,6 +35,27 @@ inline uint32_t MatchMask(const char* p, char a, char b) {
 #endif
 }
 
+// MatchMask(p, a, b), and the same mask of the byte `c`, from one load of the block.
+struct Masks {
+    uint32_t pair;    // the bytes that are `a` or `b`
+    uint32_t single;  // the bytes that are `c`
+};
+inline Masks MatchMasks(const char* p, char a, char b, char c) {
+#if defined(TALLYFORM_VECTOR_SCANS)
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(hits)),
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))))};
+#else
+    Masks masks{0, 0};
+    for (size_t k = 0; k < kBlock; ++k) {
+        masks.pair |= static_cast<uint32_t>(p[k] == a || p[k] == b) << k;
+        masks.single |= static_cast<uint32_t>(p[k] == c) << k;
+    }
+    return masks;
+#endif
+}
+
 // The first byte `c` from `begin` to `end`, or null: sixteen bytes at a time inline, as the texts
 // scanned are short and a call of memchr costs as much as its scan; memchr for the rest.
 inline const char* FindByte(const char* begin, const char* end, char c) {

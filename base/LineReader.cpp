@@ -68,7 +68,17 @@ bool LineReader::Refill() {
     begin_ = buffer_.data();
     end_ = begin_ + pending;
     size_t read = 0;
-    const ByteSource::Status status = source_->Read(buffer_.data() + pending, buffer_.size() - pending, &read);
+    ByteSource::Status status;
+    if (peekedTaken_ < peeked_.size()) {  // what PeekLine read ahead comes first
+        read = std::min(peeked_.size() - peekedTaken_, buffer_.size() - pending);
+        std::memcpy(buffer_.data() + pending, peeked_.data() + peekedTaken_, read);
+        peekedTaken_ += read;
+        status = ByteSource::Status::Data;
+    } else if (peekEnd_ != ByteSource::Status::Data) {
+        status = peekEnd_;
+    } else {
+        status = source_->Read(buffer_.data() + pending, buffer_.size() - pending, &read);
+    }
     if (status == ByteSource::Status::Data) {
         end_ += read;
         return true;
@@ -111,28 +121,58 @@ bool LineReader::ReadLineFurther(std::string_view* line) {
     return true;
 }
 
-bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines) {
+bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines, const LineGrouping* grouping,
+                                long* records) {
     if (inPieces_) [[unlikely]] SkipRestOfLine();
     if (lineLimit <= 0) return false;
     for (;;) {
         const size_t pending = static_cast<size_t>(end_ - begin_);
         const size_t searched = std::min(pending, byteLimit);
         const char* lastFeed = searched > 0 ? static_cast<const char*>(memrchr(begin_, '\n', searched)) : nullptr;
-        if (lastFeed != nullptr) {
-            const char* end = lastFeed + 1;
+        const char* end = lastFeed != nullptr ? lastFeed + 1 : begin_;
+        long joined = 0;
+        if (end > begin_ && grouping != nullptr) end = begin_ + grouping->WholeRecords(std::string_view(begin_, end - begin_), &joined);
+        if (end > begin_) {
             long count = CountLineFeeds(begin_, end);
             if (count > lineLimit) {
                 end = begin_;
                 for (count = 0; count < lineLimit; ++count) end = static_cast<const char*>(std::memchr(end, '\n', end_ - end)) + 1;
+                if (grouping != nullptr) {
+                    end = begin_ + grouping->WholeRecords(std::string_view(begin_, end - begin_), &joined);
+                    if (end == begin_) return false;  // the next record has more lines than the limit
+                    count = CountLineFeeds(begin_, end);
+                }
             }
             *lines = std::string_view(begin_, end - begin_);
             begin_ = end;
             lineNumber_ += count;
+            if (records != nullptr) *records = count - joined;
             return true;
         }
-        // No line feed: the next line is longer than the limit, than a block, or the last one.
+        // No whole record: the next one is longer than the limit, than a block, or the last one.
         if (searched < pending || source_ == nullptr || pending == buffer_.size() || !Refill()) return false;
     }
+}
+
+bool LineReader::PeekLine(size_t atLeast, std::string_view* line) {
+    if (source_ == nullptr) {  // text in memory: its lines are whole
+        if (begin_ == end_) return false;
+        const char* feed = FindLineFeed(begin_, end_);
+        *line = feed != nullptr ? LineBefore(begin_, feed) : std::string_view(begin_, PieceEnd(begin_, end_) - begin_);
+        return true;
+    }
+    if (lineNumber_ > 0 || begin_ != end_ || peekedTaken_ > 0) return false;
+    char block[1 << 12];
+    while (peekEnd_ == ByteSource::Status::Data && peeked_.find('\n') == std::string::npos && peeked_.size() < atLeast) {
+        size_t n = 0;
+        peekEnd_ = source_->Read(block, sizeof block, &n);
+        if (peekEnd_ == ByteSource::Status::Data) peeked_.append(block, n);
+    }
+    if (peeked_.empty()) return false;
+    const size_t feed = peeked_.find('\n');
+    *line = feed != std::string::npos ? LineBefore(peeked_.data(), peeked_.data() + feed)
+                                      : std::string_view(peeked_.data(), PieceEnd(peeked_.data(), peeked_.data() + peeked_.size()) - peeked_.data());
+    return true;
 }
 
 bool LineReader::NextPiece(std::string_view* piece) {

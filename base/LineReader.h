@@ -7,11 +7,22 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/ByteScan.h"
 #include "base/ByteSource.h"
 #include "base/TextDecoder.h"
+
+// How whole lines group into records, where a record may take several lines (see ReadWholeLines).
+class LineGrouping {
+public:
+    virtual ~LineGrouping() = default;
+    // For `lines`, whole lines each with its line feed, the first of them starting a record: the
+    // length of the records that end in it, from its start (0 when none does), and in `*joinedLines`
+    // how many of their line feeds end no record.
+    virtual size_t WholeRecords(std::string_view lines, long* joinedLines) const = 0;
+};
 
 // Reads text one line at a time, from a byte source in blocks or from text in memory, always
 // through a TextDecoder (a byte-order mark is no part of the first line; UTF-16 reads as UTF-8).
@@ -54,7 +65,15 @@ public:
     // false, having read nothing, when the next line is not such a line: one longer than the limit
     // or than a block, the input's last line without a line end, or none at all; ReadLine then
     // reads it. Valid until the next call.
-    bool ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines);
+    // With a `grouping`, only whole records of it are handed out (the next line starting a record),
+    // and `*records` (when not null) is how many; without, every line is a record.
+    bool ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines,
+                        const LineGrouping* grouping = nullptr, long* records = nullptr);
+
+    // The first line, or at least its first `atLeast` bytes, without reading it: ReadLine hands it
+    // out next, and the blocks stay as they are. Only before anything was read; false when the input
+    // has no line.
+    bool PeekLine(size_t atLeast, std::string_view* line);
 
     // The first line feed from `begin` to `end`, or null: sixteen bytes at a time inline, as a line
     // is short and a call of memchr costs as much as its scan.
@@ -81,7 +100,19 @@ public:
 
     // True when reading the input failed (as opposed to reaching its end), and why.
     bool failed() const { return failed_; }
-    std::string error() const { return source_ != nullptr ? source_->error() : decoder_.error(); }
+    std::string error() const {
+        if (!failure_.empty()) return failure_;
+        return source_ != nullptr ? source_->error() : decoder_.error();
+    }
+    // Fails the reading for a reason of the reader's own user (what the text says), which error()
+    // then gives; no line is read after it.
+    void Fail(std::string reason) {
+        failed_ = true;
+        atEnd_ = true;
+        begin_ = end_;
+        inPieces_ = false;
+        failure_ = std::move(reason);
+    }
     // True when the source's cancel flag ended the reading.
     bool cancelled() const { return cancelled_; }
 
@@ -110,6 +141,12 @@ private:
     bool failed_ = false;
     bool cancelled_ = false;
     bool inPieces_ = false;
+    std::string failure_;
+    // The bytes PeekLine read ahead from the source, which Refill hands on first, and how the
+    // source's reading ended meanwhile (Data when it did not).
+    std::string peeked_;
+    size_t peekedTaken_ = 0;
+    ByteSource::Status peekEnd_ = ByteSource::Status::Data;
     long lineNumber_ = 0;
 };
 

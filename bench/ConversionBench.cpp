@@ -1,6 +1,7 @@
 // Benchmarks of whole conversions, file to file, of generated inventories, and of the check of the
 // same files, which must run at least as fast. Each runs on one thread (jobs:1) and on every core
-// (jobs:0), timed by the clock on the wall.
+// (jobs:0), timed by the clock on the wall. The delimited inventory also converts with every field
+// quoted (ConvertQuoted), which must stay within a quarter of its plain twin's time.
 
 #include <benchmark/benchmark.h>
 
@@ -156,6 +157,7 @@ void BM_CheckDelimitedInMemory(benchmark::State& state) {
 void BM_ConvertDelimited(benchmark::State& state) {
     Convert(state, Inventory().delimitedSettings, Inventory().delimitedFile);
 }
+void BM_ConvertQuoted(benchmark::State& state) { Convert(state, Inventory().delimitedSettings, Inventory().quotedFile); }
 void BM_ConvertColumns(benchmark::State& state) { Convert(state, Inventory().columnSettings, Inventory().columnFile); }
 void BM_CheckDelimited(benchmark::State& state) { Check(state, Inventory().delimitedSettings, Inventory().delimitedFile); }
 void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnSettings, Inventory().columnFile); }
@@ -163,6 +165,7 @@ void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnS
 }  // namespace
 
 BENCHMARK(BM_ConvertDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertQuoted)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -100,6 +100,7 @@ bool SaveFormSettings(const FormSettings& form, const std::string& path, std::st
 bool GenerateInventory(const std::string& folder, long records, GeneratedInventory* files, std::string* error) {
     files->delimitedFile = folder + "/inventory.csv";
     files->delimitedSettings = folder + "/inventory.fmt";
+    files->quotedFile = folder + "/inventory-quoted.csv";
     files->columnFile = folder + "/inventory.txt";
     files->columnSettings = folder + "/inventory-columns.fmt";
 
@@ -116,26 +117,35 @@ bool GenerateInventory(const std::string& folder, long records, GeneratedInvento
 
     std::FILE* csv = std::fopen(files->delimitedFile.c_str(), "wb");
     std::FILE* txt = std::fopen(files->columnFile.c_str(), "wb");
-    if (csv == nullptr || txt == nullptr) {
+    std::FILE* quoted = std::fopen(files->quotedFile.c_str(), "wb");
+    if (csv == nullptr || txt == nullptr || quoted == nullptr) {
         *error = "cannot create the inventory files in " + folder;
         if (csv) std::fclose(csv);
         if (txt) std::fclose(txt);
+        if (quoted) std::fclose(quoted);
         return false;
     }
     std::fputs("plot,tree,tpa,status,species,dbh_cm,dincr_cm,height_m,htincr_ft,crown_pct,damage,severity,value\n",
                csv);
     std::fputs("PLOTTREEEXPANSSPPDBH  DINC HT   HINCCR DMSV\n", txt);
+    std::fputs("\"plot\",\"tree\",\"tpa\",\"status\",\"species\",\"dbh_cm\",\"dincr_cm\",\"height_m\",\"htincr_ft\","
+               "\"crown_pct\",\"damage\",\"severity\",\"value\"\n",
+               quoted);
     Forest forest(20261222);
     for (long i = 0; i < records; ++i) {
         const Tree t = forest.Next(i);
         std::fprintf(csv, "%d,%d,%.3f,%c,%s,%.1f,%.2f,%.1f,%.1f,%d,%d,%d,%d\n", t.plot, t.tree, t.count, t.status,
                      t.species, t.dbh, t.increment, t.height, t.heightIncrement, t.crown, t.damage, t.severity,
                      t.value);
+        std::fprintf(quoted,
+                     "\"%d\",\"%d\",\"%.3f\",\"%c\",\"%s\",\"%.1f\",\"%.2f\",\"%.1f\",\"%.1f\",\"%d\",\"%d\",\"%d\",\"%d\"\n",
+                     t.plot, t.tree, t.count, t.status, t.species, t.dbh, t.increment, t.height, t.heightIncrement,
+                     t.crown, t.damage, t.severity, t.value);
         std::fprintf(txt, "%4d%3d%7.3f%c%03d%5.1f%5.2f%5.1f%4.1f%3d%2d%1d%1d\n", t.plot, t.tree, t.count, t.status,
                      std::atoi(t.species), t.dbh, t.increment, t.height, t.heightIncrement, t.crown, t.damage, t.severity,
                      t.value);
     }
-    const bool ok = std::fclose(csv) == 0 && std::fclose(txt) == 0;
+    const bool ok = std::fclose(csv) == 0 && std::fclose(txt) == 0 && std::fclose(quoted) == 0;
     if (!ok) *error = "cannot write the inventory files in " + folder;
     return ok;
 }

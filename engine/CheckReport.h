@@ -39,6 +39,7 @@ struct CheckReport {
                                        // one counted, the first `listLimit` listed, kept or observed
     std::string error;                 // why the input could not be read
     std::string sheetName;             // the worksheet read, for a workbook input
+    bool semicolonSeparated = false;   // the input was read in the semicolon dialect
 
     // Lists `line`: hands it to `observer` when there is one, else keeps it.
     void List(FailingLine line, const CheckListObserver& observer) {

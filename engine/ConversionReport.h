@@ -15,6 +15,7 @@ struct ConversionReport {
     std::string failedReason;  // why it failed and what to do (FailureReason)
     std::string error;         // why a file could not be read or written
     std::string sheetName;     // the worksheet read, for a workbook input
+    bool semicolonSeparated = false;  // the input was read in the semicolon dialect
 };
 
 // How far a run has come, for a progress display.

@@ -22,7 +22,7 @@ bool InputRecords::Open(const ConversionRequest& request, int inputFormat, const
     }
     if (!file_.Open(path, cancel)) return Fail(path, file_.error());
     lines_.emplace(&file_);
-    cutter_.emplace(request, inputFormat);
+    cutter_.emplace(request, inputFormat, &*lines_);
     source_ = &text_.emplace(&*lines_, &*cutter_);
     return true;
 }

@@ -46,6 +46,8 @@ public:
     bool isWorkbook() const { return workbook_ != nullptr; }
     // The worksheet read, for a workbook; empty for text.
     std::string sheetName() const { return workbook_ != nullptr ? workbook_->sheetName() : std::string(); }
+    // Whether the text is read in the semicolon dialect (its first line says so).
+    bool readsSemicolons() const { return cutter_ && cutter_->readsSemicolons(); }
 
     // Why Open failed, after the file's name.
     const std::string& error() const { return error_; }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/ByteScan.h"
+#include "text/StringTable.h"
 
 namespace {
 
@@ -16,63 +17,55 @@ std::string_view FirstCharacters(std::string_view text) { return text.substr(0, 
 // A block of the line scanned at once for delimiters.
 constexpr size_t kBlock = byte_scan::kBlock;
 
-// One bit for each of the kBlock bytes at `p` that is a comma or a tab, bit k for byte k.
-inline uint32_t DelimiterMask(const char* p) { return byte_scan::MatchMask(p, ',', '\t'); }
+// The delimiters and the quotes of the kBlock bytes at `p`: bit k for byte k.
+struct BlockMasks {
+    uint32_t delimiters;
+    uint32_t quotes;
+};
 
-// Calls `take(offset)` for each comma or tab of `text`, in order, from offset `from` on, until it
-// returns false. Returns false when `take` ended the scan, true when the text ran out first.
-template <typename Take>
-inline bool ForEachDelimiter(std::string_view text, size_t from, Take&& take) {
-    const char* const data = text.data();
-    const size_t size = text.size();
-    size_t i = from;
-    for (; i + kBlock <= size; i += kBlock) {
-        for (uint32_t mask = DelimiterMask(data + i); mask != 0; mask &= mask - 1) {
-            if (!take(i + static_cast<size_t>(std::countr_zero(mask)))) return false;
-        }
-    }
-    if (i == size) return true;
-    if (size >= kBlock) {
-        // The last block overlaps the one before: its bytes before `i` were scanned already.
-        const size_t base = size - kBlock;
-        for (uint32_t mask = DelimiterMask(data + base) >> (i - base); mask != 0; mask &= mask - 1) {
-            if (!take(i + static_cast<size_t>(std::countr_zero(mask)))) return false;
-        }
-        return true;
-    }
-    for (; i < size; ++i) {
-        if (IsFieldDelimiter(data[i]) && !take(i)) return false;
-    }
-    return true;
+inline BlockMasks MasksAt(const char* p, char delimiter, char otherDelimiter) {
+    const byte_scan::Masks masks = byte_scan::MatchMasks(p, delimiter, otherDelimiter, kQuote);
+    return {masks.pair, masks.single};
 }
 
-// The offset of the first comma or tab of `text` from `from` on, or its size when there is none.
-size_t FindDelimiter(std::string_view text, size_t from) {
-    size_t found = text.size();
-    ForEachDelimiter(text, from, [&](size_t at) {
-        found = at;
-        return false;
-    });
-    return found;
+// The masks of the bytes of `data` from `from` to `size` (at most kBlock of them): bit k for byte
+// from + k. The last block of a line overlaps the one before, whose bytes were scanned already.
+inline BlockMasks MasksFrom(const char* data, size_t from, size_t size, char delimiter, char otherDelimiter) {
+    if (from + kBlock <= size) return MasksAt(data + from, delimiter, otherDelimiter);
+    if (size >= kBlock) {
+        const size_t base = size - kBlock;
+        const BlockMasks masks = MasksAt(data + base, delimiter, otherDelimiter);
+        return {masks.delimiters >> (from - base), masks.quotes >> (from - base)};
+    }
+    BlockMasks masks{0, 0};
+    for (size_t k = from; k < size; ++k) {
+        masks.delimiters |= static_cast<uint32_t>(data[k] == delimiter || data[k] == otherDelimiter) << (k - from);
+        masks.quotes |= static_cast<uint32_t>(data[k] == kQuote) << (k - from);
+    }
+    return masks;
+}
+
+bool HasQuote(std::string_view text) { return std::memchr(text.data(), kQuote, text.size()) != nullptr; }
+
+// The attributes whose texts are codes, kept as they stand; every other one is a number.
+constexpr bool IsCode(int slot) {
+    return slot == Slot(TreeAttribute::SpeciesCode) || slot == Slot(TreeAttribute::StatusCode) ||
+           slot == Slot(TreeAttribute::ValueClass);
 }
 
 }  // namespace
 
-std::vector<std::string_view> SplitDelimitedFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        if (!IsFieldDelimiter(line[i])) continue;
-        fields.push_back(line.substr(start, i - start));
-        start = i + 1;
-    }
-    fields.push_back(line.substr(start));
-    return fields;
-}
+std::string UnclosedQuoteText(long line) { return FormatResourceString(kUnclosedQuoteDetail, {std::to_string(line)}); }
 
-LineCutter::LineCutter(const ConversionRequest& request, int inputFormat) : delimited_(inputFormat == Delimited) {
+LineCutter::LineCutter(const ConversionRequest& request, int inputFormat, DelimitedDialect dialect)
+    : delimited_(inputFormat == Delimited),
+      dialect_(dialect),
+      delimiter_(dialect == DelimitedDialect::Semicolon ? ';' : ','),
+      otherDelimiter_(dialect == DelimitedDialect::Semicolon ? ';' : '\t'),
+      scanner_(dialect) {
     for (int slot = 0; slot < kAttributeSlots; ++slot) {
         if (request.include[slot] == 0) continue;
+        number_[slot] = !IsCode(slot);
         if (delimited_) {
             if (request.fieldNumber[slot] >= 1) positions_.push_back({slot, request.fieldNumber[slot], 0});
         } else {
@@ -113,20 +106,26 @@ void LineCutter::IndexFields() {
     }
 }
 
-void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
-    byte_scan::ClearViews(fields);
-    if (delimited_) {
-        CutDelimited(line, fields);
-    } else {
-        CutColumns(line, fields);
-    }
+void LineCutter::Cut(std::string_view line, FieldTexts* fields) {
+    recordLine_ = 0;
+    if (CutWhole(line, fields)) return;
+    StartRecord();
+    TakePiece(line);
+    EndRecord(fields);
 }
 
-void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
-    if (slotOfField_.empty()) {
-        CutDelimitedByPositions(line, fields);
-        return;
+bool LineCutter::CutWhole(std::string_view line, FieldTexts* fields) {
+    byte_scan::ClearViews(fields);
+    if (!delimited_) {
+        CutColumns(line, fields);
+        return true;
     }
+    if (!(slotOfField_.empty() ? CutDelimitedByPositions(line, fields) : CutDelimited(line, fields))) return false;
+    if (dialect_ == DelimitedDialect::Semicolon) ReadDecimalCommas(fields);
+    return true;
+}
+
+bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     const char* const data = line.data();
     const size_t size = line.size();
     const uint8_t* const slotOf = slotOfField_.data();
@@ -140,49 +139,106 @@ void LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         start = stop + 1;
         ++field;
     };
-    // Whole blocks, each to its last delimiter; the scan stops after the block that ends the last
-    // field read.
-    size_t i = 0;
-    for (; i + kBlock <= size && field <= lastField; i += kBlock) {
-        for (uint32_t mask = DelimiterMask(data + i); mask != 0; mask &= mask - 1) endField(i + static_cast<size_t>(std::countr_zero(mask)));
-    }
-    if (field <= lastField && i < size) {
-        uint32_t mask = 0;
-        if (size >= kBlock) {
-            // The last block overlaps the one before: its bytes before `i` were scanned already.
-            mask = DelimiterMask(data + size - kBlock) >> (i - (size - kBlock));
-        } else {
-            for (size_t k = i; k < size; ++k) mask |= static_cast<uint32_t>(IsFieldDelimiter(data[k])) << (k - i);
+    // The same for a field that may be quoted (the scan checked its quotes): then its text is what
+    // stands between them.
+    const auto endMaybeQuoted = [&](size_t stop) {
+        if (stop - start >= 2 && data[start] == kQuote) {
+            texts[slotOf[field]] = std::string_view(data + start + 1, std::min(stop - start - 2, kFieldTextWidth));
+            start = stop + 1;
+            ++field;
+            return;
         }
-        for (; mask != 0; mask &= mask - 1) endField(i + static_cast<size_t>(std::countr_zero(mask)));
+        endField(stop);
+    };
+    // Block by block, each to its last delimiter; the scan stops after the block that ends the last
+    // field read. Bit k of a block's masks is byte i + k. A block with quotes, or one that a quoted
+    // field reaches, takes only quoted fields that open at a field's start and close right before a
+    // delimiter or the line's end; any other quoting goes the way of a record read as it comes.
+    bool inQuotes = false;    // the block before ended inside a quoted field
+    bool closedLast = false;  // or with the closing quote of one
+    bool anyQuotes = false;
+    size_t i = 0;
+    for (; field <= lastField && i < size; i += kBlock) {
+        auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
+        if ((quotes | static_cast<uint32_t>(inQuotes | closedLast)) == 0) [[likely]] {
+            for (; delimiters != 0; delimiters &= delimiters - 1) endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
+            continue;
+        }
+        anyQuotes = true;
+        const size_t length = std::min(kBlock, size - i);
+        const uint32_t block = (uint32_t{1} << length) - 1, last = uint32_t{1} << (length - 1);
+        // The bytes inside quotes: an opening quote and those after it, up to the closing quote.
+        uint32_t inside = quotes;
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        if (inQuotes) inside = ~inside;
+        inside &= block;
+        const uint32_t opening = quotes & inside, closing = quotes & ~inside;
+        delimiters &= ~inside;
+        const uint32_t fieldStarts = (delimiters << 1) | static_cast<uint32_t>(start == i);
+        if ((opening & ~fieldStarts) != 0 || ((closing << 1) & block & ~delimiters) != 0) return false;
+        closedLast = (closing & last) != 0;
+        if (closedLast && i + length < size && data[i + length] != delimiter_ && data[i + length] != otherDelimiter_) {
+            return false;  // text after a closing quote at the block's end
+        }
+        for (; delimiters != 0; delimiters &= delimiters - 1) {
+            endMaybeQuoted(i + static_cast<size_t>(std::countr_zero(delimiters)));
+        }
+        inQuotes = (inside & last) != 0;
     }
-    if (field <= lastField) endField(size);
+    // A quoted field that goes on past the block: to the line's end, making a record of several lines,
+    // or beyond the last field read.
+    if (inQuotes) return false;
+    if (field <= lastField) {
+        if (anyQuotes) {
+            endMaybeQuoted(size);
+        } else {
+            endField(size);
+        }
+    }
     texts[spareSlot_] = std::string_view();
+    // The fields after the last one read matter only when a quoted one there may hold a line break.
+    return i >= size || !HasQuote(line.substr(i));
 }
 
-void LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {
+bool LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {
     auto next = positions_.begin();
     const auto last = positions_.end();
-    if (next == last) return;
+    if (HasQuote(line)) return false;
+    if (next == last) return true;
     const char* const data = line.data();
     long field = 1;        // the field the scan is in
     long wanted = next->first;
     size_t start = 0;      // where that field begins
-    // Field `field` ends at `stop`: hands it to every attribute that reads it; false once none is left.
-    const auto endField = [&](size_t stop) {
+    for (size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && data[i] != delimiter_ && data[i] != otherDelimiter_) continue;
+        // Field `field` ends at `i`: handed to every attribute that reads it.
         if (field == wanted) {
-            const std::string_view text(data + start, std::min(stop - start, kFieldTextWidth));
+            const std::string_view text(data + start, std::min(i - start, kFieldTextWidth));
             do {
                 (*fields)[next->slot] = text;
             } while (++next != last && next->first == field);
-            if (next == last) return false;
+            if (next == last) break;
             wanted = next->first;
         }
         ++field;
-        start = stop + 1;
-        return true;
-    };
-    if (ForEachDelimiter(line, 0, endField)) endField(line.size());
+        start = i + 1;
+    }
+    return true;
+}
+
+void LineCutter::ReadDecimalCommas(FieldTexts* fields) {
+    for (const Position& position : positions_) {
+        const std::string_view text = (*fields)[position.slot];
+        const size_t comma = text.find(',');
+        if (!number_[position.slot] || comma == std::string_view::npos) continue;
+        char* copy = decimal_[position.slot].data();
+        std::memcpy(copy, text.data(), text.size());
+        copy[comma] = '.';
+        (*fields)[position.slot] = std::string_view(copy, text.size());
+    }
 }
 
 void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
@@ -209,19 +265,14 @@ void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     }
 }
 
-void LineCutter::CutInPieces(LineReader* reader, std::string_view first, FieldTexts* fields) {
-    StartPieces();
-    std::string_view piece = first;
-    for (bool more = true; more && !CutPiece(piece);) more = reader->NextPiece(&piece);
-    EndPieces(fields);
-}
-
-void LineCutter::StartPieces() {
+void LineCutter::StartRecord() {
     keptLength_.fill(0);
-    nextField_ = positions_.begin();
+    nextField_ = 0;
     field_ = 1;
     fieldLength_ = 0;
     column_ = 0;
+    restPending_ = false;
+    scanner_.StartRecord(recordLine_);
 }
 
 void LineCutter::Keep(int slot, std::string_view text) {
@@ -229,27 +280,26 @@ void LineCutter::Keep(int slot, std::string_view text) {
     keptLength_[slot] += text.size();
 }
 
+void LineCutter::KeepFieldText(std::string_view text) {
+    if (nextField_ == positions_.size() || positions_[nextField_].first != field_) return;
+    const size_t taken = std::min(text.size(), kFieldTextWidth - fieldLength_);
+    std::memcpy(fieldStart_.data() + fieldLength_, text.data(), taken);
+    fieldLength_ += taken;
+}
+
 void LineCutter::EndKeptField() {
-    for (; nextField_ != positions_.end() && nextField_->first == field_; ++nextField_) {
-        keptLength_[nextField_->slot] = 0;
-        Keep(nextField_->slot, std::string_view(fieldStart_.data(), fieldLength_));
+    for (; nextField_ < positions_.size() && positions_[nextField_].first == field_; ++nextField_) {
+        keptLength_[positions_[nextField_].slot] = 0;
+        Keep(positions_[nextField_].slot, std::string_view(fieldStart_.data(), fieldLength_));
     }
     ++field_;
     fieldLength_ = 0;
 }
 
-bool LineCutter::CutPiece(std::string_view piece) {
+void LineCutter::TakePiece(std::string_view piece) {
     if (delimited_) {
-        for (size_t i = 0; nextField_ != positions_.end();) {
-            const size_t delimiter = FindDelimiter(piece, i);
-            const size_t taken = std::min(delimiter - i, kFieldTextWidth - fieldLength_);
-            std::memcpy(fieldStart_.data() + fieldLength_, piece.data() + i, taken);
-            fieldLength_ += taken;
-            if (delimiter == piece.size()) break;
-            EndKeptField();
-            i = delimiter + 1;
-        }
-        return nextField_ == positions_.end();
+        scanner_.Scan(piece, [this](std::string_view text) { KeepFieldText(text); }, [this] { EndKeptField(); });
+        return;
     }
     const long pieceStop = column_ + static_cast<long>(piece.size());
     for (const Position& position : positions_) {
@@ -257,15 +307,15 @@ bool LineCutter::CutPiece(std::string_view piece) {
         if (from < to) Keep(position.slot, piece.substr(from - column_, to - from));
     }
     column_ = pieceStop;
-    return column_ >= lastStop_;
 }
 
-void LineCutter::EndPieces(FieldTexts* fields) {
-    if (delimited_ && nextField_ != positions_.end()) EndKeptField();
+void LineCutter::EndRecord(FieldTexts* fields) {
+    if (delimited_ && nextField_ < positions_.size()) EndKeptField();
     fields->fill(std::string_view());
     for (const Position& position : positions_) {
         if (keptLength_[position.slot] > 0) {
             (*fields)[position.slot] = std::string_view(kept_[position.slot].data(), keptLength_[position.slot]);
         }
     }
+    if (readsSemicolons()) ReadDecimalCommas(fields);
 }

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/LineReader.h"
 #include "engine/ConversionRequest.h"
+#include "engine/DelimitedSyntax.h"
 #include "workbook/SheetRow.h"
 
 // The text of each attribute of one record, at most kFieldTextWidth characters, empty when the
@@ -15,51 +17,73 @@
 inline constexpr size_t kFieldTextWidth = 10;
 using FieldTexts = std::array<std::string_view, kAttributeSlots>;
 
-// Whether a character ends a field of a delimited line: every comma and every tab does.
-constexpr bool IsFieldDelimiter(char c) { return c == ',' || c == '\t'; }
+// The message of an input that ends inside the quoted field that opened on `line`.
+std::string UnclosedQuoteText(long line);
 
-// Every field of a delimited line, whole and in order, pointing into the line: a line without a
-// delimiter is one field, and two delimiters in a row make an empty field.
-std::vector<std::string_view> SplitDelimitedFields(std::string_view line);
-
-// Cuts input lines into the texts of the included attributes, by the positions of one request.
-// Delimited lines: every comma and every tab ends a field; blanks and quotes are ordinary text.
-// Column-formatted lines: the characters of the attribute's columns that the line has.
-// Only the first kFieldTextWidth characters of a field or a column range are ever kept, so a line
+// Cuts input records into the texts of the included attributes, by the positions of one request.
+// Delimited records: fields as DelimitedSyntax.h reads them, in the cutter's dialect (in the
+// semicolon dialect a comma in a number's text is read as its decimal point); a record may take
+// several lines. Column-formatted records: the characters of the attribute's columns that the line
+// has; a record is a line, quotes being ordinary characters.
+// Only the first kFieldTextWidth characters of a field or a column range are ever kept, so a record
 // that comes in pieces is cut without being held: the cutter keeps those few characters itself.
 // Owned by one run or one preview.
+//
+// The lines a record is read from are a LineReader or any class with its ReadLine, lineIsWhole,
+// NextPiece, lineNumber, failed, cancelled and Fail.
 class LineCutter {
 public:
-    // Cuts lines as the request's format says, or as `inputFormat` says: Delimited, or by columns.
+    // Cuts records as the request's format says, or as `inputFormat` says: Delimited, in `dialect`,
+    // or by columns.
     explicit LineCutter(const ConversionRequest& request) : LineCutter(request, request.inputFormat) {}
-    LineCutter(const ConversionRequest& request, int inputFormat);
+    LineCutter(const ConversionRequest& request, int inputFormat,
+               DelimitedDialect dialect = DelimitedDialect::CommaTab);
+    // Cuts the records of `input`, which has read nothing yet, as `inputFormat` says, delimited ones
+    // in the dialect of its first line (PeekDialect).
+    LineCutter(const ConversionRequest& request, int inputFormat, LineReader* input)
+        : LineCutter(request, inputFormat, inputFormat == Delimited ? PeekDialect(input) : DelimitedDialect::CommaTab) {}
 
-    // Clears every slot of `fields` and fills those of the included attributes from `line`.
-    void Cut(std::string_view line, FieldTexts* fields) const;
+    DelimitedDialect dialect() const { return dialect_; }
+    bool readsSemicolons() const { return delimited_ && dialect_ == DelimitedDialect::Semicolon; }
+
+    // Clears every slot of `fields` and fills those of the included attributes from `line`, a whole
+    // record (a quoted field still open at its end runs to it).
+    void Cut(std::string_view line, FieldTexts* fields);
 
     // Clears every slot of `fields` and fills those of the included attributes from the cells of a
     // worksheet row, as Cut fills them from the fields of a delimited line (cell n is field n; a
-    // cell's commas and tabs are its own text). Only for a cutter of the delimited format.
+    // cell's delimiters and quotes are its own text). Only for a cutter of the delimited format.
     void CutRow(const SheetRow& row, FieldTexts* fields) const;
 
-    // Reads the next line from `reader` and cuts it as Cut would: in place when the line comes
-    // whole, piece by piece when it is longer than the reader's block (the texts then point into
-    // the cutter, valid until its next line). Reads no further into a long line than the texts
-    // need. Returns false, with every slot cleared, when no line is left; the reader tells whether
-    // the input ended, failed or was cancelled.
-    bool CutNextLine(LineReader* reader, FieldTexts* fields) {
-        std::string_view line;
-        if (!reader->ReadLine(&line)) {
-            fields->fill(std::string_view());
-            return false;
-        }
-        if (reader->lineIsWhole()) {
-            Cut(line, fields);
-        } else {
-            CutInPieces(reader, line, fields);
-        }
-        return true;
+    // Reads the next record from `lines` and cuts it: in place when it is one line that comes whole
+    // and needs no unquoting, otherwise piece by piece and line by line (the texts then point into
+    // the cutter, valid until its next record). Reads no further into the record than the texts
+    // need; FinishRecord, or the next record, reads the rest. Returns false, with every slot
+    // cleared, when no record is left: `lines` tells whether the input ended, failed or was
+    // cancelled. An input that ends inside a quoted field fails `lines` (UnclosedQuoteText).
+    template <typename Lines>
+    bool CutNextRecord(Lines* lines, FieldTexts* fields);
+
+    // Reads what is left of the record last cut, to its end; the texts stay valid. `lines` then
+    // tells whether the whole record could be read.
+    template <typename Lines>
+    void FinishRecord(Lines* lines) {
+        if (!restPending_) return;
+        restPending_ = false;
+        ReadOn(lines, false);
     }
+
+    // Reads the next record without keeping it (a header line); false when none is left.
+    template <typename Lines>
+    bool SkipRecord(Lines* lines) {
+        FieldTexts skipped;
+        const bool read = CutNextRecord(lines, &skipped);
+        FinishRecord(lines);
+        return read;
+    }
+
+    // The 1-based line where the record last cut starts.
+    long recordLine() const { return recordLine_; }
 
 private:
     struct Position {
@@ -67,22 +91,36 @@ private:
         long first;  // field number; or the first column, 0-based
         long stop;   // one past the last column kept (at most kFieldTextWidth after `first`)
     };
-    void CutDelimited(std::string_view line, FieldTexts* fields) const;
-    void CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const;
+    // Cuts a whole line in place; false, having cut nothing, when its quoting needs the record read
+    // as it comes.
+    bool CutWhole(std::string_view line, FieldTexts* fields);
+    bool CutDelimited(std::string_view line, FieldTexts* fields) const;
+    bool CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const;
     // Fills slotOfField_ and spareSlot_ when the positions allow the indexed cut.
     void IndexFields();
     void CutColumns(std::string_view line, FieldTexts* fields) const;
+    // In the semicolon dialect: the texts of numbers with their comma read as a decimal point.
+    void ReadDecimalCommas(FieldTexts* fields);
 
-    // Cuts the line that `reader` hands out in pieces, `first` being the first of them.
-    void CutInPieces(LineReader* reader, std::string_view first, FieldTexts* fields);
-    // A line in pieces: CutPiece for each piece in order; true once no later piece can matter.
-    void StartPieces();
-    bool CutPiece(std::string_view piece);
-    void EndPieces(FieldTexts* fields);
+    // A record as it comes: StartRecord, TakePiece for each piece of its lines in order (a line
+    // break between lines inside quotes by TakeLineBreak), then EndRecord.
+    void StartRecord();
+    void TakePiece(std::string_view piece);
+    void TakeLineBreak() { KeepFieldText("\n"); }
+    void EndRecord(FieldTexts* fields);
+    void KeepFieldText(std::string_view text);
     void EndKeptField();
     void Keep(int slot, std::string_view text);
+    bool AllCut() const { return delimited_ ? nextField_ == positions_.size() : column_ >= lastStop_; }
+    bool InQuotes() const { return delimited_ && scanner_.inQuotes(); }
+    // Reads the record on from where it stands to its end, or (`stopOnceCut`) only until the texts
+    // are complete; false when the input ended inside a quoted field or failed between its lines.
+    template <typename Lines>
+    bool ReadOn(Lines* lines, bool stopOnceCut);
 
     bool delimited_;
+    DelimitedDialect dialect_;
+    char delimiter_, otherDelimiter_;  // the characters that end a field (the same one twice)
     std::vector<Position> positions_;  // included attributes; by field number when delimited
     // Delimited, when each field is read by one attribute at most, none beyond kMostIndexedFields
     // and some slot is filled by no position (the spare): for each field number from 1 to
@@ -93,16 +131,71 @@ private:
     std::vector<uint8_t> slotOfField_;
     int spareSlot_ = 0;
     long lastIndexedField_ = 0;
+    std::array<bool, kAttributeSlots> number_{};  // the slots whose texts are numbers
 
-    // What a line in pieces has given so far.
+    // What a record read as it comes has given so far.
+    FieldScanner scanner_;
+    long recordLine_ = 0;
+    bool midLine_ = false;      // the line being read comes in pieces and has more
+    bool restPending_ = false;  // the record last cut has more to read
     std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> kept_{};
     std::array<size_t, kAttributeSlots> keptLength_{};
-    std::vector<Position>::const_iterator nextField_;  // delimited: the next position to fill
-    long field_ = 0;                                   // delimited: the field the pieces are in
-    std::array<char, kFieldTextWidth> fieldStart_{};    // delimited: that field's first characters
+    size_t nextField_ = 0;                           // delimited: the next position to fill
+    long field_ = 0;                                 // delimited: the field being read
+    std::array<char, kFieldTextWidth> fieldStart_{};  // delimited: that field's first characters
     size_t fieldLength_ = 0;
     long column_ = 0;  // column formatted: the 0-based column of the next piece's first byte
     long lastStop_ = 0;  // column formatted: the end of the last column range
+    std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> decimal_{};  // ReadDecimalCommas
 };
+
+template <typename Lines>
+bool LineCutter::CutNextRecord(Lines* lines, FieldTexts* fields) {
+    if (restPending_) [[unlikely]] FinishRecord(lines);
+    std::string_view line;
+    if (!lines->ReadLine(&line)) {
+        fields->fill(std::string_view());
+        return false;
+    }
+    recordLine_ = lines->lineNumber();
+    if (lines->lineIsWhole() && CutWhole(line, fields)) [[likely]] return true;
+    StartRecord();
+    midLine_ = !lines->lineIsWhole();
+    TakePiece(line);
+    if (!ReadOn(lines, true)) {
+        fields->fill(std::string_view());
+        return false;
+    }
+    EndRecord(fields);
+    return true;
+}
+
+template <typename Lines>
+bool LineCutter::ReadOn(Lines* lines, bool stopOnceCut) {
+    std::string_view piece;
+    for (;;) {
+        if (stopOnceCut && AllCut()) {
+            restPending_ = midLine_ || InQuotes();
+            return true;
+        }
+        if (midLine_) {
+            if (lines->NextPiece(&piece)) {
+                TakePiece(piece);
+                continue;
+            }
+            midLine_ = false;
+            if (lines->failed() || lines->cancelled()) return true;  // the texts as far as they came
+        }
+        if (!InQuotes()) return true;
+        if (!lines->ReadLine(&piece)) {
+            if (!lines->failed() && !lines->cancelled()) lines->Fail(UnclosedQuoteText(scanner_.quoteLine()));
+            return false;
+        }
+        scanner_.StartLine(lines->lineNumber());
+        midLine_ = !lines->lineIsWhole();
+        TakeLineBreak();
+        TakePiece(piece);
+    }
+}
 
 #endif

@@ -58,14 +58,14 @@ struct ParallelConversion::Chunk {
     bool outOfMemory = false;
     bool done = false;
 
-    void Start(long lineBefore, long headerLines, const ConversionThreads& threads, bool writeRecords) {
+    void Start(long lineBefore, long records, const ConversionThreads& threads, bool writeRecords) {
         if (!text) {
             text.reset(new char[threads.chunkBytes]);
             if (writeRecords) output.reset(new char[static_cast<size_t>(std::max(threads.chunkLines, 1L)) * kLineWidth]);
         }
         textSize = outputSize = 0;
         firstLine = lineBefore + 1;
-        recordsBefore = lineBefore - headerLines;
+        recordsBefore = records;
         summary.Clear();
         lines = failingLines = 0;
         failures.clear();
@@ -82,7 +82,8 @@ ParallelConversion::ParallelConversion(const ConversionRequest& request, int inp
       definitions_(definitions),
       threads_(threads),
       cancel_(cancel),
-      cutter_(request, inputFormat) {}
+      cutter_(request, inputFormat),
+      grouping_(DelimitedDialect::CommaTab) {}
 
 ParallelConversion::~ParallelConversion() { StopWorkers(); }
 
@@ -141,15 +142,19 @@ int ParallelConversion::Check(LineReader* input, std::size_t listLimit, CheckRep
 }
 
 int ParallelConversion::Run(LineReader* input, const std::function<int(const Chunk&)>& take) {
+    // Every thread cuts in the dialect of the input's first line.
+    cutter_ = LineCutter(request_, inputFormat_, input);
+    const DelimitedDialect dialect = cutter_.dialect();
+    grouping_ = DelimitedRecords(dialect);
     TextRecordSource lines(input, &cutter_);
     SkipHeader(&lines, request_.headerLineCount);
-    headerLines_ = input->lineNumber();
+    recordsRead_ = 0;
 
     const int threads = threads_.Threads();
     for (size_t i = 0, window = std::min(static_cast<size_t>(2 * threads), kWindowLimit); i < window; ++i) {
         window_.push_back(std::make_unique<Chunk>());
     }
-    StartWorkers(threads);
+    StartWorkers(threads, dialect);
     std::thread reader;
     try {
         reader = std::thread(&ParallelConversion::Read, this, input);
@@ -197,7 +202,7 @@ int ParallelConversion::Run(LineReader* input, const std::function<int(const Chu
     if (reader.joinable()) reader.join();
     StopWorkers();
     if (outOfMemory_) throw std::bad_alloc();  // met on another thread, thrown here
-    return ReadingResult(*input, result);
+    return ReadingResult(lines, result);
 }
 
 void ParallelConversion::Read(LineReader* input) {
@@ -232,14 +237,19 @@ bool ParallelConversion::ReadChunk(LineReader* input) {
 }
 
 bool ParallelConversion::FillChunk(LineReader* input, Chunk* chunk) {
-    chunk->Start(input->lineNumber(), headerLines_, threads_, writeRecords_);
+    chunk->Start(input->lineNumber(), recordsRead_, threads_, writeRecords_);
     long lines = 0;
     std::string_view piece;
+    // Only whole records: a delimited record may take several lines.
+    const LineGrouping* grouping = inputFormat_ == Delimited ? &grouping_ : nullptr;
+    long records = 0;
     while (chunk->textSize < threads_.chunkBytes && lines < threads_.chunkLines &&
-           input->ReadWholeLines(threads_.chunkBytes - chunk->textSize, threads_.chunkLines - lines, &piece)) {
+           input->ReadWholeLines(threads_.chunkBytes - chunk->textSize, threads_.chunkLines - lines, &piece, grouping,
+                                 &records)) {
         std::memcpy(chunk->text.get() + chunk->textSize, piece.data(), piece.size());
         chunk->textSize += piece.size();
         lines = input->lineNumber() - (chunk->firstLine - 1);
+        recordsRead_ += records;
     }
     chunk->bytesRead = input->bytesRead();
     if (chunk->textSize == 0) return ConvertLineHere(input, chunk);
@@ -247,30 +257,48 @@ bool ParallelConversion::FillChunk(LineReader* input, Chunk* chunk) {
     return true;
 }
 
-// The lines of a chunk, as the read loop takes them: each cut in place, none failing to be read.
-class ParallelConversion::ChunkLines {
+// The lines of a chunk, whole records of the input, as a cutter reads them: each whole, none
+// failing to be read.
+class ParallelConversion::ChunkText {
 public:
-    ChunkLines(const Chunk& chunk, const LineCutter& cutter)
-        : at_(chunk.text.get()), end_(at_ + chunk.textSize), lineNumber_(chunk.firstLine - 1), cutter_(cutter) {}
+    explicit ChunkText(const Chunk& chunk)
+        : at_(chunk.text.get()), end_(at_ + chunk.textSize), lineNumber_(chunk.firstLine - 1) {}
 
-    bool NextRecord(FieldTexts* fields) {
+    bool ReadLine(std::string_view* line) {
         if (at_ >= end_) return false;
         const char* feed = static_cast<const char*>(std::memchr(at_, '\n', end_ - at_));
-        cutter_.Cut(LineReader::LineBefore(at_, feed), fields);
+        *line = LineReader::LineBefore(at_, feed);
         at_ = feed + 1;
         ++lineNumber_;
         return true;
     }
-    void FinishRecord() {}
+    static bool lineIsWhole() { return true; }
+    static bool NextPiece(std::string_view*) { return false; }
     long lineNumber() const { return lineNumber_; }
-    bool failed() const { return false; }
-    bool cancelled() const { return false; }
+    static bool failed() { return false; }
+    static bool cancelled() { return false; }
+    static void Fail(const std::string&) {}  // a chunk ends with its last record
 
 private:
     const char* at_;
     const char* end_;
     long lineNumber_;
-    const LineCutter& cutter_;
+};
+
+// The records of a chunk, as the read loop takes them.
+class ParallelConversion::ChunkLines {
+public:
+    ChunkLines(const Chunk& chunk, LineCutter* cutter) : text_(chunk), cutter_(cutter) {}
+
+    bool NextRecord(FieldTexts* fields) { return cutter_->CutNextRecord(&text_, fields); }
+    void FinishRecord() { cutter_->FinishRecord(&text_); }
+    long lineNumber() const { return cutter_->recordLine(); }
+    bool failed() const { return false; }
+    bool cancelled() const { return false; }
+
+private:
+    ChunkText text_;
+    LineCutter* cutter_;
 };
 
 // The visitor of a chunk's lines: keeps what each gives in the chunk (Take); ends the reading where
@@ -306,7 +334,9 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
     records_.StartTreeNumbers(chunk->recordsBefore);
     ChunkVisitor visitor(*this, chunk, records_, true);
     ReadRecords(&line, &records_, request_, definitions_, &visitor, [] { return false; });
+    line.FinishRecord();  // the next chunk starts with the next record
     if (visitor.taken() == 0) return false;
+    ++recordsRead_;
     chunk->bytesRead = input->bytesRead();
     std::lock_guard<std::mutex> lock(mutex_);
     chunk->done = true;
@@ -330,7 +360,7 @@ bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, cons
     return true;
 }
 
-void ParallelConversion::ConvertChunk(Chunk* chunk, const LineCutter& cutter, RecordConverter* records) const {
+void ParallelConversion::ConvertChunk(Chunk* chunk, LineCutter* cutter, RecordConverter* records) const {
     records->StartTreeNumbers(chunk->recordsBefore);
     ChunkLines lines(*chunk, cutter);
     ChunkVisitor visitor(*this, chunk, *records, false);
@@ -343,7 +373,7 @@ void ParallelConversion::ConvertChunk(Chunk* chunk, const LineCutter& cutter, Re
 void ParallelConversion::Submit(Chunk* chunk) {
     if (workers_.empty()) {
         // No thread could be started: the work is done here, in order.
-        ConvertChunk(chunk, cutter_, &records_);
+        ConvertChunk(chunk, &cutter_, &records_);
         std::lock_guard<std::mutex> lock(mutex_);
         chunk->done = true;
         return;
@@ -355,7 +385,7 @@ void ParallelConversion::Submit(Chunk* chunk) {
     workReady_.notify_one();
 }
 
-void ParallelConversion::Work(const LineCutter* cutter) {
+void ParallelConversion::Work(LineCutter* cutter) {
     RecordConverter records;
     for (;;) {
         Chunk* chunk = nullptr;
@@ -367,7 +397,7 @@ void ParallelConversion::Work(const LineCutter* cutter) {
             queue_.pop_front();
         }
         try {
-            ConvertChunk(chunk, *cutter, &records);
+            ConvertChunk(chunk, cutter, &records);
         } catch (const std::bad_alloc&) {
             chunk->outOfMemory = true;  // the run ends; thrown again on its own thread
         }
@@ -379,8 +409,8 @@ void ParallelConversion::Work(const LineCutter* cutter) {
     }
 }
 
-void ParallelConversion::StartWorkers(int count) {
-    for (int i = 0; i < count; ++i) cutters_.push_back(std::make_unique<LineCutter>(request_, inputFormat_));
+void ParallelConversion::StartWorkers(int count, DelimitedDialect dialect) {
+    for (int i = 0; i < count; ++i) cutters_.push_back(std::make_unique<LineCutter>(request_, inputFormat_, dialect));
     for (int i = 0; i < count; ++i) {
         try {
             workers_.emplace_back(&ParallelConversion::Work, this, cutters_[i].get());

@@ -17,6 +17,7 @@
 #include "engine/CheckReport.h"
 #include "engine/ConversionReport.h"
 #include "engine/ConversionRequest.h"
+#include "engine/DelimitedSyntax.h"
 #include "engine/LineCutter.h"
 #include "engine/OutputFile.h"
 #include "engine/RecordConverter.h"
@@ -37,11 +38,11 @@ struct ConversionThreads {
 
 // One run of text lines on several threads, a conversion or a check of the whole input, with the
 // result of the same run on one thread. A reading thread reads the input and cuts it into chunks
-// of whole lines; worker threads convert the chunks, each with its own cutter and tree numbers
-// (which start where the records before the chunk leave them); the calling thread takes each
-// chunk's records and failing lines in input order, and tells the progress. A line that does not
-// come whole in a block is converted by the reading thread in pieces, as on one thread. Memory
-// stays a fixed window of chunks. Owned by one run; the definitions, the request and the cancel
+// of whole records (never inside a quoted field); worker threads convert the chunks, each with its
+// own cutter and tree numbers (which start where the records before the chunk leave them); the
+// calling thread takes each chunk's records and failing lines in input order, and tells the
+// progress. A record that does not come whole in a block is converted by the reading thread as it
+// comes, as on one thread. Memory stays a fixed window of chunks. Owned by one run; the definitions, the request and the cancel
 // flag outlive it.
 //
 // In a check, a later chunk numbers its trees one further on for each line before it that failed
@@ -77,6 +78,7 @@ public:
 
 private:
     struct Chunk;
+    class ChunkText;
     class ChunkLines;
     class ChunkVisitor;
 
@@ -93,13 +95,13 @@ private:
     // here when the next line does not come whole; false when no line is left.
     bool FillChunk(LineReader* input, Chunk* chunk);
     bool ConvertLineHere(LineReader* input, Chunk* chunk);
-    void ConvertChunk(Chunk* chunk, const LineCutter& cutter, RecordConverter* records) const;
+    void ConvertChunk(Chunk* chunk, LineCutter* cutter, RecordConverter* records) const;
     // What the line just converted into `records` gave: true to go on to the next line.
     bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
               long lineNumber) const;
     void Submit(Chunk* chunk);
-    void Work(const LineCutter* cutter);
-    void StartWorkers(int count);
+    void Work(LineCutter* cutter);
+    void StartWorkers(int count, DelimitedDialect dialect);
     // Tells every thread of the run to stop; StopWorkers also waits for the workers.
     void Stop();
     void StopWorkers();
@@ -116,9 +118,10 @@ private:
     bool summarize_ = false;
     bool stopAtFailure_ = false;
     std::size_t listLimit_ = 1;
-    long headerLines_ = 0;
+    long recordsRead_ = 0;      // records read into chunks (or converted here), header lines not counted
 
-    LineCutter cutter_;         // the calling thread's, for lines in pieces
+    LineCutter cutter_;         // the calling thread's, for the header and records in pieces
+    DelimitedRecords grouping_; // how the input's lines group into records
     RecordConverter records_;
 
     std::vector<std::unique_ptr<LineCutter>> cutters_;  // one for each worker

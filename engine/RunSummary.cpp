@@ -110,6 +110,7 @@ std::string RunSummary::Head(const ConversionReport& report, CountFormat count) 
         AppendLine(&text, FormatResourceString(kSummaryRecordsWritten, {count(records_)}));
     }
     if (records_ > 0) AppendLine(&text, FormatResourceString(kSummaryPlots, {count(static_cast<long>(plots()))}));
+    if (report.semicolonSeparated) AppendLine(&text, std::string(LoadResourceString(kReadAsSemicolonSeparated)));
     return text;
 }
 

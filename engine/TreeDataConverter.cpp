@@ -76,6 +76,7 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
         return Refuse(output.cancelled() ? ConversionCancelled : ConversionOutputFailed,
                       request.outputFileName + ": " + output.error());
     }
+    report_.semicolonSeparated = input.readsSemicolons();
     const int result = input.WithSource([&](auto* source, LineReader* lines) {
         return WriteRecords(source, lines, inputFormat, &output, request);
     });
@@ -86,9 +87,12 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
 
 int TreeDataConverter::ConvertLines(LineReader* input, RecordSink* output, const ConversionRequest& request) {
     BeginRun();
-    LineCutter cutter(request);
+    LineCutter cutter(request, request.inputFormat, input);
+    report_.semicolonSeparated = cutter.readsSemicolons();
     TextRecordSource lines(input, &cutter);
-    return WriteRecords(&lines, input, request.inputFormat, output, request);
+    const int result = WriteRecords(&lines, input, request.inputFormat, output, request);
+    if (result == ConversionInputFailed) report_.error = input->error();
+    return result;
 }
 
 template <typename Sink, typename Source>

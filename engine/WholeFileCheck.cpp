@@ -81,9 +81,11 @@ CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines
 
 CheckReport CheckLines(TreeDataConverter* converter, LineReader* input, const ConversionRequest& request,
                        std::size_t listLimit) {
-    LineCutter cutter(request);
+    LineCutter cutter(request, request.inputFormat, input);
     TextRecordSource lines(input, &cutter);
-    return Check(converter, &lines, input, request.inputFormat, request, listLimit, CheckListObserver{});
+    CheckReport report = Check(converter, &lines, input, request.inputFormat, request, listLimit, CheckListObserver{});
+    report.semicolonSeparated = cutter.readsSemicolons();
+    return report;
 }
 
 CheckReport CheckRecords(TreeDataConverter* converter, RecordSource* input, const ConversionRequest& request,
@@ -102,6 +104,7 @@ CheckReport CheckWholeFile(TreeDataConverter* converter, const ConversionRequest
         return Check(converter, source, lines, request.inputFormat, request, listLimit, onListed);
     });
     report.sheetName = input.sheetName();
+    report.semicolonSeparated = input.readsSemicolons();
     if (report.result == ConversionInputFailed) report.error = request.inputFileName + ": " + report.error;
     return report;
 }
@@ -137,9 +140,15 @@ std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessing
 std::string CheckSummaryText(const CheckReport& report, CountFormat count) {
     std::string found = FailuresText(report, count);
     if (!report.sheetName.empty()) found = FormatResourceString(kCheckOfSheet, {found, report.sheetName});
-    if (report.questionable.warnings == 0) return found;
-    return FormatResourceString(kCheckWarnings, {found, count(report.questionable.warnings),
-                                                 count(report.questionable.lines)});
+    if (report.questionable.warnings != 0) {
+        found = FormatResourceString(kCheckWarnings, {found, count(report.questionable.warnings),
+                                                      count(report.questionable.lines)});
+    }
+    if (report.semicolonSeparated) {
+        found += '\n';
+        found += LoadResourceString(kReadAsSemicolonSeparated);
+    }
+    return found;
 }
 
 std::string FailuresText(const CheckReport& report, CountFormat count) {

@@ -73,6 +73,7 @@ void CheckSharedRunAgrees(TreeDataConverter& converter, const FuzzedRun& run, co
     FUZZ_REQUIRE(shared.report.recordsWritten == conversion.report.recordsWritten);
     FUZZ_REQUIRE(shared.report.failedLine == conversion.report.failedLine);
     FUZZ_REQUIRE(shared.report.failedText == conversion.report.failedText);
+    FUZZ_REQUIRE(shared.report.error == conversion.report.error);
     FUZZ_REQUIRE(shared.summary == conversion.summary);
 
     FUZZ_REQUIRE(SameCheck(CheckOn(converter, run, run.text, run.inBlocks), one));
@@ -105,6 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The lines are those of the decoded text: the checks below count them there.
     const std::string_view original = run.text;
     run.text = decoded;
+    // Quoted fields may make records of several lines, and an input that ends inside quotes fails
+    // (naming the line where they opened), delivering nothing.
+    const bool quoted = run.request.inputFormat == Delimited && run.text.find('"') != std::string::npos;
+    if (quoted && outcome.result == ConversionInputFailed) {
+        FUZZ_REQUIRE(outcome.output.empty() && outcome.report.error.rfind("line ", 0) == 0);
+        FUZZ_REQUIRE(Run(run, original, !run.inBlocks).report.error == outcome.report.error);
+        return 0;
+    }
 
     FUZZ_REQUIRE(outcome.result == ConversionSucceeded || (outcome.result >= 0 && outcome.result < kAttributeCount));
     FUZZ_REQUIRE(outcome.report.result == outcome.result);
@@ -117,11 +126,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const long lines = CountLines(run.text);
     const long header = run.request.headerLineCount < 0 ? 0 : std::min<long>(run.request.headerLineCount, lines);
     if (outcome.result == ConversionSucceeded) {
-        FUZZ_REQUIRE(outcome.report.recordsWritten == lines - header);
+        FUZZ_REQUIRE(quoted ? outcome.report.recordsWritten <= lines - header
+                            : outcome.report.recordsWritten == lines - header);
         FUZZ_REQUIRE(outcome.report.failedLine == 0);
     } else {
         FUZZ_REQUIRE(outcome.report.failedLine > header && outcome.report.failedLine <= lines);
-        FUZZ_REQUIRE(outcome.report.recordsWritten == outcome.report.failedLine - 1 - header);
+        FUZZ_REQUIRE(quoted ? outcome.report.recordsWritten <= outcome.report.failedLine - 1 - header
+                            : outcome.report.recordsWritten == outcome.report.failedLine - 1 - header);
         FUZZ_REQUIRE(outcome.report.failedText.size() <= kFieldTextWidth);
         // The lines before the failing one convert on their own to exactly the records written
         // (unless the decoded text starts with a mark of its own, which a reader would decode).

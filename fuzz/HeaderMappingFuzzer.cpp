@@ -47,7 +47,7 @@ bool SameProposal(const HeaderMapping& a, const HeaderMapping& b) {
 }
 
 void CheckColumns(std::string_view header, const HeaderMapping& mapping) {
-    const std::vector<std::string_view> fields = SplitDelimitedFields(header);
+    const std::vector<std::string> fields = SplitDelimitedFields(header, DetectDialect(header));
     FUZZ_REQUIRE(mapping.columns.size() == fields.size());
     std::vector<int> columnOf(kAttributeCount, 0);
     for (size_t k = 0; k < fields.size(); ++k) {

@@ -1,7 +1,7 @@
 // Fuzzes the line reader and the line cutter on long inputs, read in blocks of any size: the lines
 // handed out (whole, or in pieces when longer than a block) must be exactly those of an independent
-// split of the decoded text, and a line cut piece by piece must give exactly the texts that cutting
-// it whole gives; read in runs of whole lines (ReadWholeLines), the lines are the same. The decoding
+// split of the decoded text, and the records cut piece by piece must give exactly the texts (and
+// line numbers, and end) that cutting them from whole lines gives; read in runs of whole lines (ReadWholeLines), the lines are the same. The decoding
 // (byte-order marks, UTF-16) is checked against an independent decoder.
 //
 // Input: one byte choosing the format (bit 0: column formatted) and the block size (bits 1-5:
@@ -133,9 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The lines, from memory (whole) and in blocks (long ones in pieces), and their cut texts.
     const std::vector<std::string_view> lines = ReferenceLines(decoded);
-    const LineCutter whole(request);
+    LineCutter whole(request);
     LineCutter inPieces(request);
-    LineReader fromMemory(text);
+    LineReader fromMemory(text), cutFromMemory(text);
     MemorySource blockInput(text, readLimit), cutInput(text, readLimit);
     LineReader inBlocks(&blockInput, blockSize), cutInBlocks(&cutInput, blockSize);
     FieldTexts expectedFields, cutFields;
@@ -154,16 +154,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         FUZZ_REQUIRE(assembled == lines[k]);
         FUZZ_REQUIRE(inBlocks.lineNumber() == static_cast<long>(k + 1));
-
-        whole.Cut(lines[k], &expectedFields);
-        FUZZ_REQUIRE(inPieces.CutNextLine(&cutInBlocks, &cutFields));
+    }
+    for (bool more = true; more;) {
+        more = whole.CutNextRecord(&cutFromMemory, &expectedFields);
+        FUZZ_REQUIRE(inPieces.CutNextRecord(&cutInBlocks, &cutFields) == more);
         FUZZ_REQUIRE(Texts(cutFields) == Texts(expectedFields));
+        FUZZ_REQUIRE(inPieces.recordLine() == whole.recordLine());
         for (const std::string_view field : cutFields) FUZZ_REQUIRE(field.size() <= kFieldTextWidth);
     }
     FUZZ_REQUIRE(!fromMemory.ReadLine(&line) && !inBlocks.ReadLine(&line));
-    FUZZ_REQUIRE(!inPieces.CutNextLine(&cutInBlocks, &cutFields));
-    FUZZ_REQUIRE(!fromMemory.failed() && !inBlocks.failed() && !cutInBlocks.failed());
-    FUZZ_REQUIRE(cutInBlocks.lineNumber() == static_cast<long>(lines.size()));
+    FUZZ_REQUIRE(!fromMemory.failed() && !inBlocks.failed());
+    // Only an input that ends inside a quoted field fails the cutting, the same way both times.
+    FUZZ_REQUIRE(cutInBlocks.failed() == cutFromMemory.failed() && cutInBlocks.error() == cutFromMemory.error());
+    if (!cutInBlocks.failed()) FUZZ_REQUIRE(cutInBlocks.lineNumber() == static_cast<long>(lines.size()));
 
     // Read in runs of whole lines as far as they come (at most a few bytes and lines a run), each
     // other line by ReadLine: the same lines, each run only of lines that ReadLine hands out whole.

@@ -1,5 +1,6 @@
 #include "mapping/HeaderMapping.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +11,7 @@
 #include "base/OperatingSystem.h"
 #include "mapping/ColumnName.h"
 #include "text/StringTable.h"
-#include "engine/LineCutter.h"
+#include "engine/DelimitedSyntax.h"
 #include "workbook/WorkbookKind.h"
 #include "workbook/WorkbookReader.h"
 
@@ -25,13 +26,24 @@ int NumberedSlot(TreeAttribute first, int number) { return Slot(first) + 2 * (nu
 
 std::string ErrorName(int slot) { return std::string(kAttributes[slot].errorName); }
 
-// The fields of the first `count` lines of a file, read as a conversion reads its input: the
-// fields of a text line cut at its commas and tabs (a byte-order mark is no part of the first
-// line; UTF-16 reads as UTF-8), the cells of a workbook's rows. Each line or row is kept up to
-// kKeptLineLength bytes. False, with the file's name and the reason, when the file cannot be
+// The fields of the first `count` records of a file, read as a conversion reads its input: the
+// fields of a text record as its dialect and quoting read them (a byte-order mark is no part of the
+// first line; UTF-16 reads as UTF-8), the cells of a workbook's rows. Each record or row is kept up
+// to kKeptLineLength bytes. False, with the file's name and the reason, when the file cannot be
 // opened or read.
 constexpr size_t kKeptLineLength = 1 << 20;
 using FieldRows = std::vector<std::vector<std::string>>;
+
+// In the semicolon dialect, a value of digits with one comma is a number with a decimal comma: it
+// is read with a point, as a conversion reads the numbers of such a file.
+void ReadDecimalComma(std::string* value) {
+    const size_t comma = value->find(',');
+    if (comma == std::string::npos || value->find(',', comma + 1) != std::string::npos) return;
+    std::string number = *value;
+    number[comma] = '.';
+    double ignored;
+    if (ParseStoredNumber(number, &ignored)) *value = number;
+}
 
 bool ReadFirstTextLines(const std::string& path, int count, FieldRows* rows, std::string* error) {
     InputFile file;
@@ -40,14 +52,28 @@ bool ReadFirstTextLines(const std::string& path, int count, FieldRows* rows, std
         return false;
     }
     LineReader reader(&file);
+    const DelimitedDialect dialect = PeekDialect(&reader);
     std::string_view piece;
     while (static_cast<int>(rows->size()) < count && reader.ReadLine(&piece)) {
-        std::string line(piece.substr(0, kKeptLineLength));
-        while (!reader.lineIsWhole() && reader.NextPiece(&piece)) {
-            if (line.size() < kKeptLineLength) line.append(piece.substr(0, kKeptLineLength - line.size()));
+        std::string record;
+        FieldScanner scanner(dialect);
+        scanner.StartRecord(reader.lineNumber());
+        const auto keep = [&](std::string_view more) {
+            more = more.substr(0, kKeptLineLength - std::min(record.size(), kKeptLineLength));
+            record.append(more);
+            scanner.Scan(more, [](std::string_view) {}, [] {});
+        };
+        for (keep(piece);;) {
+            while (!reader.lineIsWhole() && reader.NextPiece(&piece)) keep(piece);
+            // A quoted field with a line break: the record goes on on the next line.
+            if (record.size() >= kKeptLineLength || !scanner.inQuotes() || !reader.ReadLine(&piece)) break;
+            keep("\n");
+            keep(piece);
         }
-        std::vector<std::string>& fields = rows->emplace_back();
-        for (std::string_view field : SplitDelimitedFields(line)) fields.emplace_back(field);
+        rows->push_back(SplitDelimitedFields(record, dialect));
+        if (dialect == DelimitedDialect::Semicolon && rows->size() > 1) {
+            for (std::string& value : rows->back()) ReadDecimalComma(&value);
+        }
     }
     if (reader.failed()) *error = path + ": " + reader.error();
     return !reader.failed();
@@ -311,13 +337,10 @@ int HeaderMapping::MappedCount() const {
 bool HeaderMapping::FindsRequiredAttributes() const { return MissingRequiredText(*this).empty(); }
 
 HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std::string> sample) {
+    const DelimitedDialect dialect = DetectDialect(header);
     std::vector<std::vector<std::string>> sampleFields;
-    for (const std::string& line : sample) {
-        std::vector<std::string>& fields = sampleFields.emplace_back();
-        for (std::string_view field : SplitDelimitedFields(line)) fields.emplace_back(field);
-    }
-    std::vector<std::string> headerFields;
-    for (std::string_view field : SplitDelimitedFields(header)) headerFields.emplace_back(field);
+    for (const std::string& line : sample) sampleFields.push_back(SplitDelimitedFields(line, dialect));
+    const std::vector<std::string> headerFields = SplitDelimitedFields(header, dialect);
     HeaderMapping mapping = ProposeHeaderMapping(headerFields, sampleFields);
     NoteLineWithoutDelimiter(&mapping);
     return mapping;

@@ -53,8 +53,8 @@ struct HeaderMapping {
 inline constexpr int kHeaderSampleLines = 25;
 
 // The proposal for a delimited file whose first line is `header` and whose next lines are `sample`.
-// The header is cut as a conversion cuts a line: every comma and every tab ends a field. A name
-// matches an attribute's name without regard to case, blanks, punctuation and unit words; a column
+// The header is cut as a conversion cuts a record, in the dialect of the header (DelimitedSyntax.h).
+// A name matches an attribute's name without regard to case, blanks, punctuation and unit words; a column
 // whose name matches none is left alone, and no column gives two attributes nor two columns one.
 HeaderMapping ProposeHeaderMapping(std::string_view header, std::span<const std::string> sample);
 // The same on lines already cut into their fields: a header whose fields are `header` (a

@@ -111,6 +111,9 @@ constexpr StringResource kStrings[] = {
     {kSettingsListsTooLargeDetail,
      "the code lists hold more than %1 MiB of text together, more than a settings file can hold"},
     {kSpreadsheetNeedsDelimited, "A spreadsheet can be read only as a Comma/Tab Delimited File."},
+    {kUnclosedQuoteDetail,
+     "line %1: a quoted field starts there and no closing quote follows before the end of the file"},
+    {kReadAsSemicolonSeparated, "Read as semicolon-separated, with decimal commas"},
 
     {kCheckSomeFail, "%1 of %2 would fail"},
     {kCheckAllConvert, "All %1 records convert"},
@@ -240,8 +243,11 @@ constexpr StringResource kStrings[] = {
      "       %1 --list-variants | --list-species VARIANT\n"},
     {kConvertDescription,
      "Converts a tree-inventory file into a GRM tree-data file (49 characters a record), as the\n"
-     "settings file (*.fmt) saved by Tallyform describes the input. With --detect, writes a new\n"
-     "settings file for a comma/tab delimited inventory from the column names of its first line."},
+     "settings file (*.fmt) saved by Tallyform describes the input. Delimited fields may be quoted\n"
+     "(\"a,b\", \"say \"\"hi\"\"\", line breaks inside); a first line with more semicolons than commas\n"
+     "and no tab is read as semicolon-separated, a comma in a number being its decimal point. With\n"
+     "--detect, writes a new settings file for a delimited inventory from the column names of its\n"
+     "first line."},
     {kConvertExitStatus,
      "Exit status: 0 when every record was written; 1 when a record failed (the records before it\n"
      "are written; the failing line and field are named on standard error); 2 for anything else: usage,\n"

@@ -114,6 +114,8 @@ enum StringId {
     kOutputIsInputDetail,
     kSettingsListsTooLargeDetail,     // %1 is the limit in MiB
     kSpreadsheetNeedsDelimited,
+    kUnclosedQuoteDetail,             // %1 is the line where the quoted field opens
+    kReadAsSemicolonSeparated,
 
     // The check of a whole input: how many of its records would fail, and how each is listed.
     kCheckSomeFail = 62050,           // %1 is the number failing, %2 the records checked (kRecordCount)

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "tests/support/TestFiles.h"
+#include "engine/ProcessCommand.h"
+#include "engine/TreeDataConverter.h"
+#include "settings/Responses.h"
 #include "tests/cli/ConverterRun.h"
 #include "settings/SettingsFile.h"
 
@@ -47,6 +50,60 @@ TEST_F(ConvertCommandTest, TheWorkedExamplesByteForByte) {
     }
     EXPECT_EQ(ReadBytes(dir.File("worked-example-1.grm")), "  27 146.50001DF 12.3 15 87    1.5525 2         0\r\n");
     EXPECT_EQ(ReadBytes(dir.File("worked-example-2.grm")), "   3  12.50001WP 1234  9100                    20\r\n");
+}
+
+// The example inventory as R and LibreOffice write it (quoted texts, row names, tabs, a notes
+// column with delimiters, quotes and line breaks, semicolons with decimal commas) converts to the
+// example's records, on one thread and shared in chunks of a few lines.
+TEST_F(ConvertCommandTest, TheExampleAsOtherProgramsWriteItByteForByte) {
+    const std::string expected = ReadBytes(TALLYFORM_EXAMPLES "/inventory.grm");
+    const std::string settings = TALLYFORM_EXAMPLES "/inventory.fmt";
+    const std::pair<const char*, std::string> files[] = {
+        {"r-write-csv.csv", settings},          {"r-write-csv-row-names.csv", TestData("quoted/inventory-row-names.fmt")},
+        {"r-write-table.tsv", settings},        {"lo-quoted.csv", settings},
+        {"lo-notes.csv", settings},             {"lo-german.csv", settings},
+    };
+    for (const auto& [name, fmt] : files) {
+        const std::string input = TestData(std::string("quoted/") + name);
+        for (const char* jobs : {"1", "4"}) {
+            const std::string output = dir.File(std::string(name) + jobs + ".grm");
+            const CommandRun run = RunBinary(dir, {"--jobs", jobs, fmt, input, output});
+            EXPECT_EQ(run.status, 0) << name << run.err;
+            EXPECT_TRUE(ReadBytes(output) == expected) << name << " on " << jobs << " threads";
+        }
+        // Shared in chunks of a few lines, whatever the input's size.
+        TreeDataConverter converter;
+        ASSERT_TRUE(converter.LoadSettings(fmt));
+        FormSettings form;
+        CopyResponsesToForm(converter.responses(), &form);
+        form.inputFileName = input;
+        form.outputFileName = dir.File(std::string(name) + ".shared.grm");
+        converter.SetThreads({3, 0, 64, 2});
+        EXPECT_EQ(RunProcessCommand(form, &converter).result, ConversionSucceeded) << name;
+        EXPECT_TRUE(ReadBytes(form.outputFileName) == expected) << name << " in chunks";
+    }
+    const CommandRun german = RunBinary(dir, {"--summary", settings, TestData("quoted/lo-german.csv"), dir.File("g.grm")});
+    EXPECT_NE(german.out.find("\nRead as semicolon-separated, with decimal commas\n"), std::string::npos) << german.out;
+    const CommandRun checked = RunBinary(dir, {"--check", settings, TestData("quoted/lo-german.csv")});
+    EXPECT_EQ(checked.out, "All 48 records convert\nRead as semicolon-separated, with decimal commas\n");
+    const CommandRun comma = RunBinary(dir, {"--check", settings, TestData("quoted/lo-notes.csv")});
+    EXPECT_EQ(comma.out, "All 48 records convert\n");
+}
+
+TEST_F(ConvertCommandTest, AQuoteLeftOpenWritesNothingAndNamesItsLine) {
+    const std::string output = dir.File("out.grm");
+    WriteBytes(output, "old\r\n");
+    const std::string input = dir.Write("open.csv", "plot,species,dbh\n1,DF,10\n2,\"WP,12\n3,DF,12\n");
+    const CommandRun run = RunBinary(dir, {dir.File("three.fmt"), input, output});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(input + ": line 3: a quoted field starts there and no closing quote follows before the end of "
+                                   "the file"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(output), "old\r\n");
+    const CommandRun check = RunBinary(dir, {"--check", dir.File("three.fmt"), input});
+    EXPECT_EQ(check.status, 2);
+    EXPECT_NE(check.err.find("line 3: a quoted field"), std::string::npos) << check.err;
 }
 
 TEST_F(ConvertCommandTest, TheRegionAInventory) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/ByteSource.h"
+
 namespace {
 
 constexpr int kPlot = 0, kTree = 1, kStatus = 3, kSpecies = 4, kDbh = 5;
@@ -55,7 +57,8 @@ TEST(LineCutterTest, DelimitedFieldsByNumber) {
         {"two delimiters make an empty field", "12,5,,DF", "12", "5", "", "DF"},
         {"tab and comma are equivalent", "12\t5,\tDF", "12", "5", "", "DF"},
         {"blanks are kept", "12,5,1, DF ", "12", "5", "1", " DF "},
-        {"quotes are ordinary text", "\"12\",5,1,\"DF\"", "\"12\"", "5", "1", "\"DF\""},
+        {"quotes around a field are no part of it", "\"12\",5,1,\"DF\"", "12", "5", "1", "DF"},
+        {"a quote inside a field is an ordinary character", "12\",5\",1,D\"F", "12\"", "5\"", "1", "D\"F"},
         {"no delimiter is one field", "12", "12", "", "", ""},
         {"fields beyond the line stay empty", "12,5", "12", "5", "", ""},
         {"a trailing delimiter ends with an empty field", "12,5,1,", "12", "5", "1", ""},
@@ -73,17 +76,18 @@ TEST(LineCutterTest, DelimitedFieldsByNumber) {
 
 // The whole fields of a line, as a header line is read, are those the cutter hands to attributes.
 TEST(LineCutterTest, SplitGivesEveryWholeFieldAsTheCutterCutsIt) {
-    using Fields = std::vector<std::string_view>;
+    using Fields = std::vector<std::string>;
     const std::pair<std::string, Fields> cases[] = {
         {"12,5,,DF", {"12", "5", "", "DF"}},
-        {"plot\ttree,\t\"DBH (in)\" ", {"plot", "tree", "", "\"DBH (in)\" "}},
+        {"plot\ttree,\t\"DBH (in)\" ", {"plot", "tree", "", "DBH (in) "}},
+        {"\"a,b\",\"say \"\"hi\"\"\",c\"d", {"a,b", "say \"hi\"", "c\"d"}},
         {"one field", {"one field"}},
         {"", {""}},
         {"a,", {"a", ""}},
         {"a name longer than ten characters,b", {"a name longer than ten characters", "b"}},
     };
     for (const auto& [line, expected] : cases) {
-        const Fields fields = SplitDelimitedFields(line);
+        const Fields fields = SplitDelimitedFields(line, DelimitedDialect::CommaTab);
         EXPECT_EQ(fields, expected) << line;
         for (size_t field = 0; field < fields.size(); ++field) {
             const FieldTexts cut = Cut(DelimitedRequest({{kPlot, static_cast<int>(field) + 1}}), line);
@@ -144,10 +148,10 @@ TEST(LineCutterTest, EveryMappingGetsItsFieldsFirstCharacters) {
             r.fieldNumber[slot] = field;
         }
         for (const std::string& line : lines) {
-            const std::vector<std::string_view> whole = SplitDelimitedFields(line);
+            const std::vector<std::string> whole = SplitDelimitedFields(line, DelimitedDialect::CommaTab);
             const FieldTexts fields = Cut(r, line);
             for (int slot = 0; slot < kAttributeSlots; ++slot) {
-                std::string_view expected;
+                std::string expected;
                 for (const auto& [s, field] : mapping) {
                     if (s == slot && field <= static_cast<int>(whole.size())) expected = whole[field - 1].substr(0, kFieldTextWidth);
                 }
@@ -211,6 +215,100 @@ TEST(LineCutterTest, LongLinesAreCutWhole) {
 
     std::string fields = std::string(600, 'x') + ",DF";
     EXPECT_EQ(Cut(DelimitedRequest({{kSpecies, 2}}), fields)[kSpecies], "DF");
+}
+
+// The records of a delimited text as a run reads them: the line each starts on and its plot,
+// species and DBH texts, then "failed: " and the reason when the input failed.
+std::vector<std::string> CutRecords(const ConversionRequest& request, const std::string& text, size_t blockSize,
+                                    DelimitedDialect dialect = DelimitedDialect::CommaTab) {
+    MemorySource source(text);
+    LineReader reader(&source, blockSize);
+    LineCutter cutter(request, Delimited, dialect);
+    std::vector<std::string> records;
+    for (FieldTexts fields; cutter.CutNextRecord(&reader, &fields);) {
+        records.push_back(std::to_string(cutter.recordLine()) + ":" + std::string(fields[kPlot]) + "|" +
+                          std::string(fields[kSpecies]) + "|" + std::string(fields[kDbh]));
+    }
+    if (reader.failed()) records.push_back("failed: " + reader.error());
+    return records;
+}
+
+TEST(LineCutterTest, QuotedFields) {
+    using Records = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::string text;
+        Records records;
+    } cases[] = {
+        {"quotes around fields", "\"1\",\"DF\",\"12.5\"\n", {"1:1|DF|12.5"}},
+        {"two quotes are one", "1,\"D\"\"F\",2\n", {"1:1|D\"F|2"}},
+        {"only quotes", "1,\"\"\"\"\"\",2\n", {"1:1|\"\"|2"}},
+        {"an empty quoted field", "1,\"\",2\n", {"1:1||2"}},
+        {"delimiters inside", "1,\"D,F\tG\",2.5\n", {"1:1|D,F\tG|2.5"}},
+        {"many delimiters inside, beyond a block", "1,\"a,b,c,d,e,f,g,h,i,j,k\",2\n", {"1:1|a,b,c,d,e,|2"}},
+        {"a line break inside", "1,\"D\nF\",2.5\n2,WP,3\n", {"1:1|D\nF|2.5", "3:2|WP|3"}},
+        {"a CR LF inside", "1,\"D\r\nF\",2\r\n", {"1:1|D\nF|2"}},
+        {"several lines inside", "1,\"a\n\nb\nc\",2\n3,x,4", {"1:1|a\n\nb\nc|2", "5:3|x|4"}},
+        {"text after the closing quote", "1,\"D\"F x,2\n", {"1:1|DF x|2"}},
+        {"a quote after the closing one", "1,\"a\"b\"c,2\n", {"1:1|ab\"c|2"}},
+        {"a quote not at a field's start", "12\",D\"F,3\"\n", {"1:12\"|D\"F|3\""}},
+        {"a quoted last field", "1,DF,\"3\"", {"1:1|DF|3"}},
+        {"a quoted field cut to ten characters", "1,\"ABCDEFGHIJKLMN\",2\n", {"1:1|ABCDEFGHIJ|2"}},
+        {"a line break in a field no attribute reads", "1,DF,2,\"note\nmore\",x\n5,SP,3\n", {"1:1|DF|2", "3:5|SP|3"}},
+        {"a quote left open", "1,\"DF,2\n3,4,5\n",
+         {"failed: line 1: a quoted field starts there and no closing quote follows before the end of the file"}},
+        {"a quote left open after the fields read", "1,DF,2\n3,x,4,\"y\n5\n",
+         {"1:1|DF|2", "2:3|x|4", "failed: line 2: a quoted field starts there and no closing quote follows before the end of the file"}},
+        {"a quote left open in a later record", "1,DF,2\n3,\"x,4\n",
+         {"1:1|DF|2", "failed: line 2: a quoted field starts there and no closing quote follows before the end of the file"}},
+    };
+    // A record is handed on once its texts are complete: an open quote after them fails the input
+    // when the rest of the record is read (and a run then writes nothing).
+    // Indexed fields, and fields by positions (one of them read twice).
+    const ConversionRequest indexed = DelimitedRequest({{kPlot, 1}, {kSpecies, 2}, {kDbh, 3}});
+    const ConversionRequest byPositions = DelimitedRequest({{kPlot, 1}, {kTree, 1}, {kSpecies, 2}, {kDbh, 3}});
+    for (const auto& c : cases) {
+        // Whole lines, and lines in pieces of a few bytes.
+        for (const size_t block : {LineReader::kDefaultBlockSize, size_t{3}, size_t{7}}) {
+            EXPECT_EQ(CutRecords(indexed, c.text, block), c.records) << c.what << ", blocks of " << block;
+            EXPECT_EQ(CutRecords(byPositions, c.text, block), c.records) << c.what << " by positions, blocks of " << block;
+        }
+    }
+}
+
+TEST(LineCutterTest, ColumnsHaveNoQuoting) {
+    const FieldTexts fields = Cut(ColumnRequest(kSpecies, 1, 4), "\"D,F\"");
+    EXPECT_EQ(fields[kSpecies], "\"D,F");
+}
+
+TEST(LineCutterTest, TheSemicolonDialect) {
+    const ConversionRequest request = DelimitedRequest({{kPlot, 1}, {kSpecies, 2}, {kDbh, 3}, {kStatus, 4}});
+    const struct {
+        const char* what;
+        std::string line;
+        const char* plot;
+        const char* species;
+        const char* dbh;
+        const char* status;
+    } cases[] = {
+        {"decimal commas in numbers", "101;93;14,6;L", "101", "93", "14.6", "L"},
+        {"codes keep their commas", "1;1,2;3;L,M", "1", "1,2", "3", "L,M"},
+        {"a quoted number", "1;DF;\"12,5\";\"L\"", "1", "DF", "12.5", "L"},
+        {"commas end no field", "1,5;DF,x;2", "1.5", "DF,x", "2", ""},
+        {"only the first comma of a number", "1;DF;1,2,3", "1", "DF", "1.2,3", ""},
+    };
+    for (const auto& c : cases) {
+        FieldTexts fields;
+        LineCutter(request, Delimited, DelimitedDialect::Semicolon).Cut(c.line, &fields);
+        EXPECT_EQ(fields[kPlot], c.plot) << c.what;
+        EXPECT_EQ(fields[kSpecies], c.species) << c.what;
+        EXPECT_EQ(fields[kDbh], c.dbh) << c.what;
+        EXPECT_EQ(fields[kStatus], c.status) << c.what;
+        // The same record read in pieces.
+        EXPECT_EQ(CutRecords(request, c.line, 3, DelimitedDialect::Semicolon).front(),
+                  "1:" + std::string(c.plot) + "|" + c.species + "|" + c.dbh)
+            << c.what;
+    }
 }
 
 }  // namespace

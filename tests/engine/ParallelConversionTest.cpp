@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -199,6 +200,49 @@ TEST(ParallelConversionTest, ConvertsLinesLongerThanABlockAsOneThreadDoes) {
     ExpectSameOnEveryChunking("a long failing line", longFailing, PlotSpeciesDbh(), 64);
     EXPECT_EQ(RunOn(longFailing, PlotSpeciesDbh(), Shared(100, 3), 64).report.failedLine, 301);
     ExpectSameOnEveryChunking("a long header line", padding + "\n" + text, PlotSpeciesDbh(1), 64);
+}
+
+// Records of one line and of several (quoted fields with line breaks, delimiters and quotes
+// inside), failing ones among them, and a header of several lines: chunks end only between records.
+TEST(ParallelConversionTest, QuotedRecordsOfSeveralLinesAsOneThreadReadsThem) {
+    const char* species[] = {"\"DF\"", "\"D,F\"", "\"P\nP\"", "\"W\"\"L\"", "\"a\r\nb\nc\"", "12\""};
+    std::string text = "\"plot\",\"species\nname\",dbh\n";
+    for (int i = 0; i < 1500; ++i) {
+        text += std::to_string(i % 37) + "," + species[i % 6] + "," + (i % 101 == 0 ? "\"1000.5\"" : "\"12.5\"") +
+                (i % 11 == 0 ? ",\"a note,\nof two lines\"" : "") + (i % 2 == 0 ? "\n" : "\r\n");
+    }
+    ExpectSameOnEveryChunking("quoted records", text, PlotSpeciesDbh(1));
+    ExpectSameOnEveryChunking("quoted records in blocks", text, PlotSpeciesDbh(1), 64);
+    // The failing record's line is the one it starts on: after a header of two lines and records of
+    // one, two or three lines.
+    const Outcome failed = RunOn(text, PlotSpeciesDbh(1), Shared(100, 3), 0);
+    EXPECT_EQ(failed.report.failedLine, 3);
+    const std::string later = "\"plot\nx\",species,dbh\n1,\"D\",2,\"a\nb\"\n2,DF,3,\"a\nb\nc\"\n3,DF,1000.5\n";
+    EXPECT_EQ(RunOn(later, PlotSpeciesDbh(1), OneThread(), 0).report.failedLine, 8);
+    EXPECT_EQ(RunOn(later, PlotSpeciesDbh(1), Shared(1, 1), 0).report.failedLine, 8);
+    EXPECT_EQ(CheckOn(later, PlotSpeciesDbh(1), Shared(1, 1), 0, 10).report.listed.at(0).lineNumber, 8);
+
+    // A quote left open fails the input, naming its line, however the run is shared.
+    std::string converting = "plot,species,dbh\n";
+    for (int i = 0; i < 1500; ++i) converting += std::to_string(i % 37) + (i % 2 == 0 ? ",\"D,F\",12\n" : ",DF,\"12\"\n");
+    const std::string open = converting + "5,\"DF,12\n6,DF,12\n";
+    ExpectSameOnEveryChunking("a quote left open", open, PlotSpeciesDbh(1));
+    const Outcome openOne = RunOn(open, PlotSpeciesDbh(1), OneThread(), 0);
+    EXPECT_EQ(openOne.result, ConversionInputFailed);
+    const long openLine = static_cast<long>(std::count(converting.begin(), converting.end(), '\n')) + 1;
+    EXPECT_EQ(openOne.report.error, UnclosedQuoteText(openLine));
+    EXPECT_EQ(RunOn(open, PlotSpeciesDbh(1), Shared(100, 3), 0).report.error, openOne.report.error);
+    EXPECT_EQ(RunOn(open, PlotSpeciesDbh(1), Shared(100, 3), 64).report.error, openOne.report.error);
+}
+
+TEST(ParallelConversionTest, ASemicolonFileAsOneThreadReadsIt) {
+    std::string text = "plot;species;dbh\n";
+    for (int i = 0; i < 2000; ++i) text += std::to_string(i % 37) + ";\"D;F\";" + std::to_string(i % 400) + ",5\n";
+    ExpectSameOnEveryChunking("semicolons and decimal commas", text, PlotSpeciesDbh(1));
+    const Outcome shared = RunOn(text, PlotSpeciesDbh(1), Shared(100, 3), 0);
+    EXPECT_TRUE(shared.report.semicolonSeparated);
+    EXPECT_EQ(shared.output.substr(17, 4), " 0.5") << shared.output.substr(0, 51);
+    EXPECT_EQ(shared.output.substr(51 + 17, 4), " 1.5") << shared.output.substr(51, 51);
 }
 
 TEST(ParallelConversionTest, BrokenTextFailsTheInputUnlessALineFailsBeforeIt) {
