@@ -72,6 +72,8 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     UseJobs(&converter, options.jobs);
     RunSummary summary;
     if (options.summary) converter.SetSummary(&summary);
+    WarningTally warnings;
+    converter.SetWarnings({&warnings, 0, options.strict});
     ProcessMessage message;
     {
         TerminalProgress progress(&converter, err, options.terminalProgress);
@@ -87,6 +89,15 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     }
     if (options.summary && WroteOrFailedOnARecord(message)) {
         report << summary.Text(converter.definitions().GetVariantIndex(), converter.report());
+    }
+    if (converted && warnings.warnings > 0) {
+        err << FormatResourceString(kConvertWarnings, {CountOnLinesText(warnings.warnings, warnings.lines,
+                                                                        ValueNoun::QuestionableValues)})
+            << '\n';
+    }
+    if (converted && converter.report().recordsWritten == 0) {
+        err << FormatResourceString(kConvertNoRecords, {HeaderLineCountText(converter.report().linesRead)}) << '\n';
+        if (options.strict) return kExitRecordFailed;
     }
     if (converted) return kExitConverted;
     return WroteOrFailedOnARecord(message) ? kExitRecordFailed : kExitOtherFailure;

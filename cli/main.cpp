@@ -53,6 +53,7 @@ int Main(int argc, char** argv) {
     app.add_flag("--detect", detect, Text(kConvertDetectOption));
     bool check = false;
     app.add_flag("--check", check, Text(kConvertCheckOption));
+    app.add_flag("--strict", options.strict, Text(kConvertStrictOption));
     long long maxErrors = kCheckListLimit;
     CLI::Option* maxErrorsOption =
         app.add_option("--max-errors", maxErrors, Text(kConvertMaxErrorsOption))->type_name("N");
@@ -76,12 +77,13 @@ int Main(int argc, char** argv) {
             if (given < 2) throw CLI::RequiredError(names[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunConvertCheck({options.settingsPath, options.input, static_cast<std::size_t>(maxErrors),
-                                    StandardErrorIsTerminal(), options.jobs},
+                                    StandardErrorIsTerminal(), options.jobs, options.strict},
                                    std::cout, std::cerr);
         }
         if (detect) {
             if (options.summary) throw CLI::ExcludesError("--detect", "--summary");
             if (jobsOption->count() > 0) throw CLI::ExcludesError("--detect", "--jobs");
+            if (options.strict) throw CLI::ExcludesError("--detect", "--strict");
             if (given < 2) throw CLI::RequiredError(detectNames[given]);
             if (given > 2) throw CLI::ExtrasError({options.output});
             return RunDetectCommand({options.settingsPath, options.input}, std::cout, std::cerr);

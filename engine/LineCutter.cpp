@@ -145,6 +145,7 @@ void ClearTexts(FieldTexts* fields, std::index_sequence<slot...>) {
 
 void LineCutter::Cut(std::string_view line, FieldTexts* fields) const {
     ClearTexts(fields, std::make_index_sequence<kAttributeSlots>());
+    if (line.data() == nullptr) line = std::string_view("", 0);  // a field the line has is never null
     if (delimited_) {
         CutDelimited(line, fields);
     } else {
@@ -218,7 +219,9 @@ void LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fiel
 void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
     fields->fill(std::string_view());
     for (const Position& position : positions_) {
-        if (position.first <= row.size()) (*fields)[position.slot] = FirstCharacters(row.Cell(static_cast<int>(position.first)));
+        const std::string_view cell =
+            position.first <= row.size() ? FirstCharacters(row.Cell(static_cast<int>(position.first))) : std::string_view();
+        (*fields)[position.slot] = cell.data() != nullptr ? cell : std::string_view("", 0);
     }
 }
 
@@ -293,9 +296,10 @@ bool LineCutter::CutPiece(std::string_view piece) {
 void LineCutter::EndPieces(FieldTexts* fields) {
     if (delimited_ && nextField_ != positions_.end()) EndKeptField();
     fields->fill(std::string_view());
-    for (const Position& position : positions_) {
-        if (keptLength_[position.slot] > 0) {
-            (*fields)[position.slot] = std::string_view(kept_[position.slot].data(), keptLength_[position.slot]);
+    for (auto position = positions_.begin(); position != positions_.end(); ++position) {
+        // A delimited line had every field before the next one it would have filled.
+        if (keptLength_[position->slot] > 0 || (delimited_ && position < nextField_)) {
+            (*fields)[position->slot] = std::string_view(kept_[position->slot].data(), keptLength_[position->slot]);
         }
     }
 }

@@ -34,12 +34,16 @@ public:
     explicit LineCutter(const ConversionRequest& request) : LineCutter(request, request.inputFormat) {}
     LineCutter(const ConversionRequest& request, int inputFormat);
 
-    // Clears every slot of `fields` and fills those of the included attributes from `line`.
+    // Clears every slot of `fields` and fills those of the included attributes from `line`. A
+    // delimited line that ends before an attribute's field leaves that slot null (data() is null),
+    // while a field the line has, even an empty one, points into the line or the cutter: so a
+    // line too short for the form is told by the slot of its highest field.
     void Cut(std::string_view line, FieldTexts* fields) const;
 
     // Clears every slot of `fields` and fills those of the included attributes from the cells of a
     // worksheet row, as Cut fills them from the fields of a delimited line (cell n is field n; a
-    // cell's commas and tabs are its own text). Only for a cutter of the delimited format.
+    // cell's commas and tabs are its own text). Only for a cutter of the delimited format. A row
+    // ends where its last cell with a value does, so a cell it lacks is an empty text, never null.
     void CutRow(const SheetRow& row, FieldTexts* fields) const;
 
     // Reads the next line from `reader` and cuts it as Cut would: in place when the line comes

@@ -96,7 +96,9 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     } else if (result >= 0 && result < kAttributeCount) {
         message = Message(ErrorProcessingText(result), kErrorTitle, MessageIcon::Stop);
         message.detail =
-            FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText)});
+            report.failedWarning.empty()
+                ? FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText)})
+                : FormatResourceString(kFailedWarningDetail, {std::to_string(report.failedLine), report.failedWarning});
     } else if (result == ConversionCancelled) {
         message = Message(std::string(LoadResourceString(kProcessingCancelledMessage)), kAppTitleString,
                           MessageIcon::Information);

@@ -47,6 +47,18 @@ std::string RecordCountText(long records, CountFormat count) {
     return FormatResourceString(records == 1 ? kRecordCountOne : kRecordCountMany, {count(records)});
 }
 
+std::string CountOnLinesText(long values, long lines, ValueNoun noun, CountFormat count) {
+    const bool warnings = noun == ValueNoun::Warnings;
+    const std::string counted = values == 1 ? std::string(LoadResourceString(warnings ? kOneWarning : kOneQuestionable))
+                                            : FormatResourceString(warnings ? kWarningCount : kQuestionableCount, {count(values)});
+    return lines == 1 ? FormatResourceString(kCountOnOneLine, {counted})
+                      : FormatResourceString(kCountOnLines, {counted, count(lines)});
+}
+
+std::string HeaderLineCountText(long lines, CountFormat count) {
+    return lines == 1 ? std::string(LoadResourceString(kOneHeaderLine)) : FormatResourceString(kHeaderLineCount, {count(lines)});
+}
+
 void RunSummary::Clear() { *this = RunSummary(speciesLimit_); }
 
 void RunSummary::Add(const TreeRecord& record) {

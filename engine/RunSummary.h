@@ -89,4 +89,11 @@ private:
 // "1 record", "12 records".
 std::string RecordCountText(long records, CountFormat count = PlainCount);
 
+// What values on how many lines are counted: "3 warnings on 2 lines", "1 questionable value on 1 line".
+enum class ValueNoun { Warnings, QuestionableValues };
+std::string CountOnLinesText(long values, long lines, ValueNoun noun, CountFormat count = PlainCount);
+
+// "1 header line", "0 header lines".
+std::string HeaderLineCountText(long lines, CountFormat count = PlainCount);
+
 #endif

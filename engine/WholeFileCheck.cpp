@@ -15,10 +15,10 @@ template <typename Source>
 class FailingLines {
 public:
     FailingLines(const TreeDataConverter& converter, const Source& input, const ConversionRequest& request,
-                 std::size_t listLimit, const CheckListObserver& onListed, CheckReport* report)
+                 int inputFormat, std::size_t listLimit, const CheckListObserver& onListed, CheckReport* report)
         : converter_(converter),
           input_(input),
-          request_(request),
+          warnings_(request, inputFormat, converter.definitions()),
           listLimit_(listLimit),
           onListed_(onListed),
           report_(report) {}
@@ -31,9 +31,9 @@ public:
                 report_->List({line.lineNumber, line.result, std::string(line.fields[line.result])}, onListed_);
             }
         } else {
-            report_->questionable.Add(line.lineNumber, line.fields, request_, converter_.definitions(),
-                                      converter_.record(), listLimit_);
-            report_->PassOnWarnings(onListed_);
+            if (report_->questionable.Add(line.lineNumber, line.fields, warnings_, converter_.record(), listLimit_) > 0) {
+                report_->PassOnWarnings(onListed_);
+            }
         }
         converter_.ReportProgress(++report_->recordsChecked, input_);
         return true;
@@ -42,7 +42,7 @@ public:
 private:
     const TreeDataConverter& converter_;
     const Source& input_;
-    const ConversionRequest& request_;
+    WarningFinder warnings_;
     std::size_t listLimit_;
     const CheckListObserver& onListed_;
     CheckReport* report_;
@@ -67,7 +67,7 @@ CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines
                                converter->cancelFlag());
         report.result = run.Check(lines, listLimit, &report, converter->progressObserver(), onListed);
     } else {
-        FailingLines<Source> failing(*converter, *input, request, listLimit, onListed, &report);
+        FailingLines<Source> failing(*converter, *input, request, inputFormat, listLimit, onListed, &report);
         report.result = converter->ReadLines(input, request, &failing);
     }
     if (report.result == ConversionInputFailed) report.error = input->error();
@@ -133,8 +133,9 @@ std::string FailingLineMessage(const FailingLine& line) { return ErrorProcessing
 std::string CheckSummaryText(const CheckReport& report, CountFormat count) {
     const std::string found = FailuresText(report, count);
     if (report.questionable.warnings == 0) return found;
-    return FormatResourceString(kCheckWarnings, {found, count(report.questionable.warnings),
-                                                 count(report.questionable.lines)});
+    return FormatResourceString(
+        kCheckWarnings,
+        {found, CountOnLinesText(report.questionable.warnings, report.questionable.lines, ValueNoun::Warnings, count)});
 }
 
 std::string FailuresText(const CheckReport& report, CountFormat count) {

@@ -12,18 +12,21 @@ namespace {
 
 using enum TreeAttribute;
 
-// Converts one record whose one read attribute besides the required ones has `text` (the species
-// code DF and the DBH 10 unless the attribute is one of them), and gives its warnings as
-// "attribute: warning" lines.
+// Converts one line, cut by the form's cutter, whose one read attribute besides the required ones
+// has `text` (the species code DF and the DBH 10 unless the attribute is one of them), and gives
+// its warnings as "attribute: warning" lines.
 std::vector<std::string> WarningsOf(TreeAttribute attribute, const std::string& text, int option = 0) {
-    FormSettings form = DelimitedForm("in.csv", "out.grm", {PlotId, SpeciesCode, Dbh, Height, CrownRatio});
+    const std::initializer_list<TreeAttribute> read = {PlotId, SpeciesCode, Dbh, Height, CrownRatio};
+    FormSettings form = DelimitedForm("in.csv", "out.grm", read);
     if (attribute == CrownRatio) form.crownRatioUnits = option;
     ConversionRequest request = BuildConversionRequest(form);
+    std::string line;
+    for (const TreeAttribute field : read) {
+        if (!line.empty() || field != PlotId) line += ',';
+        line += field == attribute ? text : field == PlotId ? "1" : field == SpeciesCode ? "DF" : field == Dbh ? "10" : "";
+    }
     FieldTexts fields{};
-    fields[Slot(PlotId)] = "1";
-    fields[Slot(SpeciesCode)] = "DF";
-    fields[Slot(Dbh)] = "10";
-    fields[Slot(attribute)] = text;
+    LineCutter(request).Cut(line, &fields);
     TreeDataConverter converter;
     EXPECT_EQ(converter.ConvertRecord(fields, request), ConversionSucceeded) << text;
     std::vector<FieldWarning> found;
