@@ -89,4 +89,40 @@ TEST(FieldWarningsTest, EachQuestionableTextIsNamedAndOrdinaryOnesAreSilent) {
     }
 }
 
+// The warnings of one line of a delimited file, read by a form with status translation (its
+// definitions: L is live) and the value class not translated.
+std::vector<std::string> LineWarnings(const std::string& line) {
+    FormSettings form = DelimitedForm("in.csv", "out.grm", {PlotId, StatusCode, SpeciesCode, Dbh, ValueClass});
+    form.useStatusDefinitions = 1;
+    ConversionRequest request = BuildConversionRequest(form);
+    TreeDataConverter converter;
+    converter.definitions().SetStatusCodes(StatusClass::Live, "L");
+    converter.definitions().RebuildTables();
+    FieldTexts fields{};
+    LineCutter(request).Cut(line, &fields);
+    EXPECT_EQ(converter.ConvertRecord(fields, request), ConversionSucceeded) << line;
+    std::vector<FieldWarning> found;
+    FindWarnings(fields, request, converter.definitions(), converter.record(), &found);
+    std::vector<std::string> lines;
+    for (const FieldWarning& warning : found) lines.push_back(NamedWarningText(warning));
+    return lines;
+}
+
+TEST(FieldWarningsTest, CodesAreJudgedAfterTranslationAndAShortLineWarnsOnce) {
+    const struct {
+        const char* line;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"1,L,DF,10,1", {}},
+        {"1,7,DF,10,1", {}},  // a GRM code no definition lists
+        {"1,,DF,10,1", {}},
+        {"1,lvie,DF,10,1", {"status code: \"lvie\" is not a status code of the definitions"}},
+        {"1,L,DF,10,x", {"value class: \"x\" is not a number"}},
+        {"1,L,DF,10", {"fields: the line has fewer fields than the 5 the form reads"}},
+        {"1,L,DF", {"fields: the line has fewer fields than the 5 the form reads", "dbh: empty"}},
+        {"1,L,DF,10,", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LineWarnings(c.line), c.warnings) << c.line;
+}
+
 }  // namespace
