@@ -1,5 +1,6 @@
 #include "engine/FieldWarnings.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/NumberText.h"
@@ -47,17 +48,23 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The quick test of the common case: whether `text` is digits, at most nine of them before a point
 // (so that no parse overflows), then perhaps a point and digits (for an integer parse: zeros only).
 // Such a text is read whole and is not negative: it can only be questionable by its value.
-bool IsPlainNumber(std::string_view text, bool decimal) {
-    const size_t size = text.size();
-    size_t i = 0;
-    while (i < size && IsDigit(text[i])) ++i;
-    if (i == 0 || i > 9) return false;
-    if (i == size) return true;
-    if (text[i] != '.') return false;
-    for (++i; i < size; ++i) {
-        if (decimal ? !IsDigit(text[i]) : text[i] != '0') return false;
+inline bool IsPlainNumber(std::string_view text, bool decimal) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* const digitsEnd = p + std::min<size_t>(text.size(), 9);
+    if (p == end || !IsDigit(*p)) return false;
+    while (++p < digitsEnd && IsDigit(*p)) {
     }
-    return true;
+    if (p == end) return true;
+    if (*p != '.') return false;
+    if (decimal) {
+        while (++p < end && IsDigit(*p)) {
+        }
+    } else {
+        while (++p < end && *p == '0') {
+        }
+    }
+    return p == end;
 }
 
 // Whether a species code, as translated, is surely no missing marker: it starts with a digit or a
@@ -142,8 +149,17 @@ int WarningFinder::Find(const FieldTexts& texts, const TreeRecord& record, std::
             if (!IsPlainCode(code) && IsMissingMarker(code)) Add(warnings, SpeciesCode, WarningKind::Empty, code, 0.0);
             continue;
         }
+        const std::string_view text = texts[read.slot];
         // A definition's GRM code is a plain number: a plain text stays plain after translation.
-        if (IsPlainNumber(texts[read.slot], read.reading == Reading::Decimal)) [[likely]] continue;
+        if (IsPlainNumber(text, read.reading == Reading::Decimal)) [[likely]] continue;
+        // An attribute not measured: only a missing DBH is questionable.
+        if (text.empty() && read.slot != Slot(Dbh)) continue;
+        // A code that starts with a letter and reads as a number other than 0 was translated by a
+        // definition (left as it is, it would read 0).
+        if (read.reading == Reading::TranslatedStatus || read.reading == Reading::TranslatedValue) {
+            const int code = read.reading == Reading::TranslatedStatus ? record.statusCode : record.valueClass;
+            if (code != 0 && std::isalpha(static_cast<unsigned char>(text[0]))) continue;
+        }
         FindSlowly(texts, read, warnings);
     }
     // A percent of class 9 is 81 or more.
