@@ -133,6 +133,11 @@ std::string RunSummary::DbhLine() const {
     return FormatResourceString(kSummaryDbh, {OneDecimal(smallestDbh_), OneDecimal(largestDbh_)});
 }
 
+std::string RunSummary::WarningsLine(CountFormat count) const {
+    return FormatResourceString(kDoneWarnings, {CountOnLinesText(warnings_.warnings, warnings_.lines,
+                                                                 ValueNoun::QuestionableValues, count)});
+}
+
 std::string RunSummary::Text(int variant, const ConversionReport& report, CountFormat count) const {
     std::string text = Head(report, count);
     if (records_ == 0) return text;
@@ -141,6 +146,13 @@ std::string RunSummary::Text(int variant, const ConversionReport& report, CountF
     if (untalliedRecords_ > 0) AppendLine(&text, UntalliedLine(count));
     AppendLine(&text, DbhLine());
     for (const auto& [code, records] : UnlistedSpecies(variant)) AppendLine(&text, UnlistedWarning(code, records, count));
+    if (warnings_.warnings == 0) return text;
+    AppendLine(&text, WarningsLine(count));
+    AppendLine(&text, FormatResourceString(kDoneWarningsListed, {count(static_cast<long>(warnings_.listed.size()))}));
+    for (const LineWarning& line : warnings_.listed) {
+        AppendLine(&text, FormatResourceString(kFailedWarningDetail,
+                                               {std::to_string(line.lineNumber), NamedWarningText(line.warning)}));
+    }
     return text;
 }
 
@@ -158,5 +170,6 @@ std::string RunSummary::ShortText(int variant, const ConversionReport& report, C
         AppendLine(&text, FormatResourceString(kSummaryUnlistedSpeciesCodes,
                                                {count(static_cast<long>(unlisted.size())), RecordCountText(records, count)}));
     }
+    if (warnings_.warnings > 0) AppendLine(&text, WarningsLine(count));
     return text;
 }

@@ -265,8 +265,8 @@ constexpr StringResource kStrings[] = {
     {kConvertStrictOption,
      "Make the first questionable value fail as a record fails (exit status 1, the records\n"
      "before it written), and an input with no records fail too"},
-    {kDoneWarnings, "Questionable values: %1."},
-    {kDoneWarningsListed, "The first %1 questionable values (Check Whole File lists them all):"},
+    {kDoneWarnings, "Warning: %1; Check Whole File lists them."},
+    {kDoneWarningsListed, "The first %1 of them (Check Whole File lists them all):"},
 };
 
 }  // namespace
