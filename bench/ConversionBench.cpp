@@ -67,7 +67,7 @@ void Convert(benchmark::State& state, const std::string& settings, const std::st
         const ProcessMessage message = RunProcessCommand(form, &converter);
         if (message.result != ConversionSucceeded) state.SkipWithError(message.text.c_str());
     }
-    if (collectWarnings) state.counters["warnings"] = static_cast<double>(warnings.warnings);
+    state.counters["warnings"] = static_cast<double>(warnings.warnings);  // every run has it, for the CSV report
     state.SetItemsProcessed(state.iterations() * converter.report().recordsWritten);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(input)));
 }
