@@ -19,6 +19,7 @@ ProcessRun::~ProcessRun() {
 
 void ProcessRun::Start() {
     converter_->SetSummary(summary_);
+    if (summary_ != nullptr) converter_->SetWarnings({summary_->warnings(), RunSummary::kListedWarnings});
     converter_->SetCancelFlag(&cancel_);
     converter_->SetProgressObserver([this](const RunProgress& progress) { OnProgress(progress); });
     try {
@@ -68,4 +69,5 @@ void ProcessRun::ReleaseConverter() {
     converter_->SetProgressObserver(nullptr);
     converter_->SetCancelFlag(nullptr);
     converter_->SetSummary(nullptr);
+    converter_->SetWarnings({});
 }

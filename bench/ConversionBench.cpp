@@ -52,8 +52,11 @@ bool LoadForm(const std::string& settings, const std::string& input, TreeDataCon
     return true;
 }
 
-void Convert(benchmark::State& state, const std::string& settings, const std::string& input) {
+void Convert(benchmark::State& state, const std::string& settings, const std::string& input,
+             bool collectWarnings = false) {
     TreeDataConverter converter;
+    WarningTally warnings;
+    if (collectWarnings) converter.SetWarnings({&warnings});
     FormSettings form;
     if (!LoadForm(settings, input, &converter, &form)) {
         state.SkipWithError("settings file rejected");
@@ -65,6 +68,7 @@ void Convert(benchmark::State& state, const std::string& settings, const std::st
         const ProcessMessage message = RunProcessCommand(form, &converter);
         if (message.result != ConversionSucceeded) state.SkipWithError(message.text.c_str());
     }
+    state.counters["warnings"] = static_cast<double>(warnings.warnings);  // every run has it, for the CSV report
     state.SetItemsProcessed(state.iterations() * converter.report().recordsWritten);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(input)));
 }
@@ -159,6 +163,13 @@ void BM_ConvertDelimited(benchmark::State& state) {
 }
 void BM_ConvertQuoted(benchmark::State& state) { Convert(state, Inventory().delimitedSettings, Inventory().quotedFile); }
 void BM_ConvertColumns(benchmark::State& state) { Convert(state, Inventory().columnSettings, Inventory().columnFile); }
+// The conversion as the converter runs it, its questionable values collected (argument 1) or not
+// (0), timed by the CPU time of every thread, to weigh the collecting.
+void BM_ConvertCollecting(benchmark::State& state) {
+    const bool delimited = state.range(1) == 0;
+    Convert(state, delimited ? Inventory().delimitedSettings : Inventory().columnSettings,
+            delimited ? Inventory().delimitedFile : Inventory().columnFile, state.range(2) != 0);
+}
 void BM_CheckDelimited(benchmark::State& state) { Check(state, Inventory().delimitedSettings, Inventory().delimitedFile); }
 void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnSettings, Inventory().columnFile); }
 
@@ -167,6 +178,13 @@ void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnS
 BENCHMARK(BM_ConvertDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertQuoted)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertCollecting)
+    ->ArgNames({"jobs", "columns", "warnings"})
+    ->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_CheckDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_CheckColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ConvertDelimitedInMemory)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);

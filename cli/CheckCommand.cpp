@@ -12,7 +12,7 @@ std::string FailingLineText(const std::string& input, const FailingLine& line) {
 
 std::string WarningLineText(const std::string& input, const LineWarning& line) {
     return FormatResourceString(kCheckWarningLine, {input, std::to_string(line.lineNumber),
-                                                    kAttributes[line.warning.attribute].errorName,
+                                                    WarningAttributeName(line.warning),
                                                     WarningText(line.warning)});
 }
 
@@ -46,7 +46,7 @@ int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream
         PrintFailure(message, err);
         return kExitOtherFailure;
     }
-    if (report.failingLines == 0) {
+    if (report.failingLines == 0 && !(options.strict && report.questionable.warnings > 0)) {
         out << message.text << '\n';
         return kExitConverted;
     }

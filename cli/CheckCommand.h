@@ -18,12 +18,14 @@
 // kExitConverted when every record converts,
 // kExitRecordFailed when any fails, kExitOtherFailure for a refused settings file, a failed check of
 // the form or an input that cannot be read. With `terminalProgress`, a long check shows its progress
-// on `err`, as a conversion does.
+// on `err`, as a conversion does. With `strict`, a questionable value fails as a record does: the
+// check returns kExitRecordFailed when it finds any, its closing line going to `err`.
 struct CheckOptions {
     std::string settingsPath, input;
     std::size_t maxErrors = kCheckListLimit;
     bool terminalProgress = false;
     int jobs = 0;  // threads, as ConvertOptions::jobs
+    bool strict = false;
     std::string sheet{};  // as ConvertOptions::sheet
 };
 int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream& err);

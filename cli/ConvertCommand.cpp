@@ -82,6 +82,8 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     UseJobs(&converter, options.jobs);
     RunSummary summary;
     if (options.summary) converter.SetSummary(&summary);
+    WarningTally warnings;
+    converter.SetWarnings({&warnings, 0, options.strict});
     ProcessMessage message;
     {
         TerminalProgress progress(&converter, err, options.terminalProgress);
@@ -102,6 +104,12 @@ int Convert(const ConvertOptions& options, std::ostream& out, std::ostream& err,
     if (options.summary && WroteOrFailedOnARecord(message)) {
         report << summary.Text(converter.definitions().GetVariantIndex(), converter.report());
     }
+    if (converted && warnings.warnings > 0) {
+        err << FormatResourceString(kConvertWarnings, {CountOnLinesText(warnings.warnings, warnings.lines,
+                                                                        ValueNoun::QuestionableValues)})
+            << '\n';
+    }
+    if (converted && !message.warning.empty() && options.strict) return kExitRecordFailed;
     if (converted) return kExitConverted;
     return WroteOrFailedOnARecord(message) ? kExitRecordFailed : kExitOtherFailure;
 }

@@ -25,9 +25,14 @@ inline constexpr int kExitOtherFailure = 2;  // usage, settings file, a check, o
 // is the standard output; an output that is not a regular file (the standard output, a pipe, a
 // device) is written directly, never replaced. When the records go to the standard output, what
 // would go to `out` goes to `err`.
+// A run that wrote records with questionable values ends with one line on `err` that counts them;
+// one that found no records after the header lines says so on `err`. With `strict`, the first
+// questionable value fails its record (kExitRecordFailed, the records before it written, the detail
+// naming it), and an input with no records ends with kExitRecordFailed.
 struct ConvertOptions {
     std::string settingsPath, input, output;
     bool summary = false;
+    bool strict = false;
     bool terminalProgress = false;
     int jobs = 0;
     std::string sheet{};  // of a workbook INPUT, the worksheet read; empty for the first visible one

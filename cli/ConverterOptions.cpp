@@ -8,7 +8,7 @@ namespace {
 
 // To add an option: one row here (and its --help text in the string table); the parser, --help and
 // the manual page follow.
-const std::array<ConverterOption, 13> kOptions = {{
+const std::array<ConverterOption, 14> kOptions = {{
     {"SETTINGS", "", kConvertSettingsArgument,
      "Settings file (\\fI*.fmt\\fR) saved by Tallyform, describing the input (see SETTINGS FILE).",
      nullptr, &CommandLine::first},
@@ -37,6 +37,11 @@ const std::array<ConverterOption, 13> kOptions = {{
      "then \\(lqN of M records would fail\\(rq (standard error) or \\(lqAll M records convert\\(rq\n"
      "(standard output); M counts the records, not the header lines.",
      &CommandLine::check},
+    {"--strict", "", kConvertStrictOption,
+     "Make the first questionable value fail as a record fails: exit status 1, the records before it\n"
+     "written, the detail naming the warning; an input with no records ends with 1 too. With\n"
+     ".BR \\-\\-check ,\nany questionable value makes the exit status 1.",
+     &CommandLine::strict},
     {"--max-errors", "N", kConvertMaxErrorsOption,
      "With\n.BR \\-\\-check :\nname at most\n.I N\nfailing lines (a whole number from 0 to 1000000000;\n"
      "default 1000; 0 names none); every one is counted, and the closing line says when more fail than\n"

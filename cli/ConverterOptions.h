@@ -11,7 +11,7 @@
 struct CommandLine {
     std::string first, second, third;  // SETTINGS INPUT OUTPUT, or as --check and --detect take them
     bool help = false, version = false;
-    bool summary = false, detect = false, check = false, listVariants = false;
+    bool summary = false, detect = false, check = false, strict = false, listVariants = false;
     std::string maxErrors, jobs, listSpecies, sheet;
 };
 

@@ -47,7 +47,7 @@ int Main(int argc, char** argv) {
         return kExitConverted;
     case Command::Check:
         return RunConvertCheck({line.first, line.second, invocation.maxErrors, StandardErrorIsTerminal(), invocation.jobs,
-                                line.sheet},
+                                line.strict, line.sheet},
                                std::cout, std::cerr);
     case Command::Detect:
         return RunDetectCommand({line.first, line.second}, std::cout, std::cerr);
@@ -62,6 +62,7 @@ int Main(int argc, char** argv) {
     options.jobs = invocation.jobs;
     options.terminalProgress = StandardErrorIsTerminal();
     options.sheet = line.sheet;
+    options.strict = line.strict;
     return RunConvertCommand(options, std::cout, std::cerr);
 }
 

@@ -13,6 +13,9 @@ struct ConversionReport {
     long failedLine = 0;       // 1-based line of the input that failed, header lines counted
     std::string failedText;    // the failing attribute's text as cut from that line
     std::string failedReason;  // why it failed and what to do (FailureReason)
+    std::string failedWarning; // when a strict run failed it on a questionable value: which one
+                               // ("height: \"2O.5\" read as 2")
+    long linesRead = 0;        // the input's lines (or rows) read, header lines counted
     std::string error;         // why a file could not be read or written
     std::string sheetName;     // the worksheet read, for a workbook input
     bool semicolonSeparated = false;  // the input was read in the semicolon dialect

@@ -1,5 +1,6 @@
 #include "engine/FieldWarnings.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/NumberText.h"
@@ -23,9 +24,11 @@ bool IsMissingMarker(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos) return true;
     text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "na" || lower == "n/a" || lower == "null" || lower == "." || lower == "-";
+    if (text.size() > 4) return false;
+    char lower[4];
+    for (size_t i = 0; i < text.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    const std::string_view word(lower, text.size());
+    return word == "na" || word == "n/a" || word == "null" || word == "." || word == "-";
 }
 
 // Whether `rest`, what follows an integer, is nothing a reader would take for more of the number:
@@ -40,85 +43,145 @@ bool NothingMore(std::string_view rest, bool decimal) {
     return i == rest.size();
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The quick test of the common case: whether `text` is digits, at most nine of them before a point
+// (so that no parse overflows), then perhaps a point and digits (for an integer parse: zeros only).
+// Such a text is read whole and is not negative: it can only be questionable by its value.
+inline bool IsPlainNumber(std::string_view text, bool decimal) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const char* const digitsEnd = p + std::min<size_t>(text.size(), 9);
+    if (p == end || !IsDigit(*p)) return false;
+    while (++p < digitsEnd && IsDigit(*p)) {
+    }
+    if (p == end) return true;
+    if (*p != '.') return false;
+    if (decimal) {
+        while (++p < end && IsDigit(*p)) {
+        }
+    } else {
+        while (++p < end && *p == '0') {
+        }
+    }
+    return p == end;
+}
+
+// Whether a species code, as translated, is surely no missing marker: it starts with a digit or a
+// letter other than N.
+bool IsPlainCode(std::string_view code) {
+    if (code.empty()) return false;
+    const char first = code[0];
+    return IsDigit(first) || (std::isalpha(static_cast<unsigned char>(first)) && (first | 0x20) != 'n');
+}
+
 // Every attribute but the species code is a number; these are read with a decimal parse.
 bool IsDecimal(TreeAttribute attribute) {
     return attribute == TreeCount || attribute == Dbh || attribute == DbhIncrement || attribute == Height ||
            attribute == TopkillHeight || attribute == HeightIncrement;
 }
 
-class Finder {
-public:
-    Finder(std::vector<FieldWarning>* warnings) : warnings_(warnings) {}
-
-    void Add(TreeAttribute attribute, WarningKind kind, std::string_view text, double value) {
-        warnings_->push_back({Slot(attribute), kind, std::string(text), value});
-        ++added_;
-    }
-
-    // The warnings of a text as it is parsed: what the parse ignored, no number, a negative value.
-    void Number(TreeAttribute attribute, std::string_view text) {
-        const bool decimal = IsDecimal(attribute);
-        const size_t length = LeadingNumberLength(text, decimal);
-        if (length == 0) {
-            if (!IsMissingMarker(text)) {
-                Add(attribute, WarningKind::NotANumber, text, 0.0);
-            } else if (attribute == Dbh) {
-                Add(attribute, WarningKind::Empty, text, 0.0);
-            }
-            return;
-        }
-        const double value = decimal ? ParseDecimal(text) : ParseLeadingInteger(text);
-        if (!NothingMore(text.substr(length), decimal)) Add(attribute, WarningKind::ReadAs, text, value);
-        if (value < 0.0) Add(attribute, WarningKind::Negative, text, value);
-    }
-
-    int added() const { return added_; }
-
-private:
-    std::vector<FieldWarning>* warnings_;
-    int added_ = 0;
-};
+void Add(std::vector<FieldWarning>* warnings, TreeAttribute attribute, WarningKind kind, std::string_view text,
+         double value) {
+    warnings->push_back({Slot(attribute), kind, std::string(text), value});
+}
 
 }  // namespace
 
-int FindWarnings(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
-                 const TreeRecord& record, std::vector<FieldWarning>* warnings) {
-    Finder found(warnings);
+WarningFinder::WarningFinder(const ConversionRequest& request, int inputFormat, const CodeDefinitions& definitions)
+    : definitions_(definitions) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const auto attribute = static_cast<TreeAttribute>(slot);
         if (request.include[slot] == 0 && !IsRequired(attribute)) continue;
-        std::string_view text = texts[slot];
         const bool translated = request.option[slot] != 0;
-        if (attribute == SpeciesCode) {
-            if (translated) text = definitions.TranslateSpecies(text);
-            if (IsMissingMarker(text)) found.Add(attribute, WarningKind::Empty, text, 0.0);
-            continue;
+        Reading reading = IsDecimal(attribute) ? Reading::Decimal : Reading::Integer;
+        if (attribute == SpeciesCode) reading = Reading::Species;
+        if (attribute == StatusCode && translated) reading = Reading::TranslatedStatus;
+        if (attribute == ValueClass && translated) reading = Reading::TranslatedValue;
+        read_.push_back({slot, reading});
+        // The cutter fills the texts of the included attributes that have a field number.
+        if (inputFormat == Delimited && request.include[slot] != 0 && request.fieldNumber[slot] > lastField_) {
+            lastField_ = request.fieldNumber[slot];
+            lastFieldSlot_ = slot;
         }
-        if (attribute == StatusCode && translated) text = definitions.TranslateStatus(text);
-        if (attribute == ValueClass && translated) text = definitions.TranslateValueClass(text);
-        found.Number(attribute, text);
     }
-    const auto read = [&](TreeAttribute attribute) { return request.include[Slot(attribute)] != 0 || IsRequired(attribute); };
-    if (read(CrownRatio) && request.option[Slot(CrownRatio)] == ChoiceValue(CrownRatioUnit::Percent) &&
-        ParseLeadingInteger(texts[Slot(CrownRatio)]) > kLargestCrownPercent) {
-        found.Add(CrownRatio, WarningKind::TooLarge, texts[Slot(CrownRatio)], ParseLeadingInteger(texts[Slot(CrownRatio)]));
-    }
-    if (record.dbh >= kLargestTreeDbh) found.Add(Dbh, WarningKind::TooLarge, texts[Slot(Dbh)], record.dbh);
-    if (record.height >= kLargestTreeHeight) found.Add(Height, WarningKind::TooLarge, texts[Slot(Height)], record.height);
-    if (record.topkillHeight >= kLargestTreeHeight) {
-        found.Add(TopkillHeight, WarningKind::TooLarge, texts[Slot(TopkillHeight)], record.topkillHeight);
-    }
-    return found.added();
+    crownPercent_ = request.include[Slot(CrownRatio)] != 0 &&
+                    request.option[Slot(CrownRatio)] == ChoiceValue(CrownRatioUnit::Percent);
 }
 
-void WarningTally::Add(long lineNumber, const FieldTexts& texts, const ConversionRequest& request,
-                       const CodeDefinitions& definitions, const TreeRecord& record, size_t listLimit) {
-    found_.clear();
-    const int found = FindWarnings(texts, request, definitions, record, &found_);
-    if (found == 0) [[likely]] return;
-    warnings += found;
-    ++lines;
-    for (FieldWarning& warning : found_) List({lineNumber, std::move(warning)}, listLimit);
+void WarningFinder::FindSlowly(const FieldTexts& texts, ReadSlot read, std::vector<FieldWarning>* warnings) const {
+    const auto attribute = static_cast<TreeAttribute>(read.slot);
+    std::string_view text = texts[read.slot];
+    // A code that no definition lists is left as it is: it is questionable unless it is a number.
+    bool unlisted = false;
+    if (read.reading == Reading::TranslatedStatus || read.reading == Reading::TranslatedValue) {
+        const std::string_view translated = read.reading == Reading::TranslatedStatus
+                                                ? definitions_.TranslateStatus(text)
+                                                : definitions_.TranslateValueClass(text);
+        unlisted = translated.data() == text.data() && translated.size() == text.size();
+        text = translated;
+    }
+    const bool decimal = read.reading == Reading::Decimal;
+    const size_t length = LeadingNumberLength(text, decimal);
+    if (length == 0) {
+        if (!IsMissingMarker(text)) {
+            Add(warnings, attribute, unlisted ? WarningKind::UnknownCode : WarningKind::NotANumber, text, 0.0);
+        } else if (attribute == Dbh) {
+            Add(warnings, attribute, WarningKind::Empty, text, 0.0);
+        }
+        return;
+    }
+    const double value = decimal ? ParseDecimal(text) : ParseLeadingInteger(text);
+    if (!NothingMore(text.substr(length), decimal)) Add(warnings, attribute, WarningKind::ReadAs, text, value);
+    if (value < 0.0) Add(warnings, attribute, WarningKind::Negative, text, value);
+}
+
+int WarningFinder::Find(const FieldTexts& texts, const TreeRecord& record, std::vector<FieldWarning>* warnings) const {
+    const size_t before = warnings->size();
+    // The cutter leaves the text of a field that the line does not have null.
+    if (lastFieldSlot_ >= 0 && texts[lastFieldSlot_].data() == nullptr) [[unlikely]] {
+        warnings->push_back({lastFieldSlot_, WarningKind::FewerFields, std::string(), static_cast<double>(lastField_)});
+    }
+    for (const ReadSlot read : read_) {
+        if (read.reading == Reading::Species) {
+            // The record holds the code after its translation.
+            const std::string_view code(record.speciesCode, static_cast<size_t>(record.speciesLength));
+            if (!IsPlainCode(code) && IsMissingMarker(code)) Add(warnings, SpeciesCode, WarningKind::Empty, code, 0.0);
+            continue;
+        }
+        const std::string_view text = texts[read.slot];
+        // A definition's GRM code is a plain number: a plain text stays plain after translation.
+        if (IsPlainNumber(text, read.reading == Reading::Decimal)) [[likely]] continue;
+        // An attribute not measured: only a missing DBH is questionable.
+        if (text.empty() && read.slot != Slot(Dbh)) continue;
+        // A code that starts with a letter and reads as a number other than 0 was translated by a
+        // definition (left as it is, it would read 0).
+        if (read.reading == Reading::TranslatedStatus || read.reading == Reading::TranslatedValue) {
+            const int code = read.reading == Reading::TranslatedStatus ? record.statusCode : record.valueClass;
+            if (code != 0 && std::isalpha(static_cast<unsigned char>(text[0]))) continue;
+        }
+        FindSlowly(texts, read, warnings);
+    }
+    // A percent of class 9 is 81 or more.
+    if (crownPercent_ && record.crownRatio == Info(CrownRatio).upperLimit) {
+        const std::string_view text = texts[Slot(CrownRatio)];
+        if (const int percent = ParseLeadingInteger(text); percent > kLargestCrownPercent) {
+            Add(warnings, CrownRatio, WarningKind::TooLarge, text, percent);
+        }
+    }
+    if (record.dbh >= kLargestTreeDbh) [[unlikely]] Add(warnings, Dbh, WarningKind::TooLarge, texts[Slot(Dbh)], record.dbh);
+    if (record.height >= kLargestTreeHeight) [[unlikely]] {
+        Add(warnings, Height, WarningKind::TooLarge, texts[Slot(Height)], record.height);
+    }
+    if (record.topkillHeight >= kLargestTreeHeight) [[unlikely]] {
+        Add(warnings, TopkillHeight, WarningKind::TooLarge, texts[Slot(TopkillHeight)], record.topkillHeight);
+    }
+    return static_cast<int>(warnings->size() - before);
+}
+
+int FindWarnings(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
+                 const TreeRecord& record, std::vector<FieldWarning>* warnings) {
+    return WarningFinder(request, definitions).Find(texts, record, warnings);
 }
 
 std::string WarningText(const FieldWarning& warning) {
@@ -131,6 +194,19 @@ std::string WarningText(const FieldWarning& warning) {
         case WarningKind::Empty: return std::string(LoadResourceString(kWarningEmpty));
         case WarningKind::Negative: return FormatResourceString(kWarningNegative, {text});
         case WarningKind::TooLarge: return FormatResourceString(kWarningTooLarge, {text, value});
+        case WarningKind::UnknownCode:
+            return FormatResourceString(
+                warning.attribute == Slot(StatusCode) ? kWarningUnknownStatus : kWarningUnknownValueClass, {text});
+        case WarningKind::FewerFields: return FormatResourceString(kWarningFewerFields, {value});
     }
     return {};
+}
+
+std::string NamedWarningText(const FieldWarning& warning) {
+    return std::string(WarningAttributeName(warning)) + ": " + WarningText(warning);
+}
+
+std::string_view WarningAttributeName(const FieldWarning& warning) {
+    if (warning.kind == WarningKind::FewerFields) return LoadResourceString(kWarningFieldsName);
+    return kAttributes[warning.attribute].errorName;
 }

@@ -2,6 +2,7 @@
 #define TALLYFORM_ENGINE_FIELDWARNINGS_H
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "definitions/CodeDefinitions.h"
@@ -17,19 +18,52 @@ enum class WarningKind {
     Empty,        // a missing species code or DBH
     Negative,     // a value below zero, as read (before units)
     TooLarge,     // larger than any tree: a crown ratio over 100 %, a DBH or height of 400 and more
+    UnknownCode,  // a status or value code that no definition lists and that is no number either
+    FewerFields,  // a delimited line that ends before the highest field the form reads
 };
 
 // One questionable value of a record.
 struct FieldWarning {
-    int attribute = 0;     // the index of the attribute
+    int attribute = 0;     // the index of the attribute; for FewerFields, of the one that reads the
+                           // highest field
     WarningKind kind = WarningKind::ReadAs;
     std::string fieldText; // the text as cut (for a translated code: as translated)
-    double value = 0.0;    // the number read (ReadAs, Negative), or the value after units (TooLarge)
+    double value = 0.0;    // the number read (ReadAs, Negative), the value after units (TooLarge),
+                           // the highest field number read (FewerFields)
 };
 
-// The questionable values of the record that `texts` converted to, `record` (whose conversion
-// passed), with the request's options and `definitions`' translations, in attribute order;
-// appended to `*warnings`. Returns how many it appended.
+// Finds the questionable values of the records of one run, as the run's request reads them and
+// with its definitions' translations. Built once for a run (or each thread of it); the request and
+// the definitions outlive it and stay unchanged.
+class WarningFinder {
+public:
+    // A finder for lines cut as `inputFormat` says (Delimited, else by columns).
+    WarningFinder(const ConversionRequest& request, int inputFormat, const CodeDefinitions& definitions);
+    WarningFinder(const ConversionRequest& request, const CodeDefinitions& definitions)
+        : WarningFinder(request, request.inputFormat, definitions) {}
+
+    // Appends the questionable values of the record that `texts` (as a LineCutter cut them)
+    // converted to, `record` (whose conversion passed), to `*warnings`: first the line's own (too
+    // few fields), then each attribute's in attribute order. Returns how many it appended.
+    int Find(const FieldTexts& texts, const TreeRecord& record, std::vector<FieldWarning>* warnings) const;
+
+private:
+    // How an attribute's text is judged.
+    enum class Reading : unsigned char { Integer, Decimal, Species, TranslatedStatus, TranslatedValue };
+    struct ReadSlot {
+        int slot;
+        Reading reading;
+    };
+    void FindSlowly(const FieldTexts& texts, ReadSlot read, std::vector<FieldWarning>* warnings) const;
+
+    const CodeDefinitions& definitions_;
+    std::vector<ReadSlot> read_;   // every attribute the request reads, in attribute order
+    int lastFieldSlot_ = -1;       // delimited: the slot that reads the highest field
+    long lastField_ = 0;
+    bool crownPercent_ = false;
+};
+
+// The questionable values of one record, as WarningFinder(request, definitions).Find gives them.
 int FindWarnings(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
                  const TreeRecord& record, std::vector<FieldWarning>* warnings);
 
@@ -48,9 +82,19 @@ struct WarningTally {
     size_t listedCount = 0;           // every one listed, handed on or not
 
     // Finds and counts the warnings of line `lineNumber`, which converted into `record`, listing
-    // them while fewer than `listLimit` are.
-    void Add(long lineNumber, const FieldTexts& texts, const ConversionRequest& request,
-             const CodeDefinitions& definitions, const TreeRecord& record, size_t listLimit);
+    // them while fewer than `listLimit` are. Returns how many it found.
+    int Add(long lineNumber, const FieldTexts& texts, const WarningFinder& finder, const TreeRecord& record,
+            size_t listLimit) {
+        found_.clear();
+        const int found = finder.Find(texts, record, &found_);
+        if (found == 0) [[likely]] return 0;
+        warnings += found;
+        ++lines;
+        for (const FieldWarning& warning : found_) List({lineNumber, warning}, listLimit);
+        return found;
+    }
+    // The warnings of the line Add was last given, listed or not.
+    const std::vector<FieldWarning>& lastFound() const { return found_; }
     // Lists `warning`, already counted elsewhere, while fewer than `listLimit` are.
     void List(LineWarning warning, size_t listLimit) {
         if (listedCount >= listLimit) return;
@@ -67,7 +111,21 @@ private:
     std::vector<FieldWarning> found_;  // the line's, reused
 };
 
+// What a conversion does about the questionable values of the records it converts.
+struct WarningCollection {
+    WarningTally* tally = nullptr;  // counts them, cleared at the start of each run (null: none are
+                                    // looked for); the caller keeps it alive meanwhile
+    size_t listLimit = 0;           // how many of the first ones the tally lists
+    bool strict = false;            // the first one fails its record as its attribute would, and
+                                    // the run ends there
+};
+
 // The warning as the check lists it after the attribute's name: "\"2O.5\" read as 2".
 std::string WarningText(const FieldWarning& warning);
+// The name the check gives the warning's attribute: its error name ("dbh"), or "fields" for the
+// line's own warning.
+std::string_view WarningAttributeName(const FieldWarning& warning);
+// Both: "height: \"2O.5\" read as 2".
+std::string NamedWarningText(const FieldWarning& warning);
 
 #endif

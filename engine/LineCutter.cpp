@@ -116,6 +116,7 @@ void LineCutter::Cut(std::string_view line, FieldTexts* fields) {
 
 bool LineCutter::CutWhole(std::string_view line, FieldTexts* fields) {
     byte_scan::ClearViews(fields);
+    if (line.data() == nullptr) line = std::string_view("", 0);  // a field the line has is never null
     if (!delimited_) {
         CutColumns(line, fields);
         return true;
@@ -244,7 +245,9 @@ void LineCutter::ReadDecimalCommas(FieldTexts* fields) {
 void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
     fields->fill(std::string_view());
     for (const Position& position : positions_) {
-        if (position.first <= row.size()) (*fields)[position.slot] = FirstCharacters(row.Cell(static_cast<int>(position.first)));
+        const std::string_view cell =
+            position.first <= row.size() ? FirstCharacters(row.Cell(static_cast<int>(position.first))) : std::string_view();
+        (*fields)[position.slot] = cell.data() != nullptr ? cell : std::string_view("", 0);
     }
 }
 
@@ -312,9 +315,11 @@ void LineCutter::TakePiece(std::string_view piece) {
 void LineCutter::EndRecord(FieldTexts* fields) {
     if (delimited_ && nextField_ < positions_.size()) EndKeptField();
     fields->fill(std::string_view());
-    for (const Position& position : positions_) {
-        if (keptLength_[position.slot] > 0) {
-            (*fields)[position.slot] = std::string_view(kept_[position.slot].data(), keptLength_[position.slot]);
+    for (auto position = positions_.begin(); position != positions_.end(); ++position) {
+        // A delimited line had every field before the next one it would have filled.
+        if (keptLength_[position->slot] > 0 ||
+            (delimited_ && static_cast<size_t>(position - positions_.begin()) < nextField_)) {
+            (*fields)[position->slot] = std::string_view(kept_[position->slot].data(), keptLength_[position->slot]);
         }
     }
     if (readsSemicolons()) ReadDecimalCommas(fields);

@@ -47,12 +47,17 @@ public:
     bool readsSemicolons() const { return delimited_ && dialect_ == DelimitedDialect::Semicolon; }
 
     // Clears every slot of `fields` and fills those of the included attributes from `line`, a whole
-    // record (a quoted field still open at its end runs to it).
+    // record (a quoted field still open at its end runs to it). A delimited record that ends before
+    // an attribute's field leaves that slot null (data() is null), while a field the record has,
+    // even an empty one, points into the line or the cutter: so a record too short for the form is
+    // told by the slot of its highest field.
     void Cut(std::string_view line, FieldTexts* fields);
 
     // Clears every slot of `fields` and fills those of the included attributes from the cells of a
     // worksheet row, as Cut fills them from the fields of a delimited line (cell n is field n; a
-    // cell's delimiters and quotes are its own text). Only for a cutter of the delimited format.
+    // cell's delimiters and quotes are its own text). Only for a cutter of the delimited format. A
+    // row ends where its last cell with a value does, so a cell it lacks is an empty text, never
+    // null.
     void CutRow(const SheetRow& row, FieldTexts* fields) const;
 
     // Reads the next record from `lines` and cuts it: in place when it is one line that comes whole

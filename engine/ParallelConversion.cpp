@@ -52,7 +52,9 @@ struct ParallelConversion::Chunk {
     long lines = 0;                  // records written (a conversion), lines checked (a check)
     long failingLines = 0;
     std::vector<FailingLine> failures;  // the first failing lines, up to the run's list limit
-    WarningTally questionable;          // a check's questionable values, listed up to the limit
+    WarningTally questionable;          // its questionable values, listed up to the limit
+    FieldWarning failedOn;              // a strict conversion's: the one its failing line failed on
+    bool failedOnWarning = false;
     bool inputEnds = false;   // its failing line could not be read whole: the input failed there
     bool abandoned = false;   // stopped part way, as the run was ending
     bool outOfMemory = false;
@@ -70,7 +72,7 @@ struct ParallelConversion::Chunk {
         lines = failingLines = 0;
         failures.clear();
         questionable = WarningTally{};
-        inputEnds = abandoned = outOfMemory = done = false;
+        failedOnWarning = inputEnds = abandoned = outOfMemory = done = false;
     }
 };
 
@@ -82,6 +84,7 @@ ParallelConversion::ParallelConversion(const ConversionRequest& request, int inp
       definitions_(definitions),
       threads_(threads),
       cancel_(cancel),
+      warnings_(request, inputFormat, definitions),
       cutter_(request, inputFormat),
       grouping_(DelimitedDialect::CommaTab) {}
 
@@ -91,22 +94,31 @@ bool ParallelConversion::Stopping() const {
     return abandon_.load(std::memory_order_relaxed) || (cancel_ != nullptr && cancel_->load(std::memory_order_relaxed));
 }
 
-int ParallelConversion::Convert(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
+int ParallelConversion::Convert(LineReader* input, RecordSink* output, RunSummary* summary,
+                                const WarningCollection& warnings, ConversionReport* report,
                                 const ProgressObserver& progress) {
     writeRecords_ = true;
     summarize_ = summary != nullptr;
     stopAtFailure_ = true;
+    collectWarnings_ = warnings.tally != nullptr;
+    strict_ = warnings.strict;
     listLimit_ = 1;
+    warningListLimit_ = warnings.listLimit;
     return Run(input, [&](const Chunk& chunk) {
         output->Append(std::string_view(chunk.output.get(), chunk.outputSize));
         TellProgress(progress, report->recordsWritten, report->recordsWritten + chunk.lines, chunk.bytesRead,
                      input->bytesTotal());
         report->recordsWritten += chunk.lines;
         if (summary != nullptr) summary->Merge(chunk.summary);
+        if (warnings.tally != nullptr) {
+            for (const LineWarning& warning : chunk.questionable.listed) warnings.tally->List(warning, warnings.listLimit);
+            warnings.tally->Count(chunk.questionable);
+        }
         if (chunk.failures.empty()) return int{ConversionSucceeded};
         const FailingLine& failure = chunk.failures.front();
         report->failedLine = failure.lineNumber;
         report->failedText = failure.fieldText;
+        if (chunk.failedOnWarning) report->failedWarning = NamedWarningText(chunk.failedOn);
         return failure.attribute;
     });
 }
@@ -350,11 +362,20 @@ bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, cons
         if (chunk->failures.size() < listLimit_) chunk->failures.push_back({lineNumber, result, std::string(fields[result])});
         if (stopAtFailure_) return false;
     } else if (writeRecords_) {
+        if (collectWarnings_ &&
+            chunk->questionable.Add(lineNumber, fields, warnings_, records.record(), warningListLimit_) > 0 &&
+            strict_) [[unlikely]] {
+            chunk->failedOn = chunk->questionable.lastFound().front();
+            chunk->failedOnWarning = true;
+            ++chunk->failingLines;
+            chunk->failures.push_back({lineNumber, chunk->failedOn.attribute, chunk->failedOn.fieldText});
+            return false;
+        }
         std::memcpy(chunk->output.get() + chunk->outputSize, records.recordLine().data(), kLineWidth);
         chunk->outputSize += kLineWidth;
         if (summarize_) chunk->summary.Add(records.record());
     } else {
-        chunk->questionable.Add(lineNumber, fields, request_, definitions_, records.record(), listLimit_);
+        chunk->questionable.Add(lineNumber, fields, warnings_, records.record(), listLimit_);
     }
     ++chunk->lines;
     return true;

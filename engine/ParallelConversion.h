@@ -65,8 +65,10 @@ public:
     // failed (report's failedLine and failedText say which; the records before it are written),
     // ConversionCancelled, or ConversionInputFailed when the input failed before any line failed.
     // Leaves finishing or discarding the output to the caller.
-    int Convert(LineReader* input, RecordSink* output, RunSummary* summary, ConversionReport* report,
-                const ProgressObserver& progress);
+    // Looks for the questionable values of the records as `warnings` says, as a run on one thread
+    // does.
+    int Convert(LineReader* input, RecordSink* output, RunSummary* summary, const WarningCollection& warnings,
+                ConversionReport* report, const ProgressObserver& progress);
 
     // Skips the request's header lines of `input` and checks every line after them, as
     // CheckRecords does: counts them and the failing ones into `report`, listing the first
@@ -117,9 +119,14 @@ private:
     bool writeRecords_ = false;
     bool summarize_ = false;
     bool stopAtFailure_ = false;
+    bool collectWarnings_ = false;   // a conversion's: counted into each chunk's tally
+    bool strict_ = false;            // the first questionable value fails its line
     std::size_t listLimit_ = 1;
+    std::size_t warningListLimit_ = 0;
+    long headerLines_ = 0;
     long recordsRead_ = 0;      // records read into chunks (or converted here), header lines not counted
 
+    WarningFinder warnings_;    // shared by every thread
     LineCutter cutter_;         // the calling thread's, for the header and records in pieces
     DelimitedRecords grouping_; // how the input's lines group into records
     RecordConverter records_;

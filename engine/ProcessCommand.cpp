@@ -2,6 +2,7 @@
 
 #include "base/OperatingSystem.h"
 #include "base/ShownText.h"
+#include "engine/RunSummary.h"
 #include "workbook/WorkbookKind.h"
 #include "text/StringTable.h"
 
@@ -88,7 +89,7 @@ ProcessMessage RunProcessCommand(const FormSettings& form, TreeDataConverter* co
     ProcessMessage message = ConversionMessage(result, converter->report());
     message.ran = true;
     if (result == ConversionSucceeded && converter->report().recordsWritten == 0) {
-        message.warning = NoRecordsWarning(request.headerLineCount);
+        message.warning = NoRecordsWarning(converter->report().linesRead);
     }
     return message;
 }
@@ -104,7 +105,10 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     } else if (result >= 0 && result < kAttributeCount) {
         message = Message(ErrorProcessingText(result), kErrorTitle, MessageIcon::Stop);
         message.detail =
-            FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText), report.failedReason});
+            report.failedWarning.empty()
+                ? FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText),
+                                                           report.failedReason})
+                : FormatResourceString(kFailedWarningDetail, {std::to_string(report.failedLine), report.failedWarning});
     } else if (result == ConversionCancelled) {
         message = Message(std::string(LoadResourceString(kProcessingCancelledMessage)), kAppTitleString,
                           MessageIcon::Information);
@@ -118,9 +122,8 @@ ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     return message;
 }
 
-std::string NoRecordsWarning(int headerLines) {
-    if (headerLines == 1) return std::string(LoadResourceString(kNoRecordsWarningOne));
-    return FormatResourceString(kNoRecordsWarning, {std::to_string(headerLines)});
+std::string NoRecordsWarning(long linesRead) {
+    return FormatResourceString(kConvertNoRecords, {HeaderLineCountText(linesRead)});
 }
 
 ProcessMessage ErrorMessage(int text) {

@@ -49,9 +49,9 @@ std::string ErrorProcessingText(int attribute);
 // The message for a finished conversion with the given result.
 ProcessMessage ConversionMessage(int result, const ConversionReport& report);
 
-// The warning of a run that wrote no record, its input empty or only the `headerLines` header
-// lines the settings skip: "Warning: the input holds no records (2 header lines)."
-std::string NoRecordsWarning(int headerLines);
+// The warning of a run that wrote no record, its input empty or only the `linesRead` lines, all
+// header lines: "Warning: the input holds no records (2 header lines)."
+std::string NoRecordsWarning(long linesRead);
 
 // An "Error" message with the exclamation icon, of a text of the string table.
 ProcessMessage ErrorMessage(int text);

@@ -47,6 +47,18 @@ std::string RecordCountText(long records, CountFormat count) {
     return FormatResourceString(records == 1 ? kRecordCountOne : kRecordCountMany, {count(records)});
 }
 
+std::string CountOnLinesText(long values, long lines, ValueNoun noun, CountFormat count) {
+    const bool warnings = noun == ValueNoun::Warnings;
+    const std::string counted = values == 1 ? std::string(LoadResourceString(warnings ? kOneWarning : kOneQuestionable))
+                                            : FormatResourceString(warnings ? kWarningCount : kQuestionableCount, {count(values)});
+    return lines == 1 ? FormatResourceString(kCountOnOneLine, {counted})
+                      : FormatResourceString(kCountOnLines, {counted, count(lines)});
+}
+
+std::string HeaderLineCountText(long lines, CountFormat count) {
+    return lines == 1 ? std::string(LoadResourceString(kOneHeaderLine)) : FormatResourceString(kHeaderLineCount, {count(lines)});
+}
+
 void RunSummary::Clear() { *this = RunSummary(speciesLimit_); }
 
 void RunSummary::Add(const TreeRecord& record) {
@@ -123,6 +135,11 @@ std::string RunSummary::DbhLine() const {
     return FormatResourceString(kSummaryDbh, {OneDecimal(smallestDbh_), OneDecimal(largestDbh_)});
 }
 
+std::string RunSummary::WarningsLine(CountFormat count) const {
+    return FormatResourceString(kDoneWarnings, {CountOnLinesText(warnings_.warnings, warnings_.lines,
+                                                                 ValueNoun::QuestionableValues, count)});
+}
+
 std::string RunSummary::Text(int variant, const ConversionReport& report, CountFormat count) const {
     std::string text = Head(report, count);
     if (records_ == 0) return text;
@@ -131,6 +148,13 @@ std::string RunSummary::Text(int variant, const ConversionReport& report, CountF
     if (untalliedRecords_ > 0) AppendLine(&text, UntalliedLine(count));
     AppendLine(&text, DbhLine());
     for (const auto& [code, records] : UnlistedSpecies(variant)) AppendLine(&text, UnlistedWarning(code, records, count));
+    if (warnings_.warnings == 0) return text;
+    AppendLine(&text, WarningsLine(count));
+    AppendLine(&text, FormatResourceString(kDoneWarningsListed, {count(static_cast<long>(warnings_.listed.size()))}));
+    for (const LineWarning& line : warnings_.listed) {
+        AppendLine(&text, FormatResourceString(kFailedWarningDetail,
+                                               {std::to_string(line.lineNumber), NamedWarningText(line.warning)}));
+    }
     return text;
 }
 
@@ -148,5 +172,6 @@ std::string RunSummary::ShortText(int variant, const ConversionReport& report, C
         AppendLine(&text, FormatResourceString(kSummaryUnlistedSpeciesCodes,
                                                {count(static_cast<long>(unlisted.size())), RecordCountText(records, count)}));
     }
+    if (warnings_.warnings > 0) AppendLine(&text, WarningsLine(count));
     return text;
 }

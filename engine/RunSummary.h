@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FieldWarnings.h"
 #include "engine/TreeRecord.h"
 
 struct ConversionReport;
@@ -55,22 +56,29 @@ public:
     std::vector<std::pair<std::string, long>> UnlistedSpecies(int variant) const;
 
     // The summary as lines of text, for the run that `report` describes: the records, the plots,
-    // every species code with its count, the DBH range and one warning for each code the variant
-    // does not list.
+    // every species code with its count, the DBH range, one warning for each code the variant
+    // does not list, and the questionable values counted, the first ones listed.
     std::string Text(int variant, const ConversionReport& report, CountFormat count = PlainCount) const;
 
     // The summary in a few lines, whatever the run wrote: the records, the plots, the most frequent
-    // species codes with how many more there are, the DBH range, and one line that counts the codes
-    // the variant does not list.
+    // species codes with how many more there are, the DBH range, one line that counts the codes
+    // the variant does not list, and one that counts the questionable values.
     std::string ShortText(int variant, const ConversionReport& report, CountFormat count = PlainCount) const;
 
     // How many species codes the short summary names.
     static constexpr size_t kShortSpeciesCount = 5;
+    // How many questionable values the summary lists.
+    static constexpr size_t kListedWarnings = 20;
+
+    // The questionable values of the records written, for a run to count (a conversion is given
+    // it with SetWarnings, listing kListedWarnings); cleared with the rest.
+    WarningTally* warnings() { return &warnings_; }
 
 private:
     std::string Head(const ConversionReport& report, CountFormat count) const;
     std::string UntalliedLine(CountFormat count) const;
     std::string DbhLine() const;
+    std::string WarningsLine(CountFormat count) const;
 
     // Counts `records` more records of `code`, tallied when it is tallied already or there is
     // room for one more code.
@@ -84,9 +92,17 @@ private:
     std::vector<std::string> speciesOrder_;  // the tallied codes in the order they first came
     double smallestDbh_ = 0.0;
     double largestDbh_ = 0.0;
+    WarningTally warnings_;
 };
 
 // "1 record", "12 records".
 std::string RecordCountText(long records, CountFormat count = PlainCount);
+
+// What values on how many lines are counted: "3 warnings on 2 lines", "1 questionable value on 1 line".
+enum class ValueNoun { Warnings, QuestionableValues };
+std::string CountOnLinesText(long values, long lines, ValueNoun noun, CountFormat count = PlainCount);
+
+// "1 header line", "0 header lines".
+std::string HeaderLineCountText(long lines, CountFormat count = PlainCount);
 
 #endif

@@ -9,12 +9,17 @@
 #include "text/StringTable.h"
 
 // The visitor of a conversion: writes the record of each line that converted into the output,
-// counts it into the summary and reports progress; ends the reading at the first line that fails.
+// counts it into the summary and its questionable values into the tally, and reports progress;
+// ends the reading at the first line that fails (in a strict run: or has a questionable value).
 template <typename Sink, typename Source>
 class TreeDataConverter::RecordOutput {
 public:
-    RecordOutput(TreeDataConverter* converter, const Source& input, Sink* output)
-        : converter_(converter), input_(input), output_(output) {}
+    RecordOutput(TreeDataConverter* converter, const Source& input, int inputFormat, Sink* output,
+                 const ConversionRequest& request)
+        : converter_(converter),
+          input_(input),
+          output_(output),
+          finder_(request, inputFormat, converter->definitions_) {}
 
     bool Take(const ConvertedLine& line) {
         ConversionReport& report = converter_->report_;
@@ -22,6 +27,18 @@ public:
             failed_ = line.result;
             report.failedLine = line.lineNumber;
             report.failedText = std::string(line.fields[line.result]);
+            return false;
+        }
+        const WarningCollection& warnings = converter_->warnings_;
+        if (warnings.tally != nullptr &&
+            warnings.tally->Add(line.lineNumber, line.fields, finder_, converter_->records_.record(),
+                                warnings.listLimit) > 0 &&
+            warnings.strict) [[unlikely]] {
+            const FieldWarning& first = warnings.tally->lastFound().front();
+            failed_ = first.attribute;
+            report.failedLine = line.lineNumber;
+            report.failedText = first.fieldText;
+            report.failedWarning = NamedWarningText(first);
             return false;
         }
         output_->Append(converter_->records_.recordLine());
@@ -37,12 +54,14 @@ private:
     TreeDataConverter* converter_;
     const Source& input_;
     Sink* output_;
+    WarningFinder finder_;
     int failed_ = ConversionSucceeded;
 };
 
 void TreeDataConverter::BeginRun() {
     report_ = ConversionReport{};
     if (summary_ != nullptr) summary_->Clear();
+    if (warnings_.tally != nullptr) *warnings_.tally = WarningTally{};
 }
 
 int TreeDataConverter::Refuse(int result, std::string error) {
@@ -101,11 +120,13 @@ int TreeDataConverter::WriteRecords(Source* input, LineReader* lines, int inputF
     int result;
     if (SharesWork(lines)) {
         ParallelConversion run(request, inputFormat, definitions_, threads_, cancel_);
-        result = run.Convert(lines, output, summary_, &report_, progress_);
+        result = run.Convert(lines, output, summary_, warnings_, &report_, progress_);
+        report_.linesRead = lines->lineNumber();
     } else {
-        RecordOutput<Sink, Source> records(this, *input, output);
+        RecordOutput<Sink, Source> records(this, *input, inputFormat, output, request);
         result = ReadLines(input, request, &records);
         if (result == ConversionSucceeded) result = records.failed();
+        report_.linesRead = input->lineNumber();
     }
     // Only a run that read its input to the end, or up to a failing record, replaces the output.
     if (result == ConversionCancelled || result == ConversionInputFailed) {

@@ -12,6 +12,7 @@
 #include "engine/ConversionReport.h"
 #include "engine/ConversionRequest.h"
 #include "engine/ConversionResult.h"
+#include "engine/FieldWarnings.h"
 #include "engine/LineCutter.h"
 #include "engine/LineVisitor.h"
 #include "engine/RecordConverter.h"
@@ -107,6 +108,10 @@ public:
     // is detached with null. The caller keeps it alive meanwhile.
     void SetSummary(RunSummary* summary) { summary_ = summary; }
 
+    // Makes every conversion run look for the questionable values of the records it converts, as
+    // `warnings` says (a null tally: none).
+    void SetWarnings(const WarningCollection& warnings) { warnings_ = warnings; }
+
     const TreeRecord& record() const { return records_.record(); }
     const ConversionReport& report() const { return report_; }
 
@@ -143,6 +148,7 @@ private:
     ConversionReport report_;
     std::function<void(const RunProgress&)> progress_;
     RunSummary* summary_ = nullptr;
+    WarningCollection warnings_;
     ConversionThreads threads_;
     const std::atomic<bool>* cancel_ = nullptr;
 };

@@ -16,10 +16,11 @@ template <typename Source>
 class FailingLines {
 public:
     FailingLines(const TreeDataConverter& converter, const Source& input, const ConversionRequest& request,
-                 std::size_t listLimit, const CheckListObserver& onListed, CheckReport* report)
+                 int inputFormat, std::size_t listLimit, const CheckListObserver& onListed, CheckReport* report)
         : converter_(converter),
           input_(input),
           request_(request),
+          warnings_(request, inputFormat, converter.definitions()),
           listLimit_(listLimit),
           onListed_(onListed),
           report_(report) {}
@@ -34,9 +35,9 @@ public:
                 report_->List(std::move(failing), onListed_);
             }
         } else {
-            report_->questionable.Add(line.lineNumber, line.fields, request_, converter_.definitions(),
-                                      converter_.record(), listLimit_);
-            report_->PassOnWarnings(onListed_);
+            if (report_->questionable.Add(line.lineNumber, line.fields, warnings_, converter_.record(), listLimit_) > 0) {
+                report_->PassOnWarnings(onListed_);
+            }
         }
         converter_.ReportProgress(++report_->recordsChecked, input_);
         return true;
@@ -46,6 +47,7 @@ private:
     const TreeDataConverter& converter_;
     const Source& input_;
     const ConversionRequest& request_;
+    WarningFinder warnings_;
     std::size_t listLimit_;
     const CheckListObserver& onListed_;
     CheckReport* report_;
@@ -70,7 +72,7 @@ CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines
                                converter->cancelFlag());
         report.result = run.Check(lines, listLimit, &report, converter->progressObserver(), onListed);
     } else {
-        FailingLines<Source> failing(*converter, *input, request, listLimit, onListed, &report);
+        FailingLines<Source> failing(*converter, *input, request, inputFormat, listLimit, onListed, &report);
         report.result = converter->ReadLines(input, request, &failing);
     }
     if (report.result == ConversionInputFailed) report.error = input->error();
@@ -141,8 +143,9 @@ std::string CheckSummaryText(const CheckReport& report, CountFormat count) {
     std::string found = FailuresText(report, count);
     if (!report.sheetName.empty()) found = FormatResourceString(kCheckOfSheet, {found, report.sheetName});
     if (report.questionable.warnings != 0) {
-        found = FormatResourceString(kCheckWarnings, {found, count(report.questionable.warnings),
-                                                      count(report.questionable.lines)});
+        found = FormatResourceString(kCheckWarnings, {found, CountOnLinesText(report.questionable.warnings,
+                                                                              report.questionable.lines,
+                                                                              ValueNoun::Warnings, count)});
     }
     if (report.semicolonSeparated) {
         found += '\n';

@@ -5,8 +5,10 @@
 // run accounts for every line, and that a failed run wrote exactly what the lines before the failing
 // one give on their own. The check of the whole input (CheckLines) lists as its first failing line
 // the line where the conversion stops, with the same attribute and text, and lists none when the
-// conversion completes. The run and the check shared among threads in chunks of a few bytes and
-// lines give exactly what they give on one thread.
+// conversion completes. A conversion that collects questionable values writes the same and counts
+// those the check counts; a strict one fails exactly at the first line the check lists, failing or
+// questionable, with the records before it written. The run and the check shared among threads in
+// chunks of a few bytes and lines give exactly what they give on one thread.
 //
 // The run and the check on threads start threads of their own, which costs more than the rest of
 // an input: they are fuzzed on one input in kSharedRunShare, chosen by a hash of the input, so that
@@ -56,10 +58,45 @@ void CheckAgreesWithConversion(const Outcome& conversion, const CheckReport& che
     }
 }
 
+// A conversion that collects questionable values converts every record as one that does not, and
+// counts what the check counts; a strict one stops at the first line the check lists, with the
+// warning's attribute and text when that line converts. Returns the strict run's outcome.
+Outcome CheckWarningsAgree(TreeDataConverter& converter, const FuzzedRun& run, const Outcome& conversion,
+                           const CheckReport& check) {
+    WarningTally tally;
+    const Outcome collecting = RunOn(converter, run, run.text, run.inBlocks, {&tally, kCheckListLimit, false});
+    FUZZ_REQUIRE(collecting.result == conversion.result);
+    FUZZ_REQUIRE(collecting.output == conversion.output);
+    FUZZ_REQUIRE(collecting.report.failedLine == conversion.report.failedLine);
+    FUZZ_REQUIRE(tally.warnings >= tally.lines);
+    if (conversion.result == ConversionSucceeded) {
+        FUZZ_REQUIRE(tally.warnings == check.questionable.warnings && tally.lines == check.questionable.lines);
+        FUZZ_REQUIRE(tally.listed.size() == check.questionable.listed.size());
+    }
+
+    WarningTally strictTally;
+    const Outcome strict = RunOn(converter, run, run.text, run.inBlocks, {&strictTally, 1, true});
+    if (conversion.result != ConversionSucceeded && conversion.result < 0) return strict;
+    FUZZ_REQUIRE(conversion.output.compare(0, strict.output.size(), strict.output) == 0);
+    const long failing = check.listed.empty() ? 0 : check.listed.front().lineNumber;
+    const LineWarning* warned = check.questionable.listed.empty() ? nullptr : &check.questionable.listed.front();
+    if (warned != nullptr && (failing == 0 || warned->lineNumber < failing)) {
+        FUZZ_REQUIRE(strict.result == warned->warning.attribute);
+        FUZZ_REQUIRE(strict.report.failedLine == warned->lineNumber);
+        FUZZ_REQUIRE(strict.report.failedText == warned->warning.fieldText);
+        FUZZ_REQUIRE(!strict.report.failedWarning.empty());
+    } else {
+        FUZZ_REQUIRE(strict.result == conversion.result);
+        FUZZ_REQUIRE(strict.output == conversion.output);
+        FUZZ_REQUIRE(strict.report.failedLine == conversion.report.failedLine);
+    }
+    return strict;
+}
+
 // The run and the check shared among threads, in chunks of a few bytes and lines, give exactly what
 // they give on one thread.
 void CheckSharedRunAgrees(TreeDataConverter& converter, const FuzzedRun& run, const Outcome& conversion,
-                          const CheckReport& one, size_t chunkBytes, long chunkLines) {
+                          const Outcome& strict, const CheckReport& one, size_t chunkBytes, long chunkLines) {
     ConversionThreads threads;
     threads.jobs = 2;
     threads.threshold = 0;
@@ -75,6 +112,11 @@ void CheckSharedRunAgrees(TreeDataConverter& converter, const FuzzedRun& run, co
     FUZZ_REQUIRE(shared.report.failedText == conversion.report.failedText);
     FUZZ_REQUIRE(shared.report.error == conversion.report.error);
     FUZZ_REQUIRE(shared.summary == conversion.summary);
+    WarningTally tally;
+    const Outcome sharedStrict = RunOn(converter, run, run.text, run.inBlocks, {&tally, 1, true});
+    FUZZ_REQUIRE(sharedStrict.result == strict.result && sharedStrict.output == strict.output);
+    FUZZ_REQUIRE(sharedStrict.report.failedLine == strict.report.failedLine);
+    FUZZ_REQUIRE(sharedStrict.report.failedWarning == strict.report.failedWarning);
 
     FUZZ_REQUIRE(SameCheck(CheckOn(converter, run, run.text, run.inBlocks), one));
 }
@@ -88,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Outcome outcome = RunOn(converter, run, run.text, run.inBlocks);
     const CheckReport check = CheckOn(converter, run, run.text, run.inBlocks);
     CheckAgreesWithConversion(outcome, check);
+    const Outcome strict = CheckWarningsAgree(converter, run, outcome, check);
     if (SharesRun(data, size)) {
-        CheckSharedRunAgrees(converter, run, outcome, check, 1 + size % 97, 1 + static_cast<long>(size % 5));
+        CheckSharedRunAgrees(converter, run, outcome, strict, check, 1 + size % 97, 1 + static_cast<long>(size % 5));
     }
     std::string decoded;
     if (!DecodedText(run.text, &decoded)) {

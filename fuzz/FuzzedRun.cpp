@@ -159,9 +159,11 @@ void Prepare(const FuzzedRun& run, const ConversionThreads& threads, TreeDataCon
     converter->SetThreads(threads);
 }
 
-Outcome RunOn(TreeDataConverter& converter, const FuzzedRun& run, std::string_view text, bool inBlocks) {
+Outcome RunOn(TreeDataConverter& converter, const FuzzedRun& run, std::string_view text, bool inBlocks,
+              const WarningCollection& warnings) {
     RunSummary summary;
     converter.SetSummary(&summary);
+    converter.SetWarnings(warnings);
     StringSink sink;
     Outcome outcome;
     if (inBlocks) {
@@ -176,6 +178,7 @@ Outcome RunOn(TreeDataConverter& converter, const FuzzedRun& run, std::string_vi
     outcome.output = sink.text();
     outcome.summary = summary.Text(0, outcome.report);
     converter.SetSummary(nullptr);
+    converter.SetWarnings({});
     return outcome;
 }
 

@@ -58,8 +58,10 @@ ConversionThreads OneThread();
 // converters across inputs, as the programs keep theirs across runs: every run starts afresh.
 void Prepare(const FuzzedRun& run, const ConversionThreads& threads, TreeDataConverter* converter);
 
-// Converts `text` on `converter`, on the threads it is set to.
-Outcome RunOn(TreeDataConverter& converter, const FuzzedRun& run, std::string_view text, bool inBlocks);
+// Converts `text` on `converter`, on the threads it is set to, looking for questionable values as
+// `warnings` says.
+Outcome RunOn(TreeDataConverter& converter, const FuzzedRun& run, std::string_view text, bool inBlocks,
+              const WarningCollection& warnings = {});
 
 // Converts `text` on a converter of its own (not one the caller has), on one thread.
 Outcome Run(const FuzzedRun& run, std::string_view text, bool inBlocks);

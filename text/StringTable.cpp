@@ -254,7 +254,10 @@ constexpr StringResource kStrings[] = {
      "a rejected settings file, a failed check, a file that could not be read or written, memory\n"
      "running out. The output is replaced only by a run that read its input to the end or to a\n"
      "failing record; any other end leaves it as it was.\n"
-     "With --check: 0 when every record converts; 1 when any fails; 2 as above.\n"
+     "With --strict, a questionable value fails as a record does, and an input with no records\n"
+     "ends with 1.\n"
+     "With --check: 0 when every record converts; 1 when any fails (with --strict: or has a\n"
+     "questionable value); 2 as above.\n"
      "With --detect: 0 when the settings file was written; 2 when no column names the species code or\n"
      "the DBH (nothing is written), NEW_SETTINGS exists, or INPUT cannot be read."},
     {kConvertHelpOption, "Print this help and exit"},
@@ -314,8 +317,6 @@ constexpr StringResource kStrings[] = {
     {kSettingsLineNotKeyword, "does not read \"responses\", as the first line of every settings file does"},
     {kSettingsLineNoVariant, "names no variant: it holds the variant's index, 0 to 20"},
     {kSettingsLineListsTooLarge, "takes the code lists past %1 MiB"},
-    {kNoRecordsWarning, "Warning: the input holds no records (%1 header lines)."},
-    {kNoRecordsWarningOne, "Warning: the input holds no records (1 header line)."},
     {kColumnPastLastField, "past field %1, the last a settings file can name"},
     {kDesktopUnknownOption, "%1 is not an option of tallyform."},
     {kDesktopRefused, "tallyform: %1\nRun \"tallyform --help\" to see what it takes."},
@@ -336,7 +337,27 @@ constexpr StringResource kStrings[] = {
     {kWarningNegative, "\"%1\" is negative"},
     {kWarningTooLarge, "\"%1\" gives %2, larger than any tree"},
     {kCheckWarningLine, "%1:%2: warning: %3: %4"},
-    {kCheckWarnings, "%1; %2 warnings on %3 lines"},
+    {kCheckWarnings, "%1; %2"},
+    {kWarningUnknownStatus, "\"%1\" is not a status code of the definitions"},
+    {kWarningUnknownValueClass, "\"%1\" is not a value code of the definitions"},
+    {kWarningFewerFields, "the line has fewer fields than the %1 the form reads"},
+    {kWarningFieldsName, "fields"},
+    {kWarningCount, "%1 warnings"},
+    {kOneWarning, "1 warning"},
+    {kQuestionableCount, "%1 questionable values"},
+    {kOneQuestionable, "1 questionable value"},
+    {kCountOnLines, "%1 on %2 lines"},
+    {kCountOnOneLine, "%1 on 1 line"},
+    {kConvertWarnings, "Warning: %1; tallyform-convert --check lists them."},
+    {kConvertNoRecords, "Warning: the input holds no records (%1)."},
+    {kHeaderLineCount, "%1 header lines"},
+    {kOneHeaderLine, "1 header line"},
+    {kFailedWarningDetail, "Line %1 of the input, warning: %2."},
+    {kConvertStrictOption,
+     "Make the first questionable value fail as a record fails (exit status 1, the records\n"
+     "before it written), and an input with no records fail too"},
+    {kDoneWarnings, "Warning: %1; Check Whole File lists them."},
+    {kDoneWarningsListed, "The first %1 of them (Check Whole File lists them all):"},
 };
 
 }  // namespace

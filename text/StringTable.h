@@ -264,8 +264,6 @@ enum StringId {
     kSettingsLineNotKeyword,
     kSettingsLineNoVariant,
     kSettingsLineListsTooLarge,       // %1 is the limit in MiB
-    kNoRecordsWarning,                // %1 is the number of header lines
-    kNoRecordsWarningOne,
     kColumnPastLastField,             // %1 is the last field a settings file can name
     kDesktopUnknownOption,            // %1 is the option as given
     kDesktopRefused,                  // %1 is what is wrong with the command line
@@ -279,7 +277,25 @@ enum StringId {
     kWarningNegative,                 // %1 is the field text
     kWarningTooLarge,                 // %1 is the field text, %2 the value after units
     kCheckWarningLine,                // %1 is the input, %2 the line, %3 the attribute's error name, %4 the warning
-    kCheckWarnings,                   // %1 is the check's summary line, %2 the warnings, %3 the lines with warnings
+    kCheckWarnings,                   // %1 is the check's summary line, %2 the warnings on their lines
+    kWarningUnknownStatus,            // %1 is the field text
+    kWarningUnknownValueClass,        // %1 is the field text
+    kWarningFewerFields,              // %1 is the highest field number the form reads
+    kWarningFieldsName,               // the attribute name of a line's own warning
+    kWarningCount,                    // %1 is the number of warnings (more than one)
+    kOneWarning,
+    kQuestionableCount,               // %1 is the number of questionable values (more than one)
+    kOneQuestionable,
+    kCountOnLines,                    // %1 is a count of values, %2 the lines (more than one)
+    kCountOnOneLine,                  // %1 is a count of values
+    kConvertWarnings,                 // %1 is the questionable values on their lines
+    kConvertNoRecords,                // %1 is the header lines ("2 header lines")
+    kHeaderLineCount,                 // %1 is the number of header lines (not one)
+    kOneHeaderLine,
+    kFailedWarningDetail,             // %1 is the line, %2 the warning with its attribute's name
+    kConvertStrictOption,
+    kDoneWarnings,                    // %1 is the questionable values on their lines
+    kDoneWarningsListed,              // %1 is how many are listed below
 };
 
 // The text of a string id; empty for an id the table does not hold.

@@ -145,7 +145,54 @@ TEST_F(CheckCommandTest, ListsWarningsBesideTheErrorsInLineOrderAndCountsThem) {
     const CommandRun alone = RunBinary(dir, {"--check", settings, warned});
     EXPECT_EQ(alone.status, 0);
     EXPECT_EQ(alone.err, warned + ":2: warning: dbh: \"10x\" read as 10\n");
-    EXPECT_EQ(alone.out, "The 1 record converts; 1 warnings on 1 lines\n");
+    EXPECT_EQ(alone.out, "The 1 record converts; 1 warning on 1 line\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CheckCommandTest, StrictFailsOnWarningsAlone) {
+    const std::string warned = dir.Write("warned.csv", "plot,species,dbh\n1,DF,10x\n");
+    const CommandRun run = RunBinary(dir, {"--check", "--strict", settings, warned});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, warned + ":2: warning: dbh: \"10x\" read as 10\nThe 1 record converts; 1 warning on 1 line\n");
+    EXPECT_EQ(RunBinary(dir, {"--check", "--strict", settings, good}).status, 0);
+}
+
+// A 200-tree metric inventory with the twelve typing errors field crews make (made from the
+// region A inventory by typing-errors/make-typing-errors.py): each is named on its line.
+TEST_F(CheckCommandTest, EachOfTwelveTypingErrorsIsNamed) {
+    const std::string input = TestData("typing-errors/typing-errors.csv");
+    const CommandRun run = RunBinary(dir, {"--check", TestData("typing-errors/typing-errors.fmt"), input});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "All 200 records convert; 12 warnings on 12 lines\n");
+    const char* expected[] = {
+        ":10: warning: height: \"2O.5\" read as 2",
+        ":25: warning: dbh: \"45..2\" read as 45",
+        ":40: warning: plot id: \"1a\" read as 1",
+        ":55: warning: dbh: empty",
+        ":70: warning: dbh: \"abc\" is not a number",
+        ":85: warning: dbh: \"-30\" is negative",
+        ":100: warning: height: \"-5.0\" is negative",
+        ":115: warning: crown ratio: \"150\" gives 150, larger than any tree",
+        ":130: warning: status code: \"lvie\" is not a status code of the definitions",
+        ":145: warning: status code: \"L\" is not a status code of the definitions",
+        ":160: warning: tree count: \"x25\" is not a number",
+        ":175: warning: dbh: \"1234\" gives 485.8258, larger than any tree",
+    };
+    std::string lines;
+    for (const char* line : expected) lines += input + line + "\n";
+    EXPECT_EQ(run.err, lines);
+}
+
+// The example inventory that comes with the program is as its crew meant it.
+TEST_F(CheckCommandTest, TheExampleInventoryGivesNoWarning) {
+    const CommandRun run = RunBinary(dir, {"--check", "--strict", TALLYFORM_EXAMPLES "/inventory.fmt", TALLYFORM_EXAMPLES "/inventory.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
 }
 
 // No name reaches the terminal raw: a line feed in the input's name cannot forge a line of the

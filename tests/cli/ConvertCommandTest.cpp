@@ -318,13 +318,23 @@ TEST_F(ConvertCommandTest, AnyNumberOfThreadsWritesTheSameOutputSummaryAndCheck)
     for (int i = 0; i < 500000; ++i) text += std::to_string(i % 500) + "," + species[i % 4] + "," + std::to_string(i % 300) + "\n";
     const std::string good = dir.Write("good.csv", text);
     const std::string bad = dir.Write("bad.csv", text + "1,DF,1000.5\n1,DF,10\n");
+    // Questionable values early, late and in between: their count, and where a strict run stops.
+    std::string typos = text;
+    for (const size_t at : {text.size() - 40, text.size() / 2, size_t{100}}) typos.insert(typos.find('\n', at) + 1, "7a,DF,-2\n");
+    const std::string warned = dir.Write("warned.csv", typos);
+    const std::string shifted = dir.Write("shifted.csv", text.substr(0, text.size() / 2) + "8,DF\n" + text.substr(text.size() / 2));
     const std::string settings = dir.File("three.fmt");
-    for (const std::string& input : {good, bad}) {
+    for (const std::string& input : {good, bad, warned, shifted}) {
         const CommandRun one = RunBinary(dir, {"--summary", "--jobs", "1", settings, input, dir.File("one.grm")});
         const CommandRun shared = RunBinary(dir, {"--summary", "--jobs", "3", settings, input, dir.File("shared.grm")});
         EXPECT_EQ(shared.status, one.status) << input;
         EXPECT_EQ(shared.err, one.err) << input;
         EXPECT_EQ(shared.out.substr(shared.out.find('\n')), one.out.substr(one.out.find('\n'))) << input;
+        EXPECT_TRUE(ReadBytes(dir.File("one.grm")) == ReadBytes(dir.File("shared.grm"))) << input;
+        const CommandRun strictOne = RunBinary(dir, {"--strict", "--jobs", "1", settings, input, dir.File("one.grm")});
+        const CommandRun strictShared = RunBinary(dir, {"--strict", "--jobs", "3", settings, input, dir.File("shared.grm")});
+        EXPECT_EQ(strictShared.status, strictOne.status) << input;
+        EXPECT_EQ(strictShared.err, strictOne.err) << input;
         EXPECT_TRUE(ReadBytes(dir.File("one.grm")) == ReadBytes(dir.File("shared.grm"))) << input;
 
         const CommandRun checkedOnce = RunBinary(dir, {"--check", "--jobs", "1", settings, input});
@@ -379,7 +389,7 @@ TEST(ConvertCommandWarningTest, AnInputWithoutRecordsSaysSoOnStandardError) {
         std::string input;
         const char* warning;
     } cases[] = {
-        {"an empty input", one, "", "Warning: the input holds no records (1 header line).\n"},
+        {"an empty input", one, "", "Warning: the input holds no records (0 header lines).\n"},
         {"the header line alone", one, "plot,species,dbh\n", "Warning: the input holds no records (1 header line).\n"},
         {"three header lines alone", three, "a\nb\nc\n", "Warning: the input holds no records (3 header lines).\n"},
         {"an empty input without header lines", none, "", "Warning: the input holds no records (0 header lines).\n"},
@@ -405,6 +415,53 @@ TEST(ConvertCommandWarningTest, TreesPerHectareAreWrittenPerAcre) {
     ASSERT_EQ(written.size(), 2 * 51u) << written;
     EXPECT_EQ(written.substr(7, 6), "10.117") << written;   // 25 / 2.4710538
     EXPECT_EQ(written.substr(51 + 7, 6), "1.0000") << written;  // an empty count is one tree
+}
+
+TEST_F(ConvertCommandTest, QuestionableValuesAreCountedAndStrictFailsOnTheFirst) {
+    const std::string settings = dir.File("three.fmt");
+    const std::string input = dir.Write("typos.csv", "plot,species,dbh\n1,DF,10\n2a,DF,11\n3,DF,12\n4,DF,-3x\n");
+    const std::string output = dir.File("out.grm");
+    const CommandRun run = RunBinary(dir, {settings, input, output});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Processing Complete: wrote 4 records to " + output + "\n");
+    EXPECT_EQ(run.err, "Warning: 3 questionable values on 2 lines; tallyform-convert --check lists them.\n");
+    const std::string written = ReadBytes(output);
+
+    const std::string one = dir.Write("one.csv", "plot,species,dbh\n1,DF,10\n2,DF,11x\n");
+    EXPECT_EQ(RunBinary(dir, {settings, one, dir.File("one.grm")}).err,
+              "Warning: 1 questionable value on 1 line; tallyform-convert --check lists them.\n");
+
+    // Strict: the first questionable value fails its record as its attribute would.
+    const CommandRun strict = RunBinary(dir, {"--strict", settings, input, output});
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err, "error processing plot id\nLine 3 of the input, warning: plot id: \"2a\" read as 2.\n");
+    EXPECT_EQ(ReadBytes(output), written.substr(0, 51));
+
+    // A line with fewer fields than the form reads: a column lost in an export.
+    const std::string short_ = dir.Write("short.csv", "plot,species,dbh\n1,DF\n");
+    const CommandRun shifted = RunBinary(dir, {"--strict", settings, short_, output});
+    EXPECT_EQ(shifted.status, 1);
+    EXPECT_EQ(shifted.err, "error processing dbh\nLine 2 of the input, warning: fields: the line has fewer fields "
+                           "than the 3 the form reads.\n");
+}
+
+TEST_F(ConvertCommandTest, AnInputWithNoRecordsIsToldAndFailsAStrictRun) {
+    const std::string settings = dir.File("three.fmt");
+    const struct {
+        const char* text;
+        const char* warning;
+    } cases[] = {
+        {"plot,species,dbh\n", "Warning: the input holds no records (1 header line).\n"},
+        {"", "Warning: the input holds no records (0 header lines).\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string input = dir.Write("empty.csv", c.text);
+        const CommandRun run = RunBinary(dir, {settings, input, dir.File("out.grm")});
+        EXPECT_EQ(run.status, 0) << c.text;
+        EXPECT_EQ(run.err, c.warning);
+        EXPECT_EQ(RunBinary(dir, {"--strict", settings, input, dir.File("out.grm")}).status, 1) << c.text;
+    }
 }
 
 }  // namespace

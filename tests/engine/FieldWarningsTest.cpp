@@ -12,18 +12,21 @@ namespace {
 
 using enum TreeAttribute;
 
-// Converts one record whose one read attribute besides the required ones has `text` (the species
-// code DF and the DBH 10 unless the attribute is one of them), and gives its warnings as
-// "attribute: warning" lines.
+// Converts one line, cut by the form's cutter, whose one read attribute besides the required ones
+// has `text` (the species code DF and the DBH 10 unless the attribute is one of them), and gives
+// its warnings as "attribute: warning" lines.
 std::vector<std::string> WarningsOf(TreeAttribute attribute, const std::string& text, int option = 0) {
-    FormSettings form = DelimitedForm("in.csv", "out.grm", {PlotId, SpeciesCode, Dbh, Height, CrownRatio});
+    const std::initializer_list<TreeAttribute> read = {PlotId, SpeciesCode, Dbh, Height, CrownRatio};
+    FormSettings form = DelimitedForm("in.csv", "out.grm", read);
     if (attribute == CrownRatio) form.crownRatioUnits = option;
     ConversionRequest request = BuildConversionRequest(form);
+    std::string line;
+    for (const TreeAttribute field : read) {
+        if (!line.empty() || field != PlotId) line += ',';
+        line += field == attribute ? text : field == PlotId ? "1" : field == SpeciesCode ? "DF" : field == Dbh ? "10" : "";
+    }
     FieldTexts fields{};
-    fields[Slot(PlotId)] = "1";
-    fields[Slot(SpeciesCode)] = "DF";
-    fields[Slot(Dbh)] = "10";
-    fields[Slot(attribute)] = text;
+    LineCutter(request).Cut(line, &fields);
     TreeDataConverter converter;
     EXPECT_EQ(converter.ConvertRecord(fields, request), ConversionSucceeded) << text;
     std::vector<FieldWarning> found;
@@ -84,6 +87,42 @@ TEST(FieldWarningsTest, EachQuestionableTextIsNamedAndOrdinaryOnesAreSilent) {
         EXPECT_EQ(WarningsOf(c.attribute, c.text, c.option), c.warnings)
             << kAttributes[Slot(c.attribute)].errorName << " \"" << c.text << "\"";
     }
+}
+
+// The warnings of one line of a delimited file, read by a form with status translation (its
+// definitions: L is live) and the value class not translated.
+std::vector<std::string> LineWarnings(const std::string& line) {
+    FormSettings form = DelimitedForm("in.csv", "out.grm", {PlotId, StatusCode, SpeciesCode, Dbh, ValueClass});
+    form.useStatusDefinitions = 1;
+    ConversionRequest request = BuildConversionRequest(form);
+    TreeDataConverter converter;
+    converter.definitions().SetStatusCodes(StatusClass::Live, "L");
+    converter.definitions().RebuildTables();
+    FieldTexts fields{};
+    LineCutter(request).Cut(line, &fields);
+    EXPECT_EQ(converter.ConvertRecord(fields, request), ConversionSucceeded) << line;
+    std::vector<FieldWarning> found;
+    FindWarnings(fields, request, converter.definitions(), converter.record(), &found);
+    std::vector<std::string> lines;
+    for (const FieldWarning& warning : found) lines.push_back(NamedWarningText(warning));
+    return lines;
+}
+
+TEST(FieldWarningsTest, CodesAreJudgedAfterTranslationAndAShortLineWarnsOnce) {
+    const struct {
+        const char* line;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"1,L,DF,10,1", {}},
+        {"1,7,DF,10,1", {}},  // a GRM code no definition lists
+        {"1,,DF,10,1", {}},
+        {"1,lvie,DF,10,1", {"status code: \"lvie\" is not a status code of the definitions"}},
+        {"1,L,DF,10,x", {"value class: \"x\" is not a number"}},
+        {"1,L,DF,10", {"fields: the line has fewer fields than the 5 the form reads"}},
+        {"1,L,DF", {"fields: the line has fewer fields than the 5 the form reads", "dbh: empty"}},
+        {"1,L,DF,10,", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LineWarnings(c.line), c.warnings) << c.line;
 }
 
 }  // namespace

@@ -276,6 +276,42 @@ TEST(LineCutterTest, QuotedFields) {
     }
 }
 
+// A field the line has points somewhere, even when empty; one beyond its end is null, so that a line
+// too short for the form is told by the slot of its highest field: whole, in pieces, by index or by
+// positions.
+TEST(LineCutterTest, AFieldBeyondTheLineIsNullAndAnEmptyOneIsNot) {
+    const struct {
+        const char* what;
+        ConversionRequest request;
+    } forms[] = {
+        {"by index", DelimitedRequest({{kPlot, 1}, {kSpecies, 2}, {kDbh, 4}})},
+        {"by positions", DelimitedRequest({{kPlot, 1}, {kTree, 1}, {kSpecies, 2}, {kDbh, 4}})},
+    };
+    const struct {
+        std::string line;
+        bool dbhField;  // whether the line has field 4
+    } lines[] = {
+        {"1,DF,x,12", true}, {"1,DF,x,", true}, {"1,DF,,", true}, {"1,DF,x", false},
+        {"1;DF;x;12", false}, {"", false}, {std::string(40, ' ') + ",DF,x," + std::string(30, ' '), true},
+        {std::string(40, ' ') + ",DF,x" + std::string(30, ' '), false},
+    };
+    for (const auto& form : forms) {
+        LineCutter cutter(form.request);
+        for (const auto& c : lines) {
+            FieldTexts fields;
+            cutter.Cut(c.line, &fields);
+            EXPECT_EQ(fields[kDbh].data() != nullptr, c.dbhField) << form.what << ": " << c.line;
+            EXPECT_NE(fields[kPlot].data(), nullptr) << form.what << ": " << c.line;
+            // In pieces of a small block.
+            const std::string text = c.line + "\n";
+            MemorySource source(text, 8);
+            LineReader reader(&source, 8);
+            ASSERT_TRUE(cutter.CutNextRecord(&reader, &fields));
+            EXPECT_EQ(fields[kDbh].data() != nullptr, c.dbhField) << form.what << " in pieces: " << c.line;
+        }
+    }
+}
+
 TEST(LineCutterTest, ColumnsHaveNoQuoting) {
     const FieldTexts fields = Cut(ColumnRequest(kSpecies, 1, 4), "\"D,F\"");
     EXPECT_EQ(fields[kSpecies], "\"D,F");

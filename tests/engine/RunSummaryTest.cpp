@@ -8,6 +8,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/TestForms.h"
 #include "engine/ProcessCommand.h"
+#include "engine/OutputFile.h"
 #include "engine/TreeDataConverter.h"
 
 namespace {
@@ -153,6 +154,45 @@ TEST_F(RunSummaryTest, StartsAfreshWithEveryRun) {
     EXPECT_EQ(summary_.records(), 0);
     EXPECT_EQ(summary_.Text(kDefaultVariantIndex, converter_.report()), "Records written: 0\n");
     EXPECT_EQ(summary_.ShortText(kDefaultVariantIndex, converter_.report()), "Records written: 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The Done box's summary counts the questionable values in one line; its details list the first
+// ones, each on its line.
+TEST(RunSummaryWarningsTest, QuestionableValuesAreCountedAndTheFirstListed) {
+    using enum TreeAttribute;
+    const ConversionRequest request = BuildConversionRequest(DelimitedForm("in.csv", "out.grm", {PlotId, SpeciesCode, Dbh}));
+    std::string text;
+    for (int line = 0; line < 25; ++line) text += std::to_string(line + 1) + (line % 5 == 0 ? ",DF,10x\n" : ",DF,10\n");
+    text += "9,DF,-1x\n";
+    TreeDataConverter converter;
+    RunSummary summary;
+    converter.SetSummary(&summary);
+    converter.SetWarnings({summary.warnings(), RunSummary::kListedWarnings});
+    const auto texts = [&](std::string_view input) {
+        LineReader lines(input);
+        StringSink output;
+        EXPECT_EQ(converter.ConvertLines(&lines, &output, request), ConversionSucceeded);
+        return std::pair(summary.ShortText(0, converter.report()), summary.Text(0, converter.report()));
+    };
+    const auto [shortText, details] = texts(text);
+    EXPECT_NE(shortText.find("Warning: 7 questionable values on 6 lines; Check Whole File lists them."), std::string::npos)
+        << shortText;
+    EXPECT_NE(details.find("The first 7 of them (Check Whole File lists them all):\n"
+                           "Line 1 of the input, warning: dbh: \"10x\" read as 10.\n"),
+              std::string::npos)
+        << details;
+    EXPECT_NE(details.find("Line 26 of the input, warning: dbh: \"-1x\" is negative."), std::string::npos) << details;
+
+    std::string many;
+    for (int line = 0; line < 30; ++line) many += "1,DF,10x\n";
+    const std::string listed = texts(many).second;
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n') - std::count(details.begin(), details.end(), '\n'), 20 - 7);
+    EXPECT_EQ(texts("1,DF,1x\n").first.find("Warning: 1 questionable value on 1 line;") != std::string::npos, true);
+    EXPECT_EQ(texts("1,DF,1\n").first.find("questionable"), std::string::npos);
 }
 
 }  // namespace
