@@ -335,7 +335,9 @@ TEST(LineCutterTest, TheSemicolonDialect) {
     };
     for (const auto& c : cases) {
         FieldTexts fields;
-        LineCutter(request, Delimited, DelimitedDialect::Semicolon).Cut(c.line, &fields);
+        // A number read with its decimal comma as a point points into the cutter, which outlives it.
+        LineCutter cutter(request, Delimited, DelimitedDialect::Semicolon);
+        cutter.Cut(c.line, &fields);
         EXPECT_EQ(fields[kPlot], c.plot) << c.what;
         EXPECT_EQ(fields[kSpecies], c.species) << c.what;
         EXPECT_EQ(fields[kDbh], c.dbh) << c.what;
