@@ -133,7 +133,7 @@ NameMatch MatchColumnName(std::string_view name) {
     NameMatch match;
     if (name.find('%') != std::string_view::npos) {
         match.measure = UnitMeasure::Percent;
-        match.unitWords = "%";
+        match.unitWords.assign(1, '%');
     }
     std::vector<std::string> words = Words(name);
     const int number = TakeNumber(&words);
