@@ -33,9 +33,11 @@ const std::array<ConverterOption, 14> kOptions = {{
      "Take the arguments as\n.I SETTINGS INPUT:\ncheck every line of\n.I INPUT\n"
      "and write nothing. Each line that would fail is named on standard error as\n"
      ".IB INPUT : LINE :\n.B error processing\n.IB ATTRIBUTE :\n.B field text\n.RI \\(dq TEXT \\(dq.\n"
-     ".I REASON\n(the rule it breaks, with the value, and what to do), "
+     ".I REASON\n(the rule it breaks, with the value, and what to do), and each questionable value as\n"
+     ".IB INPUT : LINE :\n.B warning:\n.IB ATTRIBUTE :\n.IR WHAT ,\nin line order; "
      "then \\(lqN of M records would fail\\(rq (standard error) or \\(lqAll M records convert\\(rq\n"
-     "(standard output); M counts the records, not the header lines.",
+     "(standard output), with \\(lq; K warnings on J lines\\(rq when there are any; M counts the\n"
+     "records, not the header lines.",
      &CommandLine::check},
     {"--strict", "", kConvertStrictOption,
      "Make the first questionable value fail as a record fails: exit status 1, the records before it\n"

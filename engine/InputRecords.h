@@ -15,7 +15,7 @@
 #include "workbook/WorkbookReader.h"
 #include "engine/WorkbookRecordSource.h"
 
-// The input file of one read, opened as the source of its records: a workbook's first worksheet
+// The input file of one read, opened as the source of its records: a workbook's first visible worksheet (or the one the request names)
 // when the file's first bytes say it is a workbook (IsWorkbookFile), text lines otherwise. What the
 // file is named never matters. Owned by one run, one preview or one check, for one read.
 //

@@ -30,7 +30,7 @@
 class TreeDataConverter {
 public:
     // Runs one conversion of the request's files: reads the input as its format says (see
-    // ReadDelimitedFile and ReadColumnFile), a workbook's first worksheet as a delimited file
+    // ReadDelimitedFile and ReadColumnFile), a workbook's first visible worksheet (or the one the request names) as a delimited file
     // (InputRecords); a workbook with the column format is refused (ConversionInputFailed).
     // Returns ConversionSucceeded, the attribute index of the first record that failed (records
     // before it are in the output file, nothing of it is), or one of the other results of

@@ -277,9 +277,11 @@ constexpr StringResource kStrings[] = {
     {kConvertCheckOption,
      "Take the arguments as SETTINGS INPUT: check every line of INPUT and write nothing.\n"
      "Each line that would fail is named on standard error as INPUT:LINE: error processing\n"
-     "ATTRIBUTE: field text \"TEXT\". REASON (the rule it breaks and what to do), then\n"
+     "ATTRIBUTE: field text \"TEXT\". REASON (the rule it breaks and what to do), and\n"
+     "each questionable value as INPUT:LINE: warning: ATTRIBUTE: WHAT, in line order; then\n"
      "\"N of M records would fail\" (standard error) or \"All M records convert\" (standard\n"
-     "output); M counts the records, not the header lines"},
+     "output), with \"; K warnings on J lines\" when there are any; M counts the records,\n"
+     "not the header lines"},
     {kConvertMaxErrorsOption,
      "With --check: name at most N failing lines (a whole number from 0 to 1000000000;\n"
      "default 1000; 0 names none); every one is counted"},

@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_RESOURCES_STRINGTABLE_H
-#define TALLYFORM_RESOURCES_STRINGTABLE_H
+#ifndef TALLYFORM_TEXT_STRINGTABLE_H
+#define TALLYFORM_TEXT_STRINGTABLE_H
 
 #include <initializer_list>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_ENGINE_ODSSTYLES_H
-#define TALLYFORM_ENGINE_ODSSTYLES_H
+#ifndef TALLYFORM_WORKBOOK_ODSSTYLES_H
+#define TALLYFORM_WORKBOOK_ODSSTYLES_H
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
-#ifndef TALLYFORM_ENGINE_SHEETROW_H
-#define TALLYFORM_ENGINE_SHEETROW_H
+#ifndef TALLYFORM_WORKBOOK_SHEETROW_H
+#define TALLYFORM_WORKBOOK_SHEETROW_H
 
 #include <cstddef>
 #include <string>
