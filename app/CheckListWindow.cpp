@@ -190,10 +190,12 @@ void CheckListWindow::ShowReport(const CheckReport& report, const FormSettings& 
 
 void CheckListWindow::ShowLevels(int shown) {
     sorted_->Show(static_cast<CheckResultsView::Shown>(shown));
-    if (!list_->currentIndex().isValid()) {
-        SelectFirstRow();
+    // The selected row stays selected when it is still shown; else the first row is.
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid() && list_->selectionModel()->isRowSelected(current.row())) {
+        list_->scrollTo(current);
     } else {
-        list_->scrollTo(list_->currentIndex());
+        SelectFirstRow();
     }
 }
 

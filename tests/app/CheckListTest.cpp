@@ -261,6 +261,9 @@ void CheckListTest::theFilterShowsOneLevelAndKeepsTheCounts() {
         filter->setCurrentIndex(filter->findText(QString::fromLatin1(c.shown)));
         QVERIFY2(ListedLines() == c.lines, c.shown);
         QVERIFY2(List()->lineModel()->preview().rows.at(0).lineNumber == c.selectedLine, c.shown);
+        const QModelIndexList selected = List()->list()->selectionModel()->selectedRows();
+        QVERIFY2(selected.size() == 1 && ListCell(selected[0].row(), CheckResultsModel::LineColumn).toInt() == c.selectedLine,
+                 c.shown);
         QCOMPARE(List()->counts()->text(), counts);  // the counts count them all
     }
 
