@@ -11,7 +11,7 @@
 // The whole-file check's list as text: tab-separated rows for the clipboard, and a CSV file of a
 // title row and one row per result for Save List.
 
-using CheckListRow = std::array<std::string, CheckResultsModel::kColumnCount>;
+using CheckListRow = CheckResultsModel::Cells;
 
 // The rows with their cells separated by tabs, each row ended by a line feed.
 std::string CheckListTabText(const std::vector<CheckListRow>& rows);

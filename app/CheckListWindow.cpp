@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -33,19 +33,44 @@
 
 namespace {
 
-// "By attribute: dbh: 12, height: 3", in the form's order of the attributes, of the lines listed.
-QString AttributeCounts(const CheckReport& report) {
-    std::array<long, kAttributeCount> counts{};
-    for (const FailingLine& line : report.listed) ++counts[line.attribute];
-    QStringList entries;
-    for (int slot = 0; slot < kAttributeCount; ++slot) {
-        if (counts[slot] == 0) continue;
-        entries << ResourceText(kCheckAttributeCount).arg(TextToQString(kAttributes[slot].errorName), CountText(counts[slot]));
+// How the counts over the list name the results of a level.
+struct LevelCountTexts {
+    CheckLevel level;
+    int byAttribute;        // every one is listed: %1 the attribute entries
+    int listedByAttribute;  // %L1 are listed, %2 the attribute entries
+    int pastLimit;          // %L1 are not listed
+};
+constexpr LevelCountTexts kErrorCounts = {CheckLevel::Error, kCheckAttributeCounts, kCheckListedAttributeCounts,
+                                          kCheckPastLimit};
+constexpr LevelCountTexts kWarningCounts = {CheckLevel::Warning, kCheckWarningAttributeCounts,
+                                            kCheckListedWarningAttributeCounts, kCheckWarningsPastLimit};
+
+// "Errors by attribute: dbh: 12, height: 3", in the form's order of the attributes (a line's own
+// warnings first), of the results of one level listed, of `found` in all, and how many are not
+// listed; nothing when none is found.
+QStringList AttributeCounts(const std::vector<CheckResultsModel::Result>& results, const LevelCountTexts& texts,
+                            long found) {
+    std::array<long, kAttributeCount + 1> counts{};
+    std::array<QString, kAttributeCount + 1> names;
+    long listed = 0;
+    for (const CheckResultsModel::Result& result : results) {
+        if (result.level != texts.level) continue;
+        ++listed;
+        ++counts[result.attributeOrder()];
+        names[result.attributeOrder()] = TextToQString(result.cells[CheckResultsModel::AttributeColumn]);
     }
-    const QString list = entries.join(QStringLiteral(", "));
-    const long listed = static_cast<long>(report.listed.size());
-    if (listed == report.failingLines) return ResourceText(kCheckAttributeCounts).arg(list);
-    return ResourceText(kCheckListedAttributeCounts).arg(CountText(listed), list);
+    QStringList lines;
+    if (listed > 0) {
+        QStringList entries;
+        for (size_t order = 0; order < counts.size(); ++order) {
+            if (counts[order] > 0) entries << ResourceText(kCheckAttributeCount).arg(names[order], CountText(counts[order]));
+        }
+        const QString list = entries.join(QStringLiteral(", "));
+        lines << (listed == found ? ResourceText(texts.byAttribute).arg(list)
+                                  : ResourceText(texts.listedByAttribute).arg(CountText(listed), list));
+    }
+    if (found > listed) lines << ResourceText(texts.pastLimit).arg(CountText(found - listed));
+    return lines;
 }
 
 }  // namespace
@@ -54,8 +79,9 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
     : QWidget(parent, Qt::Window),
       platform_(platform),
       model_(new CheckResultsModel(this)),
-      sorted_(new QSortFilterProxyModel(this)),
+      sorted_(new CheckResultsView(model_, this)),
       counts_(new QLabel(this)),
+      levelFilter_(new QComboBox(this)),
       list_(new QTableView(this)),
       lineLabel_(new QLabel(this)),
       lineModel_(new PreviewModel(this)),
@@ -68,8 +94,16 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
 
     counts_->setWordWrap(true);
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    sorted_->setSourceModel(model_);
-    sorted_->setSortRole(CheckResultsModel::SortRole);
+    // In the order of CheckResultsView::Shown.
+    levelFilter_->addItems({ResourceText(kCheckShowAll), ResourceText(kCheckShowErrors), ResourceText(kCheckShowWarnings)});
+    levelFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    levelFilter_->setProperty(kControlIdProperty, kCheckListFilter);
+    auto* filterLabel = new QLabel(ResourceText(kCheckShowLabel), this);
+    filterLabel->setBuddy(levelFilter_);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(filterLabel);
+    filter->addWidget(levelFilter_);
+    filter->addStretch();
     list_->setModel(sorted_);
     ShowAsList(list_);
     list_->setSortingEnabled(true);
@@ -91,12 +125,14 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(closeButton);
     // Tab goes down the window and along its buttons, as they stand.
+    QWidget::setTabOrder(levelFilter_, list_);
     QWidget::setTabOrder(list_, lineTable_);
     QWidget::setTabOrder(lineTable_, copyButton_);
     QWidget::setTabOrder(copyButton_, saveButton_);
     QWidget::setTabOrder(saveButton_, closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(counts_);
+    layout->addLayout(filter);
     layout->addWidget(list_, 1);
     layout->addWidget(lineLabel_);
     layout->addWidget(lineTable_);
@@ -105,6 +141,7 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
     connect(copyButton_, &QPushButton::clicked, this, &CheckListWindow::CopySelection);
     connect(saveButton_, &QPushButton::clicked, this, &CheckListWindow::SaveList);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(levelFilter_, &QComboBox::currentIndexChanged, this, &CheckListWindow::ShowLevels);
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &CheckListWindow::ShowSelectedLine);
     list_->installEventFilter(this);  // Ctrl+C copies whole rows, not the item view's one cell
     auto* escape = new QAction(this);
@@ -129,24 +166,45 @@ void CheckListWindow::ShowReport(const CheckReport& report, const FormSettings& 
                                  const CodeDefinitions& definitions) {
     form_ = form;
     definitions_ = definitions;
-    model_->SetLines(report.listed);
+    model_->SetResults(report);
     const QString file = QFileInfo(PathToQString(form.inputFileName)).fileName();
     // One substitution for both, so that a "%" in the file's name stays as it is.
     QStringList counts = {ResourceText(kCheckListOf).arg(file, TextToQString(CheckSummaryText(report, LocaleCount)))};
-    const long notListed = report.failingLines - static_cast<long>(report.listed.size());
-    if (!report.listed.empty()) counts << AttributeCounts(report);
-    if (notListed > 0) counts << ResourceText(kCheckPastLimit).arg(CountText(notListed));
+    counts << AttributeCounts(model_->results(), kErrorCounts, report.failingLines);
+    counts << AttributeCounts(model_->results(), kWarningCounts, report.questionable.warnings);
     counts_->setText(counts.join(QLatin1Char('\n')));
+    // Each check lists all it found, whatever the list showed before.
+    const QSignalBlocker quiet(levelFilter_);
+    levelFilter_->setCurrentIndex(CheckResultsView::AllResults);
+    sorted_->Show(CheckResultsView::AllResults);
     list_->resizeColumnsToContents();
+    SelectFirstRow();
+    if (!isVisible()) {
+        resize(QSize(900, 560).boundedTo(screen()->availableSize() * 9 / 10));
+        list_->setFocus();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void CheckListWindow::ShowLevels(int shown) {
+    sorted_->Show(static_cast<CheckResultsView::Shown>(shown));
+    // The selected row stays selected when it is still shown; else the first row is.
+    const QModelIndex current = list_->currentIndex();
+    if (current.isValid() && list_->selectionModel()->isRowSelected(current.row())) {
+        list_->scrollTo(current);
+    } else {
+        SelectFirstRow();
+    }
+}
+
+void CheckListWindow::SelectFirstRow() {
     if (sorted_->rowCount() > 0) {
         list_->setCurrentIndex(sorted_->index(0, 0));
     } else {
         ShowSelectedLine();
     }
-    if (!isVisible()) resize(QSize(900, 560).boundedTo(screen()->availableSize() * 9 / 10));
-    show();
-    raise();
-    activateWindow();
 }
 
 void CheckListWindow::ShowSelectedLine() {
@@ -156,7 +214,8 @@ void CheckListWindow::ShowSelectedLine() {
         lineModel_->Clear();
         return;
     }
-    const long line = model_->lines()[sorted_->mapToSource(current).row()].lineNumber;
+    const CheckResultsModel::Result& result = sorted_->ResultAt(current.row());
+    const long line = result.lineNumber;
     lineModel_->ShowLine(form_, definitions_, line);
     const MappingPreview& preview = lineModel_->preview();
     if (!preview.problem.empty()) {
@@ -166,9 +225,11 @@ void CheckListWindow::ShowSelectedLine() {
     }
     lineTable_->resizeColumnsToContents();
     lineTable_->resizeRowsToContents();
-    if (!preview.rows.empty() && preview.rows[0].failed) {
-        // The failing attribute's cell in view, however many columns stand before it.
-        const int column = lineModel_->ColumnOfAttribute(static_cast<TreeAttribute>(preview.rows[0].failedAttribute));
+    if (!preview.rows.empty()) {
+        // The cell of the attribute that fails, or of the questionable one, in view, however many
+        // columns stand before it.
+        const int attribute = preview.rows[0].failed ? preview.rows[0].failedAttribute : result.attribute;
+        const int column = lineModel_->ColumnOfAttribute(static_cast<TreeAttribute>(attribute));
         if (column >= 0) lineTable_->scrollTo(lineModel_->index(0, column));
     }
     const int rowHeight = lineModel_->rowCount() > 0 ? lineTable_->rowHeight(0) : lineTable_->verticalHeader()->defaultSectionSize();
@@ -185,7 +246,7 @@ std::vector<CheckListRow> CheckListWindow::RowsInOrder(bool selectedOnly) const 
         for (int row = 0; row < sorted_->rowCount(); ++row) rows.push_back(row);
     }
     std::vector<CheckListRow> cells;
-    for (int row : rows) cells.push_back(model_->Cells(sorted_->mapToSource(sorted_->index(row, 0)).row()));
+    for (int row : rows) cells.push_back(sorted_->ResultAt(row).cells);
     return cells;
 }
 

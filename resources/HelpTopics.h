@@ -98,6 +98,7 @@ inline constexpr HelpTopicResource kHelpTopics[] = {
     {kCheckListWindow, kCheckLineTable, "check-line"},
     {kCheckListWindow, kCheckListCopy, "check-copy-save"},
     {kCheckListWindow, kCheckListSave, "check-copy-save"},
+    {kCheckListWindow, kCheckListFilter, "check-levels"},
 
     {kDetectFieldsDialog, kWholeWindow, "detect-fields"},
 };

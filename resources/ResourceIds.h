@@ -66,12 +66,14 @@ inline constexpr int kPreviewButton = 1300;
 inline constexpr int kPreviewWindow = 1310;
 inline constexpr int kPreviewCheckWholeFile = 1301;
 
-// The whole-file check's list: the window as a whole, the list, the line shown, Copy and Save List.
+// The whole-file check's list: the window as a whole, the list, the line shown, Copy and Save List,
+// and the filter of the levels shown.
 inline constexpr int kCheckListWindow = 1320;
 inline constexpr int kCheckListTable = 1321;
 inline constexpr int kCheckLineTable = 1322;
 inline constexpr int kCheckListCopy = 1323;
 inline constexpr int kCheckListSave = 1324;
+inline constexpr int kCheckListFilter = 1325;
 
 // Detect Fields from Header: its command, its button beside Browse, and the proposal dialog as a
 // whole (for its help topic).

@@ -62,7 +62,7 @@ enum StringId {
     kCheckProgressRecords,            // %L1 is the number of records
     kCheckProgressRecordsAndShare,    // %L1 is the number of records, %2 the percentage of the input read
 
-    // The whole-file check's list of failing lines.
+    // The whole-file check's list of failing lines and questionable values.
     kCheckListTitle = 61850,
     kCheckLineColumn,
     kCheckAttributeColumn,
@@ -79,6 +79,17 @@ enum StringId {
     kCheckLineShown,                  // %1 is the line
     kCheckLineGone,                   // %1 is the line
     kCheckListNotSaved,
+    kCheckLevelColumn,
+    kCheckErrorLevel,
+    kCheckWarningLevel,
+    kCheckErrorMessage,               // %1 is the message Process gives, %2 the reason (FailingLine::reason)
+    kCheckWarningAttributeCounts,     // %1 lists the attribute entries
+    kCheckListedWarningAttributeCounts, // %L1 warnings are listed, %2 lists the attribute entries
+    kCheckWarningsPastLimit,          // %L1 questionable values are not listed
+    kCheckShowLabel,
+    kCheckShowAll,
+    kCheckShowErrors,
+    kCheckShowWarnings,
 
     // Detect Fields from Header: the proposal dialog, whose column titles the converter prints too.
     kDetectTitle = 61900,
