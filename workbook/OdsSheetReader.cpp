@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "base/NumberText.h"
 #include "workbook/SpreadsheetValues.h"
@@ -151,11 +152,11 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
             // Inside a paragraph: spaces, tabs and line breaks stand as elements.
             if (name.space != kText) return;
             if (name.local == "s") {
-                const long count = std::max(1L, ParseCount(attributes.ValueOf(kText, "c"),
-                                                           static_cast<long>(kWorkbookCellTextLimit)));
-                for (long k = 0; k < count && building().CurrentText().size() < kWorkbookCellTextLimit; ++k) {
-                    building().AppendText(" ");
-                }
+                // The spaces that fit, in one piece: a count of millions costs no more than the text kept.
+                const size_t count = static_cast<size_t>(std::max(
+                    1L, ParseCount(attributes.ValueOf(kText, "c"), static_cast<long>(kWorkbookCellTextLimit))));
+                const size_t kept = building().CurrentText().size();
+                building().AppendText(std::string(std::min(count, kWorkbookCellTextLimit - std::min(kept, kWorkbookCellTextLimit)), ' '));
                 atParagraphStart_ = afterBlank_ = false;
             } else if (name.local == "tab") {
                 building().AppendText("\t");

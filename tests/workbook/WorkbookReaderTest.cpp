@@ -107,6 +107,17 @@ TEST(WorkbookReaderTest, OdsCellsGiveTheirStoredValues) {
     }
 }
 
+TEST(WorkbookReaderTest, OdsSpaceCountsFillACellToItsLimitAtMost) {
+    // Counts of spaces as large as a file may write: the cell keeps what fits, after what it holds.
+    const std::string tables =
+        "<table:table><table:table-row><table:table-cell><text:p>a<text:s text:c=\"2000000000\"/>"
+        "<text:s text:c=\"2000000000\"/>b</text:p></table:table-cell></table:table-row></table:table>";
+    const ReadResult result = ReadWorkbookBytes(MakeOds(tables));
+    ASSERT_EQ(result.problem, WorkbookProblem::None);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0][0], "a" + std::string(kWorkbookCellTextLimit - 1, ' '));
+}
+
 TEST(WorkbookReaderTest, XlsxReferencesPlaceRowsAndCells) {
     // Row 1 without references; rows 2 and 4 missing; row 3 skips columns and ends in empty cells;
     // row 5 holds only empty cells; rows after row 6 are empty.
