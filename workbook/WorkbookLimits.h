@@ -59,7 +59,9 @@ constexpr uint64_t WorkbookExpandedLimit(uint64_t archiveSize) {
 inline constexpr uint64_t kWorkbookExpansionRatio = 200;
 inline constexpr uint64_t kWorkbookRatioAllowance = uint64_t{1} << 20;
 
-// The most attributes one element may have. The elements of a workbook part have a few dozen at most.
-inline constexpr int kWorkbookAttributeLimit = 256;
+// The most attributes one element may have. The elements of a workbook part have a few dozen at most
+// (LibreOffice's largest, the root of an .ods content.xml, has 36); the XML parser compares every
+// pair of a tag's attributes, so a sheet of cells with hundreds each parses slowly.
+inline constexpr int kWorkbookAttributeLimit = 64;
 
 #endif

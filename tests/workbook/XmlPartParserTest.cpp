@@ -83,7 +83,7 @@ TEST(XmlPartParserTest, APartThatIsNotWellFormedEndsWhereItIsFound) {
          "<|r\n", "p.xml, line 1: "},
         {"a start tag of too many attributes",
          "<r>\n<a" + [] { std::string a; for (int k = 0; k <= kWorkbookAttributeLimit; ++k) a += " a" + std::to_string(k) + "=''"; return a; }() + "/></r>",
-         "", "p.xml, line 2: a start tag with more than 256 attributes"},
+         "", "p.xml, line 2: a start tag with more than 64 attributes"},
     };
     for (const auto& c : cases) {
         RecordingHandler handler;
