@@ -136,6 +136,17 @@ int FindWarnings(const FieldTexts& texts, const ConversionRequest& request, cons
     return WarningFinder(request, definitions).Find(texts, record, warnings);
 }
 
+int WarningTally::AddFound(long lineNumber, const FieldTexts& texts, const WarningFinder& finder,
+                           const TreeRecord& record, size_t listLimit) {
+    found_.clear();
+    const int found = finder.Find(texts, record, &found_);
+    if (found == 0) return 0;
+    warnings += found;
+    ++lines;
+    for (const FieldWarning& warning : found_) List({lineNumber, warning}, listLimit);
+    return found;
+}
+
 std::string WarningText(const FieldWarning& warning) {
     char number[kShortestNumberSize];
     const std::string value(number, static_cast<size_t>(FormatShortestNumber(warning.value, number)));

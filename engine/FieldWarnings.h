@@ -128,13 +128,7 @@ struct WarningTally {
     int Add(long lineNumber, const FieldTexts& texts, const WarningFinder& finder, const TreeRecord& record,
             size_t listLimit) {
         if (finder.Quiet(texts, record)) [[likely]] return 0;
-        found_.clear();
-        const int found = finder.Find(texts, record, &found_);
-        if (found == 0) [[likely]] return 0;
-        warnings += found;
-        ++lines;
-        for (const FieldWarning& warning : found_) List({lineNumber, warning}, listLimit);
-        return found;
+        return AddFound(lineNumber, texts, finder, record, listLimit);
     }
     // The warnings of the line Add was last given, listed or not.
     const std::vector<FieldWarning>& lastFound() const { return found_; }
@@ -151,6 +145,10 @@ struct WarningTally {
     }
 
 private:
+    // Add for a line that is not quiet.
+    int AddFound(long lineNumber, const FieldTexts& texts, const WarningFinder& finder, const TreeRecord& record,
+                 size_t listLimit);
+
     std::vector<FieldWarning> found_;  // the line's, reused
 };
 

@@ -159,6 +159,12 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     bool closedLast = false;  // or with the closing quote of one
     bool anyQuotes = false;
     size_t i = 0;
+    // Whole blocks without quotes, as nearly every line has them: a plain scan.
+    for (; field <= lastField && i + kBlock <= size; i += kBlock) {
+        auto [delimiters, quotes] = MasksAt(data + i, delimiter_, otherDelimiter_);
+        if (quotes != 0) [[unlikely]] break;
+        for (; delimiters != 0; delimiters &= delimiters - 1) endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
+    }
     for (; field <= lastField && i < size; i += kBlock) {
         auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
         if ((quotes | static_cast<uint32_t>(inQuotes | closedLast)) == 0) [[likely]] {
