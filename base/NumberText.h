@@ -230,7 +230,7 @@ inline bool FiveDigitsExactly(double value, FiveDigits* result) {
 
 // The plain forms, read where they are used: digits from the first character on, nine at most (an
 // empty text is 0). Returns false, storing nothing, for any other text; else stores in `*whole`
-// whether the digits, one at least, were the whole text.
+// whether the digits were the whole text.
 inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
     // Nine digits or fewer cannot leave an int; most texts are one.
     if (text.size() == 1 && DigitValue(text[0]) <= 9) {
@@ -244,7 +244,7 @@ inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
     for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) number = number * 10 + digit;
     if (i == 0 && !text.empty()) return false;
     *value = static_cast<int>(number);
-    *whole = i != 0 && i == text.size();
+    *whole = i == text.size();
     return true;
 }
 
@@ -254,8 +254,8 @@ inline constexpr size_t kPlainDecimalLength = 10;
 
 // Digits, a point and digits from the first character on, without an exponent, in at most
 // kPlainDecimalLength characters: the mantissa and 10^decimals are exact doubles, and one division
-// rounds their quotient correctly. Returns false, storing nothing, for any other text; else stores
-// in `*whole` whether the number, with one digit at least, was the whole text.
+// rounds their quotient correctly. Returns false, storing nothing, for any other text (a point
+// without digits too); else stores in `*whole` whether the number was the whole text.
 inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole) {
     static_assert(kPlainDecimalLength <= kMantissaDigits);
     if (text.size() > kPlainDecimalLength) return false;
@@ -271,20 +271,21 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole)
         digits += decimals;
     }
     const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
-    if ((i == 0 && !text.empty()) || exponent || mantissa > kExactMantissa) return false;
+    if ((digits == 0 && !text.empty()) || exponent || mantissa > kExactMantissa) return false;
     *value = static_cast<double>(mantissa) / kExactPowers[decimals];
-    *whole = digits != 0 && i == text.size();
+    *whole = i == text.size();
     return true;
 }
 
 // Stores in `*rest` the text after the blanks a right-justified field has before its number and
-// returns true, when the text starts with one: a plain number after them reads as the plain number.
+// returns true, when the text starts with one and has more than blanks: a plain number after them
+// reads as the plain number.
 inline bool AfterLeadingBlanks(std::string_view text, std::string_view* rest) {
     if (text.empty() || text[0] != ' ') return false;
     size_t i = 1;
     while (i < text.size() && text[i] == ' ') ++i;
     *rest = text.substr(i);
-    return true;
+    return i < text.size();
 }
 
 }  // namespace number_text_internal
@@ -296,7 +297,7 @@ inline int ParseLeadingInteger(std::string_view text, bool* plain) {
     if (std::string_view rest; number_text_internal::ParsePlainInteger(text, &value, &whole) ||
                                (number_text_internal::AfterLeadingBlanks(text, &rest) &&
                                 number_text_internal::ParsePlainInteger(rest, &value, &whole))) {
-        *plain = *plain && whole;
+        *plain = *plain & whole;
         return value;
     }
     *plain = false;
@@ -315,7 +316,7 @@ inline double ParseDecimal(std::string_view text, bool* plain) {
     if (std::string_view rest; number_text_internal::ParsePlainDecimal(text, &value, &whole) ||
                                (number_text_internal::AfterLeadingBlanks(text, &rest) &&
                                 number_text_internal::ParsePlainDecimal(rest, &value, &whole))) {
-        *plain = *plain && whole;
+        *plain = *plain & whole;
         return value;
     }
     *plain = false;
