@@ -277,15 +277,13 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole)
     return true;
 }
 
-// Stores in `*rest` the text after the blanks a right-justified field has before its number and
-// returns true, when the text starts with one and has more than blanks: a plain number after them
-// reads as the plain number.
-inline bool AfterLeadingBlanks(std::string_view text, std::string_view* rest) {
-    if (text.empty() || text[0] != ' ') return false;
+// The text after the blanks a right-justified field has before its number (a text that starts with
+// none as it is): a plain number after them reads as the plain number.
+inline std::string_view WithoutLeadingBlanks(std::string_view text) {
+    if (text.empty() || text[0] != ' ') return text;
     size_t i = 1;
     while (i < text.size() && text[i] == ' ') ++i;
-    *rest = text.substr(i);
-    return i < text.size();
+    return text.substr(i);
 }
 
 }  // namespace number_text_internal
@@ -294,9 +292,8 @@ inline int ParseLeadingInteger(std::string_view text, bool* plain) {
     if (text.empty()) return 0;  // an attribute not read
     int value;
     bool whole;
-    if (std::string_view rest; number_text_internal::ParsePlainInteger(text, &value, &whole) ||
-                               (number_text_internal::AfterLeadingBlanks(text, &rest) &&
-                                number_text_internal::ParsePlainInteger(rest, &value, &whole))) {
+    if (const std::string_view number = number_text_internal::WithoutLeadingBlanks(text);
+        !number.empty() && number_text_internal::ParsePlainInteger(number, &value, &whole)) {
         *plain = *plain & whole;
         return value;
     }
@@ -313,9 +310,8 @@ inline double ParseDecimal(std::string_view text, bool* plain) {
     if (text.empty()) return 0.0;  // an attribute not read
     double value;
     bool whole;
-    if (std::string_view rest; number_text_internal::ParsePlainDecimal(text, &value, &whole) ||
-                               (number_text_internal::AfterLeadingBlanks(text, &rest) &&
-                                number_text_internal::ParsePlainDecimal(rest, &value, &whole))) {
+    if (const std::string_view number = number_text_internal::WithoutLeadingBlanks(text);
+        !number.empty() && number_text_internal::ParsePlainDecimal(number, &value, &whole)) {
         *plain = *plain & whole;
         return value;
     }
