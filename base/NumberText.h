@@ -17,6 +17,8 @@
 // optional sign, then decimal digits up to the first other character. No digits gives 0; whatever
 // follows is ignored. A value beyond a 32-bit int saturates at its limit.
 inline int ParseLeadingInteger(std::string_view text);
+// The same, clearing `*plain` unless the text is plain (see ParseDecimal).
+inline int ParseLeadingInteger(std::string_view text, bool* plain);
 // The same with only the characters of `blanks` skipped before the number.
 int ParseLeadingInteger(std::string_view text, std::string_view blanks);
 
@@ -42,6 +44,13 @@ private:
 // decimal forms are numbers (no "inf", "nan" or hexadecimal); an exponent beyond the range of a
 // double gives an infinity.
 inline double ParseDecimal(std::string_view text);
+// The same, clearing `*plain` unless the text is plain: empty, or a number and nothing else that
+// the quick parse reads whole, after perhaps some spaces (digits, one at least; for the decimal
+// parse perhaps with a point; no sign, no exponent, at most nine or ten characters). A plain text
+// reads whole and is never negative; one that is not plain may still be an ordinary number. Set
+// `*plain` before a record's parses and read it after them: it tells cheaply whether any text
+// needs a closer look.
+inline double ParseDecimal(std::string_view text, bool* plain);
 
 // How many characters of `text` the number that ParseLeadingInteger (`decimal` false) or
 // ParseDecimal (`decimal` true) reads takes, its leading white space and sign included; 0 when the
@@ -220,11 +229,13 @@ inline bool FiveDigitsExactly(double value, FiveDigits* result) {
 }
 
 // The plain forms, read where they are used: digits from the first character on, nine at most (an
-// empty text is 0). Returns false, storing nothing, for any other text.
-inline bool ParsePlainInteger(std::string_view text, int* value) {
+// empty text is 0). Returns false, storing nothing, for any other text; else stores in `*whole`
+// whether the digits were the whole text.
+inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
     // Nine digits or fewer cannot leave an int; most texts are one.
     if (text.size() == 1 && DigitValue(text[0]) <= 9) {
         *value = static_cast<int>(DigitValue(text[0]));
+        *whole = true;
         return true;
     }
     if (text.size() > 9) return false;
@@ -233,6 +244,7 @@ inline bool ParsePlainInteger(std::string_view text, int* value) {
     for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) number = number * 10 + digit;
     if (i == 0 && !text.empty()) return false;
     *value = static_cast<int>(number);
+    *whole = i == text.size();
     return true;
 }
 
@@ -242,57 +254,74 @@ inline constexpr size_t kPlainDecimalLength = 10;
 
 // Digits, a point and digits from the first character on, without an exponent, in at most
 // kPlainDecimalLength characters: the mantissa and 10^decimals are exact doubles, and one division
-// rounds their quotient correctly. Returns false, storing nothing, for any other text.
-inline bool ParsePlainDecimal(std::string_view text, double* value) {
+// rounds their quotient correctly. Returns false, storing nothing, for any other text (a point
+// without digits too); else stores in `*whole` whether the number was the whole text.
+inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole) {
     static_assert(kPlainDecimalLength <= kMantissaDigits);
     if (text.size() > kPlainDecimalLength) return false;
     uint64_t mantissa = 0;
     size_t i = 0;
     for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+    size_t digits = i;
     size_t decimals = 0;
     if (i < text.size() && text[i] == '.') {
         const size_t fraction = ++i;
         for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
         decimals = i - fraction;
+        digits += decimals;
     }
     const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
-    if ((i == 0 && !text.empty()) || exponent || mantissa > kExactMantissa) return false;
+    if ((digits == 0 && !text.empty()) || exponent || mantissa > kExactMantissa) return false;
     *value = static_cast<double>(mantissa) / kExactPowers[decimals];
+    *whole = i == text.size();
     return true;
 }
 
-// Stores in `*rest` the text after the blanks a right-justified field has before its number and
-// returns true, when the text starts with one: a plain number after them reads as the plain number.
-inline bool AfterLeadingBlanks(std::string_view text, std::string_view* rest) {
-    if (text.empty() || text[0] != ' ') return false;
+// The text after the blanks a right-justified field has before its number (a text that starts with
+// none as it is): a plain number after them reads as the plain number.
+inline std::string_view WithoutLeadingBlanks(std::string_view text) {
+    if (text.empty() || text[0] != ' ') return text;
     size_t i = 1;
     while (i < text.size() && text[i] == ' ') ++i;
-    *rest = text.substr(i);
-    return true;
+    return text.substr(i);
 }
 
 }  // namespace number_text_internal
 
-inline int ParseLeadingInteger(std::string_view text) {
+inline int ParseLeadingInteger(std::string_view text, bool* plain) {
     if (text.empty()) return 0;  // an attribute not read
     int value;
-    if (number_text_internal::ParsePlainInteger(text, &value)) return value;
-    if (std::string_view rest; number_text_internal::AfterLeadingBlanks(text, &rest) &&
-                               number_text_internal::ParsePlainInteger(rest, &value)) {
+    bool whole;
+    if (const std::string_view number = number_text_internal::WithoutLeadingBlanks(text);
+        !number.empty() && number_text_internal::ParsePlainInteger(number, &value, &whole)) {
+        *plain = *plain & whole;
         return value;
     }
+    *plain = false;
     return number_text_internal::ParseLeadingIntegerInGeneral(text);
 }
 
-inline double ParseDecimal(std::string_view text) {
+inline int ParseLeadingInteger(std::string_view text) {
+    bool plain = true;
+    return ParseLeadingInteger(text, &plain);
+}
+
+inline double ParseDecimal(std::string_view text, bool* plain) {
     if (text.empty()) return 0.0;  // an attribute not read
     double value;
-    if (number_text_internal::ParsePlainDecimal(text, &value)) return value;
-    if (std::string_view rest; number_text_internal::AfterLeadingBlanks(text, &rest) &&
-                               number_text_internal::ParsePlainDecimal(rest, &value)) {
+    bool whole;
+    if (const std::string_view number = number_text_internal::WithoutLeadingBlanks(text);
+        !number.empty() && number_text_internal::ParsePlainDecimal(number, &value, &whole)) {
+        *plain = *plain & whole;
         return value;
     }
+    *plain = false;
     return number_text_internal::ParseDecimalInGeneral(text);
+}
+
+inline double ParseDecimal(std::string_view text) {
+    bool plain = true;
+    return ParseDecimal(text, &plain);
 }
 
 inline FiveDigits SignificantDigits(double value) {

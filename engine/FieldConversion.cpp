@@ -20,7 +20,8 @@ constexpr double kFeetPerTenthOfFoot = 0.1;
 // The status of a tree whose status is not read: live.
 constexpr int kLiveStatus = 1;
 
-// The texts of one record and the request's include flags and options, as the steps read them.
+// The texts of one record and the request's include flags and options, as the steps read them;
+// the numbers are parsed here, which notes whether every text was plain.
 class RecordFields {
 public:
     RecordFields(const FieldTexts& texts, const ConversionRequest& request) : texts_(texts), request_(request) {}
@@ -29,9 +30,17 @@ public:
     bool included(TreeAttribute attribute) const { return request_.include[Slot(attribute)] != 0; }
     int option(TreeAttribute attribute) const { return request_.option[Slot(attribute)]; }
 
+    int Integer(std::string_view text) { return ParseLeadingInteger(text, &plain_); }
+    int Integer(TreeAttribute attribute) { return Integer(text(attribute)); }
+    double Decimal(std::string_view text) { return ParseDecimal(text, &plain_); }
+    double Decimal(TreeAttribute attribute) { return Decimal(text(attribute)); }
+    // Whether every number text parsed so far was plain (ParseDecimal).
+    bool plain() const { return plain_; }
+
 private:
     const FieldTexts& texts_;
     const ConversionRequest& request_;
+    bool plain_ = true;
 };
 
 // An integer value passes when it is at most its attribute's limit and fits its field.
@@ -42,12 +51,21 @@ int CheckInteger(int value, TreeAttribute attribute) {
 
 // The plot id (1 when not read), the run's next tree number and the tree id (that number when not
 // read).
-int ConvertIdentifiers(const RecordFields& in, TreeNumbers* treeNumbers, TreeRecord* r) {
-    r->plotId = in.included(PlotId) ? ParseLeadingInteger(in.text(PlotId)) : 1;
+int ConvertIdentifiers(RecordFields& in, TreeNumbers* treeNumbers, TreeRecord* r) {
+    r->plotId = in.included(PlotId) ? in.Integer(PlotId) : 1;
     if (const int failed = CheckInteger(r->plotId, PlotId); failed != ConversionSucceeded) return failed;
     const int treeNumber = treeNumbers->Next();
-    r->treeId = in.included(TreeId) ? ParseLeadingInteger(in.text(TreeId)) : treeNumber;
+    r->treeId = in.included(TreeId) ? in.Integer(TreeId) : treeNumber;
     return CheckInteger(r->treeId, TreeId);
+}
+
+// The trees `count` stands for, as TreeCountValue gives them for a text of that number.
+double ScaledTreeCount(double count, int scale) {
+    const bool perHectare = scale == ChoiceValue(TreeCountScale::TreesPerHectare);
+    if (perHectare) count /= kAcresPerHectare;
+    if (count == 0.0) count = 1.0;
+    if (scale > 0 && !perHectare) count /= PowerOfTen(scale);
+    return count;
 }
 
 // The trees the record stands for, read whether included or not: 0 (an empty text, a count not
@@ -55,19 +73,19 @@ int ConvertIdentifiers(const RecordFields& in, TreeNumbers* treeNumbers, TreeRec
 // per hectare, which is turned into trees per acre first. Stores the count, to be written
 // once the record has passed (its text is long in the making, and the steps between go on
 // meanwhile).
-int ConvertTreeCount(const RecordFields& in, double* trees) {
-    const double count = TreeCountValue(in.text(TreeCount), in.option(TreeCount));
+int ConvertTreeCount(RecordFields& in, double* trees) {
+    const double count = ScaledTreeCount(in.Decimal(TreeCount), in.option(TreeCount));
     if (!(count >= 0.0 && count <= Info(TreeCount).upperLimit)) return Slot(TreeCount);
     *trees = count;
     return ConversionSucceeded;
 }
 
 // The status code, translated when the status definitions are in use; live when not read.
-int ConvertStatus(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
+int ConvertStatus(RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
     if (in.included(StatusCode)) {
         std::string_view status = in.text(StatusCode);
         if (in.option(StatusCode) != 0) status = definitions.TranslateStatus(status);
-        r->statusCode = ParseLeadingInteger(status);
+        r->statusCode = in.Integer(status);
     } else {
         r->statusCode = kLiveStatus;
     }
@@ -77,7 +95,7 @@ int ConvertStatus(const RecordFields& in, const CodeDefinitions& definitions, Tr
 // The species code, translated when the species definitions are in use, at most its field's width
 // and without a control byte, which would break or steer the record's line (a line break from a
 // workbook cell, a carriage return, a NUL).
-int ConvertSpecies(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
+int ConvertSpecies(RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
     const std::string_view species = SpeciesCodeText(in.text(SpeciesCode), in.option(SpeciesCode), definitions);
     if (species.size() > static_cast<size_t>(Info(SpeciesCode).width)) return Slot(SpeciesCode);
     for (size_t i = 0; i < species.size(); ++i) {
@@ -91,9 +109,9 @@ int ConvertSpecies(const RecordFields& in, const CodeDefinitions& definitions, T
 // The DBH in inches: centimetres converted, every other entry of the list (and a value outside it)
 // a number of implied decimals. From 100 inches on, or where one decimal would not fit, it is
 // written in whole tenths.
-int ConvertDbh(const RecordFields& in, TreeRecord* r) {
+int ConvertDbh(RecordFields& in, TreeRecord* r) {
     const int units = in.option(Dbh);
-    double dbh = ParseDecimal(in.text(Dbh));
+    double dbh = in.Decimal(Dbh);
     dbh = units == ChoiceValue(DbhUnit::Centimeters) ? dbh * kInchesPerCentimeter : dbh / PowerOfTen(units);
     r->dbh = dbh;
     if (!(dbh < Info(Dbh).upperLimit)) return Slot(Dbh);
@@ -104,8 +122,8 @@ int ConvertDbh(const RecordFields& in, TreeRecord* r) {
 }
 
 // The diameter increment in whole tenths of an inch. A previous diameter is in the DBH's units.
-int ConvertDbhIncrement(const RecordFields& in, TreeRecord* r) {
-    const double increment = ParseDecimal(in.text(DbhIncrement));
+int ConvertDbhIncrement(RecordFields& in, TreeRecord* r) {
+    const double increment = in.Decimal(DbhIncrement);
     const int dbhUnits = in.option(Dbh);
     switch (static_cast<DbhIncrementUnit>(in.option(DbhIncrement))) {
         case DbhIncrementUnit::DecimalInches: r->dbhIncrement = TruncateToInt(increment * 10); break;
@@ -121,25 +139,25 @@ int ConvertDbhIncrement(const RecordFields& in, TreeRecord* r) {
 }
 
 // A height in whole feet, from feet or metres.
-int HeightFeet(std::string_view text, int heightUnits) {
-    double value = ParseDecimal(text);
+int HeightFeet(RecordFields& in, TreeAttribute height, int heightUnits) {
+    double value = in.Decimal(height);
     if (heightUnits == ChoiceValue(HeightUnit::Meters)) value *= kFeetPerMeter;
     return TruncateToInt(value);
 }
 
 // The total height and the height to break or topkill, both in the total height's units.
-int ConvertHeights(const RecordFields& in, TreeRecord* r) {
+int ConvertHeights(RecordFields& in, TreeRecord* r) {
     const int units = in.option(Height);
-    r->height = HeightFeet(in.text(Height), units);
+    r->height = HeightFeet(in, Height, units);
     if (const int failed = CheckInteger(r->height, Height); failed != ConversionSucceeded) return failed;
-    r->topkillHeight = HeightFeet(in.text(TopkillHeight), units);
+    r->topkillHeight = HeightFeet(in, TopkillHeight, units);
     return CheckInteger(r->topkillHeight, TopkillHeight);
 }
 
 // The height increment in feet, with its decimals: below its limit and, unless exactly 0 (written
 // blank), within its field at one decimal.
-int ConvertHeightIncrement(const RecordFields& in, TreeRecord* r) {
-    double value = ParseDecimal(in.text(HeightIncrement));
+int ConvertHeightIncrement(RecordFields& in, TreeRecord* r) {
+    double value = in.Decimal(HeightIncrement);
     switch (static_cast<HeightIncrementUnit>(in.option(HeightIncrement))) {
         case HeightIncrementUnit::TenthsOfFeet: value *= kFeetPerTenthOfFoot; break;
         case HeightIncrementUnit::Inches: value *= kFeetPerInch; break;
@@ -157,8 +175,8 @@ int ConvertHeightIncrement(const RecordFields& in, TreeRecord* r) {
 
 // The crown ratio class: as read, or from a percent, each ten percent a class (1 to 10 is class 1)
 // up to the largest class, which a percent never passes.
-int ConvertCrownRatio(const RecordFields& in, TreeRecord* r) {
-    const int crown = ParseLeadingInteger(in.text(CrownRatio));
+int ConvertCrownRatio(RecordFields& in, TreeRecord* r) {
+    const int crown = in.Integer(CrownRatio);
     const int largestClass = Info(CrownRatio).upperLimit;
     if (in.option(CrownRatio) == ChoiceValue(CrownRatioUnit::Percent)) {
         const int64_t percentClass = (static_cast<int64_t>(crown) + 9) / 10;
@@ -171,13 +189,13 @@ int ConvertCrownRatio(const RecordFields& in, TreeRecord* r) {
 
 // One damage or severity code, as read.
 template <TreeAttribute attribute>
-int ConvertCode(const RecordFields& in, int* code) {
-    *code = ParseLeadingInteger(in.text(attribute));
+int ConvertCode(RecordFields& in, int* code) {
+    *code = in.Integer(attribute);
     return CheckInteger(*code, attribute);
 }
 
 // The three damage codes and their severities, as read.
-int ConvertDamageCodes(const RecordFields& in, TreeRecord* r) {
+int ConvertDamageCodes(RecordFields& in, TreeRecord* r) {
     int failed;
     if ((failed = ConvertCode<DamageCode1>(in, &r->damageCode1)) != ConversionSucceeded) return failed;
     if ((failed = ConvertCode<SeverityCode1>(in, &r->severityCode1)) != ConversionSucceeded) return failed;
@@ -188,10 +206,10 @@ int ConvertDamageCodes(const RecordFields& in, TreeRecord* r) {
 }
 
 // The value class, translated when the value definitions are in use.
-int ConvertValueClass(const RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
+int ConvertValueClass(RecordFields& in, const CodeDefinitions& definitions, TreeRecord* r) {
     std::string_view value = in.text(ValueClass);
     if (in.option(ValueClass) != 0) value = definitions.TranslateValueClass(value);
-    r->valueClass = ParseLeadingInteger(value);
+    r->valueClass = in.Integer(value);
     const AttributeInfo& info = Info(ValueClass);
     if ((r->valueClass > info.upperLimit && r->valueClass != kUnstockableValueClass) ||
         !IntegerFits(r->valueClass, info.width)) {
@@ -200,21 +218,14 @@ int ConvertValueClass(const RecordFields& in, const CodeDefinitions& definitions
     return ConversionSucceeded;
 }
 
-int ConvertPrescription(const RecordFields& in, TreeRecord* r) {
-    r->prescriptionCode = ParseLeadingInteger(in.text(PrescriptionCode));
+int ConvertPrescription(RecordFields& in, TreeRecord* r) {
+    r->prescriptionCode = in.Integer(PrescriptionCode);
     return CheckInteger(r->prescriptionCode, PrescriptionCode);
 }
 
 }  // namespace
 
-double TreeCountValue(std::string_view text, int scale) {
-    double count = ParseDecimal(text);
-    const bool perHectare = scale == ChoiceValue(TreeCountScale::TreesPerHectare);
-    if (perHectare) count /= kAcresPerHectare;
-    if (count == 0.0) count = 1.0;
-    if (scale > 0 && !perHectare) count /= PowerOfTen(scale);
-    return count;
-}
+double TreeCountValue(std::string_view text, int scale) { return ScaledTreeCount(ParseDecimal(text), scale); }
 
 std::string_view SpeciesCodeText(std::string_view text, int useDefinitions, const CodeDefinitions& definitions) {
     return useDefinitions != 0 ? definitions.TranslateSpecies(text) : text;
@@ -222,7 +233,7 @@ std::string_view SpeciesCodeText(std::string_view text, int useDefinitions, cons
 
 int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
                   TreeNumbers* treeNumbers, TreeRecord* record) {
-    const RecordFields in(texts, request);
+    RecordFields in(texts, request);
     int failed;
     if ((failed = ConvertIdentifiers(in, treeNumbers, record)) != ConversionSucceeded) return failed;
     double count = 0.0;
@@ -238,5 +249,6 @@ int ConvertFields(const FieldTexts& texts, const ConversionRequest& request, con
     if ((failed = ConvertValueClass(in, definitions, record)) != ConversionSucceeded) return failed;
     if ((failed = ConvertPrescription(in, record)) != ConversionSucceeded) return failed;
     FormatTreeCount(count, record->treeCountText);
+    record->textsPlain = in.plain();
     return ConversionSucceeded;
 }

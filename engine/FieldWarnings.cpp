@@ -1,6 +1,5 @@
 #include "engine/FieldWarnings.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "base/NumberText.h"
@@ -12,11 +11,6 @@
 namespace {
 
 using enum TreeAttribute;
-
-// The largest values a tree has, and more: a DBH in inches, a height in feet, a crown in percent.
-constexpr double kLargestTreeDbh = 400.0;
-constexpr int kLargestTreeHeight = 400;
-constexpr int kLargestCrownPercent = 100;
 
 // The texts that stand for a value not measured: empty, NA, N/A, NULL (any letter case), "." and
 // "-", with blanks around them.
@@ -43,38 +37,6 @@ bool NothingMore(std::string_view rest, bool decimal) {
     return i == rest.size();
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The quick test of the common case: whether `text` is digits, at most nine of them before a point
-// (so that no parse overflows), then perhaps a point and digits (for an integer parse: zeros only).
-// Such a text is read whole and is not negative: it can only be questionable by its value.
-inline bool IsPlainNumber(std::string_view text, bool decimal) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const char* const digitsEnd = p + std::min<size_t>(text.size(), 9);
-    if (p == end || !IsDigit(*p)) return false;
-    while (++p < digitsEnd && IsDigit(*p)) {
-    }
-    if (p == end) return true;
-    if (*p != '.') return false;
-    if (decimal) {
-        while (++p < end && IsDigit(*p)) {
-        }
-    } else {
-        while (++p < end && *p == '0') {
-        }
-    }
-    return p == end;
-}
-
-// Whether a species code, as translated, is surely no missing marker: it starts with a digit or a
-// letter other than N.
-bool IsPlainCode(std::string_view code) {
-    if (code.empty()) return false;
-    const char first = code[0];
-    return IsDigit(first) || (std::isalpha(static_cast<unsigned char>(first)) && (first | 0x20) != 'n');
-}
-
 // Every attribute but the species code is a number; these are read with a decimal parse.
 bool IsDecimal(TreeAttribute attribute) {
     return attribute == TreeCount || attribute == Dbh || attribute == DbhIncrement || attribute == Height ||
@@ -99,6 +61,8 @@ WarningFinder::WarningFinder(const ConversionRequest& request, int inputFormat, 
         if (attribute == StatusCode && translated) reading = Reading::TranslatedStatus;
         if (attribute == ValueClass && translated) reading = Reading::TranslatedValue;
         read_.push_back({slot, reading});
+        readsDbh_ = readsDbh_ || attribute == Dbh;
+        readsSpecies_ = readsSpecies_ || attribute == SpeciesCode;
         // The cutter fills the texts of the included attributes that have a field number.
         if (inputFormat == Delimited && request.include[slot] != 0 && request.fieldNumber[slot] > lastField_) {
             lastField_ = request.fieldNumber[slot];
@@ -109,7 +73,7 @@ WarningFinder::WarningFinder(const ConversionRequest& request, int inputFormat, 
                     request.option[Slot(CrownRatio)] == ChoiceValue(CrownRatioUnit::Percent);
 }
 
-void WarningFinder::FindSlowly(const FieldTexts& texts, ReadSlot read, std::vector<FieldWarning>* warnings) const {
+void WarningFinder::FindInText(const FieldTexts& texts, ReadSlot read, std::vector<FieldWarning>* warnings) const {
     const auto attribute = static_cast<TreeAttribute>(read.slot);
     std::string_view text = texts[read.slot];
     // A code that no definition lists is left as it is: it is questionable unless it is a number.
@@ -138,42 +102,30 @@ void WarningFinder::FindSlowly(const FieldTexts& texts, ReadSlot read, std::vect
 
 int WarningFinder::Find(const FieldTexts& texts, const TreeRecord& record, std::vector<FieldWarning>* warnings) const {
     const size_t before = warnings->size();
-    // The cutter leaves the text of a field that the line does not have null.
-    if (lastFieldSlot_ >= 0 && texts[lastFieldSlot_].data() == nullptr) [[unlikely]] {
-        warnings->push_back({lastFieldSlot_, WarningKind::FewerFields, std::string(), static_cast<double>(lastField_)});
-    }
-    for (const ReadSlot read : read_) {
-        if (read.reading == Reading::Species) {
-            // The record holds the code after its translation.
-            const std::string_view code(record.speciesCode, static_cast<size_t>(record.speciesLength));
-            if (!IsPlainCode(code) && IsMissingMarker(code)) Add(warnings, SpeciesCode, WarningKind::Empty, code, 0.0);
-            continue;
+    if (!TextsQuiet(texts, record)) {
+        // The cutter leaves the text of a field that the line does not have null.
+        if (lastFieldSlot_ >= 0 && texts[lastFieldSlot_].data() == nullptr) {
+            warnings->push_back(
+                {lastFieldSlot_, WarningKind::FewerFields, std::string(), static_cast<double>(lastField_)});
         }
-        const std::string_view text = texts[read.slot];
-        // A definition's GRM code is a plain number: a plain text stays plain after translation.
-        if (IsPlainNumber(text, read.reading == Reading::Decimal)) [[likely]] continue;
-        // An attribute not measured: only a missing DBH is questionable.
-        if (text.empty() && read.slot != Slot(Dbh)) continue;
-        // A code that starts with a letter and reads as a number other than 0 was translated by a
-        // definition (left as it is, it would read 0).
-        if (read.reading == Reading::TranslatedStatus || read.reading == Reading::TranslatedValue) {
-            const int code = read.reading == Reading::TranslatedStatus ? record.statusCode : record.valueClass;
-            if (code != 0 && std::isalpha(static_cast<unsigned char>(text[0]))) continue;
-        }
-        FindSlowly(texts, read, warnings);
-    }
-    // A percent of class 9 is 81 or more.
-    if (crownPercent_ && record.crownRatio == Info(CrownRatio).upperLimit) {
-        const std::string_view text = texts[Slot(CrownRatio)];
-        if (const int percent = ParseLeadingInteger(text); percent > kLargestCrownPercent) {
-            Add(warnings, CrownRatio, WarningKind::TooLarge, text, percent);
+        for (const ReadSlot read : read_) {
+            if (read.reading == Reading::Species) {
+                // The record holds the code after its translation.
+                const std::string_view code(record.speciesCode, static_cast<size_t>(record.speciesLength));
+                if (IsMissingMarker(code)) Add(warnings, SpeciesCode, WarningKind::Empty, code, 0.0);
+                continue;
+            }
+            FindInText(texts, read, warnings);
         }
     }
-    if (record.dbh >= kLargestTreeDbh) [[unlikely]] Add(warnings, Dbh, WarningKind::TooLarge, texts[Slot(Dbh)], record.dbh);
-    if (record.height >= kLargestTreeHeight) [[unlikely]] {
+    if (const int percent = CrownPercentAbove(texts, record); percent != 0) {
+        Add(warnings, CrownRatio, WarningKind::TooLarge, texts[Slot(CrownRatio)], percent);
+    }
+    if (record.dbh >= kLargestTreeDbh) Add(warnings, Dbh, WarningKind::TooLarge, texts[Slot(Dbh)], record.dbh);
+    if (record.height >= kLargestTreeHeight) {
         Add(warnings, Height, WarningKind::TooLarge, texts[Slot(Height)], record.height);
     }
-    if (record.topkillHeight >= kLargestTreeHeight) [[unlikely]] {
+    if (record.topkillHeight >= kLargestTreeHeight) {
         Add(warnings, TopkillHeight, WarningKind::TooLarge, texts[Slot(TopkillHeight)], record.topkillHeight);
     }
     return static_cast<int>(warnings->size() - before);
@@ -182,6 +134,17 @@ int WarningFinder::Find(const FieldTexts& texts, const TreeRecord& record, std::
 int FindWarnings(const FieldTexts& texts, const ConversionRequest& request, const CodeDefinitions& definitions,
                  const TreeRecord& record, std::vector<FieldWarning>* warnings) {
     return WarningFinder(request, definitions).Find(texts, record, warnings);
+}
+
+int WarningTally::AddFound(long lineNumber, const FieldTexts& texts, const WarningFinder& finder,
+                           const TreeRecord& record, size_t listLimit) {
+    found_.clear();
+    const int found = finder.Find(texts, record, &found_);
+    if (found == 0) return 0;
+    warnings += found;
+    ++lines;
+    for (const FieldWarning& warning : found_) List({lineNumber, warning}, listLimit);
+    return found;
 }
 
 std::string WarningText(const FieldWarning& warning) {

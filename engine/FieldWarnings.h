@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/NumberText.h"
+#include "base/TreeAttribute.h"
 #include "definitions/CodeDefinitions.h"
 #include "engine/ConversionRequest.h"
 #include "engine/LineCutter.h"
@@ -47,20 +49,60 @@ public:
     // few fields), then each attribute's in attribute order. Returns how many it appended.
     int Find(const FieldTexts& texts, const TreeRecord& record, std::vector<FieldWarning>* warnings) const;
 
+    // Whether Find finds nothing, told cheaply: its texts are quiet (TextsQuiet) and no value is
+    // larger than any tree.
+    bool Quiet(const FieldTexts& texts, const TreeRecord& record) const {
+        return TextsQuiet(texts, record) && record.dbh < kLargestTreeDbh && record.height < kLargestTreeHeight &&
+               record.topkillHeight < kLargestTreeHeight && CrownPercentAbove(texts, record) == 0;
+    }
+
 private:
+    // The largest values a tree has, and more: a DBH in inches, a height in feet, a crown in percent.
+    static constexpr double kLargestTreeDbh = 400.0;
+    static constexpr int kLargestTreeHeight = 400;
+    static constexpr int kLargestCrownPercent = 100;
+    // The crown class of every percent above 80, and so of those above kLargestCrownPercent.
+    static constexpr int kLargestCrownClass = Info(TreeAttribute::CrownRatio).upperLimit;
+
+    // Whether no text of the record is questionable, told without reading them again: the
+    // conversion found each number text plain (record.textsPlain), and the line has every field,
+    // the DBH a text and the species code no missing marker. False only says that each text must
+    // be looked at.
+    bool TextsQuiet(const FieldTexts& texts, const TreeRecord& record) const {
+        return record.textsPlain && (lastFieldSlot_ < 0 || texts[lastFieldSlot_].data() != nullptr) &&
+               (!readsDbh_ || !texts[Slot(TreeAttribute::Dbh)].empty()) && (!readsSpecies_ || SurelyNoMarker(record));
+    }
+    // The crown ratio in percent of a record whose percent is above kLargestCrownPercent, else 0.
+    int CrownPercentAbove(const FieldTexts& texts, const TreeRecord& record) const {
+        // A percent of the largest class is 81 or more.
+        if (!crownPercent_ || record.crownRatio != kLargestCrownClass) [[likely]] return 0;
+        const int percent = ParseLeadingInteger(texts[Slot(TreeAttribute::CrownRatio)]);
+        return percent > kLargestCrownPercent ? percent : 0;
+    }
+    // Whether the record's species code, as translated, starts with a byte no missing marker starts
+    // with (a blank, N, a point or a minus sign).
+    static bool SurelyNoMarker(const TreeRecord& record) {
+        if (record.speciesLength == 0) return false;
+        const char first = record.speciesCode[0];
+        return first != ' ' && first != '\t' && first != '\r' && (first | 0x20) != 'n' && first != '.' && first != '-';
+    }
+
     // How an attribute's text is judged.
     enum class Reading : unsigned char { Integer, Decimal, Species, TranslatedStatus, TranslatedValue };
     struct ReadSlot {
         int slot;
         Reading reading;
     };
-    void FindSlowly(const FieldTexts& texts, ReadSlot read, std::vector<FieldWarning>* warnings) const;
+    // Appends the questionable values of the text of `read` to `*warnings`.
+    void FindInText(const FieldTexts& texts, ReadSlot read, std::vector<FieldWarning>* warnings) const;
 
     const CodeDefinitions& definitions_;
     std::vector<ReadSlot> read_;   // every attribute the request reads, in attribute order
     int lastFieldSlot_ = -1;       // delimited: the slot that reads the highest field
     long lastField_ = 0;
     bool crownPercent_ = false;
+    bool readsDbh_ = false;
+    bool readsSpecies_ = false;
 };
 
 // The questionable values of one record, as WarningFinder(request, definitions).Find gives them.
@@ -85,13 +127,8 @@ struct WarningTally {
     // them while fewer than `listLimit` are. Returns how many it found.
     int Add(long lineNumber, const FieldTexts& texts, const WarningFinder& finder, const TreeRecord& record,
             size_t listLimit) {
-        found_.clear();
-        const int found = finder.Find(texts, record, &found_);
-        if (found == 0) [[likely]] return 0;
-        warnings += found;
-        ++lines;
-        for (const FieldWarning& warning : found_) List({lineNumber, warning}, listLimit);
-        return found;
+        if (finder.Quiet(texts, record)) [[likely]] return 0;
+        return AddFound(lineNumber, texts, finder, record, listLimit);
     }
     // The warnings of the line Add was last given, listed or not.
     const std::vector<FieldWarning>& lastFound() const { return found_; }
@@ -108,6 +145,10 @@ struct WarningTally {
     }
 
 private:
+    // Add for a line that is not quiet.
+    int AddFound(long lineNumber, const FieldTexts& texts, const WarningFinder& finder, const TreeRecord& record,
+                 size_t listLimit);
+
     std::vector<FieldWarning> found_;  // the line's, reused
 };
 

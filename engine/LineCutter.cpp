@@ -159,14 +159,14 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     bool closedLast = false;  // or with the closing quote of one
     bool anyQuotes = false;
     size_t i = 0;
-    for (; field <= lastField && i < size; i += kBlock) {
-        auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
+    // Cuts the fields that end in the `length` bytes at i, whose masks are given; false when the
+    // quoting needs the record read as it comes. Whole blocks have the length kBlock, known here.
+    const auto cutBlock = [&](uint32_t delimiters, uint32_t quotes, size_t length) {
         if ((quotes | static_cast<uint32_t>(inQuotes | closedLast)) == 0) [[likely]] {
             for (; delimiters != 0; delimiters &= delimiters - 1) endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
-            continue;
+            return true;
         }
         anyQuotes = true;
-        const size_t length = std::min(kBlock, size - i);
         const uint32_t block = (uint32_t{1} << length) - 1, last = uint32_t{1} << (length - 1);
         // The bytes inside quotes: an opening quote and those after it, up to the closing quote.
         uint32_t inside = quotes;
@@ -188,6 +188,16 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
             endMaybeQuoted(i + static_cast<size_t>(std::countr_zero(delimiters)));
         }
         inQuotes = (inside & last) != 0;
+        return true;
+    };
+    for (; field <= lastField && i + kBlock <= size; i += kBlock) {
+        const auto [delimiters, quotes] = MasksAt(data + i, delimiter_, otherDelimiter_);
+        if (!cutBlock(delimiters, quotes, kBlock)) return false;
+    }
+    if (field <= lastField && i < size) {
+        const auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
+        if (!cutBlock(delimiters, quotes, size - i)) return false;
+        i += kBlock;
     }
     // A quoted field that goes on past the block: to the line's end, making a record of several lines,
     // or beyond the last field read.

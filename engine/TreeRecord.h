@@ -22,6 +22,8 @@ struct TreeRecord {
     int damageCode3 = 0, severityCode3 = 0;
     int valueClass = 0;
     int prescriptionCode = 0;
+    bool textsPlain = false;     // every number text the conversion read was plain (ParseDecimal in
+                                 // base/NumberText.h): none is questionable but by its value
 };
 
 #endif
