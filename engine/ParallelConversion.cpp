@@ -340,6 +340,9 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
     records_.StartTreeNumbers(chunk->recordsBefore);
     ChunkVisitor visitor(*this, chunk, records_, true);
     ReadRecords(&line, &records_, request_, definitions_, &visitor, [] { return false; });
+    // A line that converted but could not be read whole, failing a strict run on a questionable
+    // value, fails the input, as on one thread.
+    if (chunk->failedOnWarning && (line.failed() || line.cancelled())) chunk->inputEnds = true;
     line.FinishRecord();  // the next chunk starts with the next record
     if (visitor.taken() == 0) return false;
     ++recordsRead_;
