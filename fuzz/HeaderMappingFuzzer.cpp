@@ -5,7 +5,8 @@
 // only where it chose one. On a form it must read each attribute from a field of the header line
 // (cut here) whose name names that attribute, leave what the form's own round trip leaves, and when
 // it names the species code and the DBH its positions must pass Process's checks and convert the
-// lines after the header without a fault. Proposing twice gives the same proposal.
+// lines after the header without a fault (a quote left open fails the input, naming its line).
+// Proposing twice gives the same proposal.
 //
 // Input: the text of an inventory file, its first line the header.
 #include <algorithm>
@@ -142,6 +143,12 @@ void CheckForm(const HeaderMapping& mapping, std::string_view header, std::strin
     StringSink sink;
     LineReader reader(text);
     const int result = converter.ConvertLines(&reader, &sink, request);
+    // A quote left open fails the input, naming the line where it opened, and writes nothing.
+    if (result == ConversionInputFailed) {
+        FUZZ_REQUIRE(text.find('"') != std::string_view::npos && sink.text().empty());
+        FUZZ_REQUIRE(converter.report().error.rfind("line ", 0) == 0);
+        return;
+    }
     FUZZ_REQUIRE(result >= ConversionSucceeded && result < kAttributeCount);
     FUZZ_REQUIRE(converter.report().recordsWritten <= static_cast<long>(Lines(text).size()));
 }
