@@ -35,8 +35,9 @@ struct FuzzedRun {
 
 FuzzedRun Decode(const uint8_t* data, size_t size);
 
-// Fills the definitions from "variant|live|recent|older|desirable|acceptable|undesirable|unstockable|
-// species row 0|species row 1|...".
+// Sets every list of the definitions from "variant|live|recent|older|desirable|acceptable|
+// undesirable|unstockable|species row 0|species row 1|..." (a list the line lacks: empty), and
+// builds their tables.
 void LoadDefinitions(std::string_view line, CodeDefinitions* definitions);
 
 // Lines as the reader counts them: every line feed ends one, and text after the last one is one more.
