@@ -6,7 +6,6 @@
 #include <limits>
 #include <new>
 #include <string>
-#include <system_error>
 
 #include "base/OperatingSystem.h"
 #include "engine/FailureReason.h"
@@ -78,11 +77,12 @@ struct ParallelConversion::Chunk {
 
 ParallelConversion::ParallelConversion(const ConversionRequest& request, int inputFormat,
                                        const CodeDefinitions& definitions, const ConversionThreads& threads,
-                                       const std::atomic<bool>* cancel)
+                                       WorkerPool* workers, const std::atomic<bool>* cancel)
     : request_(request),
       inputFormat_(inputFormat),
       definitions_(definitions),
       threads_(threads),
+      pool_(workers),
       cancel_(cancel),
       warnings_(request, inputFormat, definitions),
       cutter_(request, inputFormat),
@@ -167,16 +167,12 @@ int ParallelConversion::Run(LineReader* input, const std::function<int(const Chu
         window_.push_back(std::make_unique<Chunk>());
     }
     StartWorkers(threads, dialect);
-    std::thread reader;
-    try {
-        reader = std::thread(&ParallelConversion::Read, this, input);
-    } catch (const std::system_error&) {
-        // No thread for the reading: it is done here, a chunk whenever the window has room.
-    }
+    // Without a thread for the reading, it is done here, a chunk whenever the window has room.
+    const bool readerRuns = pool_->Run(&tasks_, [this, input] { Read(input); });
 
     int result = ConversionSucceeded;
     for (;;) {
-        if (!reader.joinable() && !inputOver_ && filled_ - taken_ < window_.size()) {
+        if (!readerRuns && !inputOver_ && filled_ - taken_ < window_.size()) {
             ReadChunk(input);
             continue;
         }
@@ -210,8 +206,6 @@ int ParallelConversion::Run(LineReader* input, const std::function<int(const Chu
         windowFree_.notify_one();
         if (result != ConversionSucceeded) break;
     }
-    Stop();
-    if (reader.joinable()) reader.join();
     StopWorkers();
     if (outOfMemory_) throw std::bad_alloc();  // met on another thread, thrown here
     return ReadingResult(lines, result);
@@ -346,6 +340,9 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
     records_.StartTreeNumbers(chunk->recordsBefore);
     ChunkVisitor visitor(*this, chunk, records_, true);
     ReadRecords(&line, &records_, request_, definitions_, &visitor, [] { return false; });
+    // A line that converted but could not be read whole, failing a strict run on a questionable
+    // value, fails the input, as on one thread.
+    if (chunk->failedOnWarning && (line.failed() || line.cancelled())) chunk->inputEnds = true;
     line.FinishRecord();  // the next chunk starts with the next record
     if (visitor.taken() == 0) return false;
     ++recordsRead_;
@@ -392,8 +389,8 @@ void ParallelConversion::ConvertChunk(Chunk* chunk, LineCutter* cutter, RecordCo
 }
 
 void ParallelConversion::Submit(Chunk* chunk) {
-    if (workers_.empty()) {
-        // No thread could be started: the work is done here, in order.
+    if (workers_ == 0) {
+        // No thread could be had: the work is done here, in order.
         ConvertChunk(chunk, &cutter_, &records_);
         std::lock_guard<std::mutex> lock(mutex_);
         chunk->done = true;
@@ -433,11 +430,9 @@ void ParallelConversion::Work(LineCutter* cutter) {
 void ParallelConversion::StartWorkers(int count, DelimitedDialect dialect) {
     for (int i = 0; i < count; ++i) cutters_.push_back(std::make_unique<LineCutter>(request_, inputFormat_, dialect));
     for (int i = 0; i < count; ++i) {
-        try {
-            workers_.emplace_back(&ParallelConversion::Work, this, cutters_[i].get());
-        } catch (const std::system_error&) {
-            break;  // the threads started so far do the work
-        }
+        LineCutter* cutter = cutters_[i].get();
+        if (!pool_->Run(&tasks_, [this, cutter] { Work(cutter); })) break;  // the threads had so far do the work
+        ++workers_;
     }
 }
 
@@ -453,6 +448,5 @@ void ParallelConversion::Stop() {
 
 void ParallelConversion::StopWorkers() {
     Stop();
-    for (std::thread& worker : workers_) worker.join();
-    workers_.clear();
+    pool_->Wait(&tasks_);
 }

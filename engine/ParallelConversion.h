@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "base/LineReader.h"
@@ -22,6 +21,7 @@
 #include "engine/OutputFile.h"
 #include "engine/RecordConverter.h"
 #include "engine/RunSummary.h"
+#include "engine/WorkerPool.h"
 
 // How a conversion run of text lines shares its work among threads.
 struct ConversionThreads {
@@ -42,8 +42,9 @@ struct ConversionThreads {
 // own cutter and tree numbers (which start where the records before the chunk leave them); the
 // calling thread takes each chunk's records and failing lines in input order, and tells the
 // progress. A record that does not come whole in a block is converted by the reading thread as it
-// comes, as on one thread. Memory stays a fixed window of chunks. Owned by one run; the definitions, the request and the cancel
-// flag outlive it.
+// comes, as on one thread. Memory stays a fixed window of chunks. The reading and worker threads
+// are borrowed from `workers` for the run and given back when it ends. Owned by one run; the
+// definitions, the request, the pool and the cancel flag outlive it.
 //
 // In a check, a later chunk numbers its trees one further on for each line before it that failed
 // on its plot id (one thread gives such a line no number), which changes no line's result: a tree
@@ -53,7 +54,7 @@ public:
     using ProgressObserver = std::function<void(const RunProgress&)>;
 
     ParallelConversion(const ConversionRequest& request, int inputFormat, const CodeDefinitions& definitions,
-                       const ConversionThreads& threads, const std::atomic<bool>* cancel);
+                       const ConversionThreads& threads, WorkerPool* workers, const std::atomic<bool>* cancel);
     ~ParallelConversion();
     ParallelConversion(const ParallelConversion&) = delete;
     ParallelConversion& operator=(const ParallelConversion&) = delete;
@@ -104,7 +105,8 @@ private:
     void Submit(Chunk* chunk);
     void Work(LineCutter* cutter);
     void StartWorkers(int count, DelimitedDialect dialect);
-    // Tells every thread of the run to stop; StopWorkers also waits for the workers.
+    // Tells every thread of the run to stop; StopWorkers also waits for the reading thread and the
+    // workers to be done.
     void Stop();
     void StopWorkers();
     bool Stopping() const;
@@ -113,6 +115,7 @@ private:
     const int inputFormat_;
     const CodeDefinitions& definitions_;
     const ConversionThreads threads_;
+    WorkerPool* pool_;
     const std::atomic<bool>* cancel_;
     // What a chunk keeps: the records (a conversion) and the summary of them, the failing lines up
     // to the limit; a conversion stops at its first failing line.
@@ -144,7 +147,8 @@ private:
     bool outOfMemory_ = false;
     bool stop_ = false;
     std::atomic<bool> abandon_{false};
-    std::vector<std::thread> workers_;
+    WorkerPool::Tasks tasks_;   // the reading thread's and the workers'
+    int workers_ = 0;           // worker threads borrowed
 };
 
 #endif

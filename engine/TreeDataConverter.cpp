@@ -119,7 +119,7 @@ int TreeDataConverter::WriteRecords(Source* input, LineReader* lines, int inputF
                                     const ConversionRequest& request) {
     int result;
     if (SharesWork(lines)) {
-        ParallelConversion run(request, inputFormat, definitions_, threads_, cancel_);
+        ParallelConversion run(request, inputFormat, definitions_, threads_, &workers_, cancel_);
         result = run.Convert(lines, output, summary_, warnings_, &report_, progress_);
         report_.linesRead = lines->lineNumber();
     } else {

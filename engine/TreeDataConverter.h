@@ -21,6 +21,7 @@
 #include "engine/ParallelConversion.h"
 #include "engine/ReadLoop.h"
 #include "engine/RunSummary.h"
+#include "engine/WorkerPool.h"
 #include "settings/Responses.h"
 #include "settings/SettingsFile.h"
 
@@ -101,6 +102,8 @@ public:
     // for an input of 4 MB or more). The result is the same on any number of threads.
     void SetThreads(const ConversionThreads& threads) { threads_ = threads; }
     const ConversionThreads& threads() const { return threads_; }
+    // The threads that runs sharing their work borrow, kept from one run to the next.
+    WorkerPool* workers() { return &workers_; }
     // Whether a run of `lines` (null: not text, a workbook) shares its work among threads.
     bool SharesWork(const LineReader* lines) const { return lines != nullptr && threads_.Shares(*lines); }
 
@@ -151,6 +154,7 @@ private:
     WarningCollection warnings_;
     ConversionThreads threads_;
     const std::atomic<bool>* cancel_ = nullptr;
+    WorkerPool workers_;  // last: its threads are joined before the rest goes
 };
 
 #endif

@@ -69,7 +69,7 @@ CheckReport Check(TreeDataConverter* converter, Source* input, LineReader* lines
     CheckReport report;
     if (converter->SharesWork(lines)) {
         ParallelConversion run(request, inputFormat, converter->definitions(), converter->threads(),
-                               converter->cancelFlag());
+                               converter->workers(), converter->cancelFlag());
         report.result = run.Check(lines, listLimit, &report, converter->progressObserver(), onListed);
     } else {
         FailingLines<Source> failing(*converter, *input, request, inputFormat, listLimit, onListed, &report);

@@ -10,9 +10,10 @@
 // questionable, with the records before it written. The run and the check shared among threads in
 // chunks of a few bytes and lines give exactly what they give on one thread.
 //
-// The run and the check on threads start threads of their own, which costs more than the rest of
-// an input: they are fuzzed on one input in kSharedRunShare, chosen by a hash of the input, so that
-// the rest is fuzzed several times as often. Input: see FuzzedRun.h.
+// The run and the check on threads borrow the threads the converter keeps across inputs; handing
+// them chunks still costs more than the rest of an input: they are fuzzed on one input in
+// kSharedRunShare, chosen by a hash of the input, so that the rest is fuzzed more often. Input: see
+// FuzzedRun.h.
 #include <algorithm>
 #include <cstdint>
 #include <string>

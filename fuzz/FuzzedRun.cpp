@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "fuzz/FuzzBytes.h"
 #include "fuzz/FuzzCheck.h"
@@ -77,23 +78,21 @@ FuzzedRun Decode(const uint8_t* data, size_t size) {
 }
 
 void LoadDefinitions(std::string_view line, CodeDefinitions* definitions) {
-    int piece = 0;
-    size_t start = 0;
-    for (;;) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
         const size_t bar = line.find('|', start);
-        const std::string item(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
-        if (piece == 0) {
-            definitions->SetVariantIndex(ParseLeadingInteger(item));
-        } else if (piece <= kStatusClassCount) {
-            definitions->SetStatusCodes(StatusClass(piece - 1), item);
-        } else if (piece <= kStatusClassCount + kValueCategoryCount) {
-            definitions->SetValueCodes(ValueCategory(piece - 1 - kStatusClassCount), item);
-        } else if (piece - 1 - kStatusClassCount - kValueCategoryCount < kSpeciesRowCount) {
-            definitions->SetSpeciesCodes(piece - 1 - kStatusClassCount - kValueCategoryCount, item);
-        }
+        pieces.push_back(line.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
-        ++piece;
+    }
+    const auto piece = [&](int k) { return std::string(k < static_cast<int>(pieces.size()) ? pieces[k] : ""); };
+    definitions->SetVariantIndex(ParseLeadingInteger(piece(0)));
+    for (int k = 0; k < kStatusClassCount; ++k) definitions->SetStatusCodes(StatusClass(k), piece(1 + k));
+    for (int k = 0; k < kValueCategoryCount; ++k) {
+        definitions->SetValueCodes(ValueCategory(k), piece(1 + kStatusClassCount + k));
+    }
+    for (int row = 0; row < kSpeciesRowCount; ++row) {
+        definitions->SetSpeciesCodes(row, piece(1 + kStatusClassCount + kValueCategoryCount + row));
     }
     definitions->RebuildTables();
 }
@@ -147,7 +146,6 @@ void Prepare(const FuzzedRun& run, const ConversionThreads& threads, TreeDataCon
     static std::map<const TreeDataConverter*, std::string> given;
     if (line != run.definitions || given.empty()) {
         line = std::string(run.definitions);
-        definitions = CodeDefinitions();
         LoadDefinitions(run.definitions, &definitions);
         given.clear();
     }

@@ -35,8 +35,9 @@ struct FuzzedRun {
 
 FuzzedRun Decode(const uint8_t* data, size_t size);
 
-// Fills the definitions from "variant|live|recent|older|desirable|acceptable|undesirable|unstockable|
-// species row 0|species row 1|...".
+// Sets every list of the definitions from "variant|live|recent|older|desirable|acceptable|
+// undesirable|unstockable|species row 0|species row 1|..." (a list the line lacks: empty), and
+// builds their tables.
 void LoadDefinitions(std::string_view line, CodeDefinitions* definitions);
 
 // Lines as the reader counts them: every line feed ends one, and text after the last one is one more.
@@ -76,10 +77,10 @@ bool StartsWithMark(std::string_view text);
 // cannot be decoded.
 bool DecodedText(std::string_view text, std::string* decoded);
 
-// The conversion fuzzers share runs among threads on one input in kSharedRunShare, since starting
-// the threads costs more than the rest of an input: on those whose FNV-1a hash of the bytes says
-// so, so that a replay chooses as the fuzzing did.
-inline constexpr uint32_t kSharedRunShare = 16;
+// The conversion fuzzers share runs among threads on one input in kSharedRunShare, since handing
+// chunks to the threads (kept by the converter across inputs) costs more than the rest of an input:
+// on those whose FNV-1a hash of the bytes says so, so that a replay chooses as the fuzzing did.
+inline constexpr uint32_t kSharedRunShare = 12;
 bool SharesRun(const uint8_t* data, size_t size);
 
 // Whether two checks found the same: counts, error and every listed line.

@@ -3,9 +3,11 @@
 // most one attribute, only by a name that the table matches; pair every damage code with its
 // severity; choose only entries of the attribute's units list, and units from the name or the values
 // only where it chose one. On a form it must read each attribute from a field of the header line
-// (cut here) whose name names that attribute, leave what the form's own round trip leaves, and when
-// it names the species code and the DBH its positions must pass Process's checks and convert the
-// lines after the header without a fault. Proposing twice gives the same proposal.
+// (cut as a delimited line is, in its dialect and with its quotes) whose name names that attribute,
+// leave what the form's own round trip leaves, and when it names the species code and the DBH its
+// positions must pass Process's checks and convert the lines after the header without a fault (a
+// quote left open fails the input, naming its line).
+// Proposing twice gives the same proposal.
 //
 // Input: the text of an inventory file, its first line the header.
 #include <algorithm>
@@ -79,17 +81,6 @@ void CheckColumns(std::string_view header, const HeaderMapping& mapping) {
     FUZZ_REQUIRE(mapping.FindsRequiredAttributes() == MissingRequiredText(mapping).empty());
 }
 
-// The fields of a header line, cut here at every comma and tab.
-std::vector<std::string_view> HeaderFields(std::string_view header) {
-    std::vector<std::string_view> fields;
-    for (size_t start = 0;;) {
-        const size_t end = header.find_first_of(",\t", start);
-        fields.push_back(header.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return fields;
-        start = end + 1;
-    }
-}
-
 // Whether a name matched as `names` can stand for `attribute`: its own row, or for damage and
 // severity codes, any of the three rows of its kind.
 bool NamesAttribute(const AttributeNames& names, int attribute) {
@@ -102,7 +93,7 @@ bool NamesAttribute(const AttributeNames& names, int attribute) {
 // column names them) is read from a field of the header line whose name names that attribute, and
 // no two from one field.
 void CheckFieldsNameAttributes(std::string_view header, const FormSettings& form) {
-    const std::vector<std::string_view> fields = HeaderFields(header);
+    const std::vector<std::string> fields = SplitDelimitedFields(header, DetectDialect(header));
     std::vector<int> readFrom(fields.size() + 1, 0);
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const AttributeRow& row = form.rows[slot];
@@ -142,6 +133,12 @@ void CheckForm(const HeaderMapping& mapping, std::string_view header, std::strin
     StringSink sink;
     LineReader reader(text);
     const int result = converter.ConvertLines(&reader, &sink, request);
+    // A quote left open fails the input, naming the line where it opened, and writes nothing.
+    if (result == ConversionInputFailed) {
+        FUZZ_REQUIRE(text.find('"') != std::string_view::npos && sink.text().empty());
+        FUZZ_REQUIRE(converter.report().error.rfind("line ", 0) == 0);
+        return;
+    }
     FUZZ_REQUIRE(result >= ConversionSucceeded && result < kAttributeCount);
     FUZZ_REQUIRE(converter.report().recordsWritten <= static_cast<long>(Lines(text).size()));
 }

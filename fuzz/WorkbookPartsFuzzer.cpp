@@ -5,10 +5,11 @@
 // text keeps at most the bytes asked for and is the start of the same text read wider, and a number
 // reads as a number however its format shows it.
 //
-// Input: a byte (bit 0: ask for a sheet by name), then lines: the name asked for, the <sheet>
-// elements, the <Relationship> elements, the <si> items; the rest is the styles part. The workbook
-// also holds, as rId1, a worksheet whose cells name the first shared texts and cell formats, and the
-// relationships of the shared strings and the styles. Parts are stored unpacked.
+// Input: a byte (bit 0: ask for a sheet by name, unless the name is empty), then lines: the name
+// asked for, the <sheet> elements, the <Relationship> elements, the <si> items; the rest is the
+// styles part. The workbook also holds, as rId1, a worksheet whose cells name the first shared
+// texts and cell formats, and the relationships of the shared strings and the styles. Parts are
+// stored unpacked.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,8 +65,10 @@ Read ReadWith(const std::string& workbook, const WorkbookChoice& choice) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes bytes(data, size);
-    const bool named = (bytes.Byte() & 1) != 0;
+    const bool askByName = (bytes.Byte() & 1) != 0;
     const std::string wanted(bytes.Line());
+    // An empty name asks for none: the first visible sheet is read.
+    const bool named = askByName && !wanted.empty();
     const std::string sheets(bytes.Line());
     std::string relationships(bytes.Line());
     const std::string items(bytes.Line());

@@ -37,7 +37,7 @@ bool IsName(const xmlChar* name, std::string_view wanted) {
 bool IsSpace(const xmlChar* space, std::string_view wanted) {
     if (space == nullptr) return wanted.empty();
     const char* text = reinterpret_cast<const char*>(space);
-    return std::strncmp(text, wanted.data(), wanted.size()) == 0 && text[wanted.size()] == 0;
+    return (wanted.empty() || std::strncmp(text, wanted.data(), wanted.size()) == 0) && text[wanted.size()] == 0;
 }
 
 // Messages libxml2 would print itself (on standard error) are dropped: a parse's failure is taken

@@ -389,11 +389,10 @@ void ExpectUnchanged(const TreeDataConverter& converter) {
     EXPECT_EQ(converter.definitions().TranslateStatus("L"), "1");
 }
 
-TreeDataConverter WithLiveCodeL() {
-    TreeDataConverter converter;
-    converter.definitions().SetStatusCodes(StatusClass::Live, "L");
-    converter.definitions().RebuildTables();
-    return converter;
+// A converter whose live status code is L (a converter keeps its threads: it is never moved).
+void GiveLiveCodeL(TreeDataConverter* converter) {
+    converter->definitions().SetStatusCodes(StatusClass::Live, "L");
+    converter->definitions().RebuildTables();
 }
 
 TEST_F(FileFaultTest, ASettingsFileThatCannotBeReadChangesNothing) {
@@ -401,7 +400,8 @@ TEST_F(FileFaultTest, ASettingsFileThatCannotBeReadChangesNothing) {
     std::filesystem::create_directory(folder);
     for (const std::string& path : {folder, folder_.File("missing.fmt")}) {
         SCOPED_TRACE(path);
-        TreeDataConverter converter = WithLiveCodeL();
+        TreeDataConverter converter;
+        GiveLiveCodeL(&converter);
         EXPECT_FALSE(converter.LoadSettings(path));
         ExpectUnchanged(converter);
     }
@@ -414,7 +414,8 @@ TEST_F(FileFaultTest, AnUnreadableSettingsFileChangesNothing) {
     const std::string path = folder_.File("unreadable.fmt");
     ASSERT_TRUE(other.SaveSettings(path).ok);
     chmod(path.c_str(), 0);
-    TreeDataConverter converter = WithLiveCodeL();
+    TreeDataConverter converter;
+    GiveLiveCodeL(&converter);
     EXPECT_FALSE(converter.LoadSettings(path));
     ExpectUnchanged(converter);
 }

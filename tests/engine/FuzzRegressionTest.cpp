@@ -153,4 +153,30 @@ TEST(FuzzRegressionTest, AFailingRecordOnALineThatCannotBeReadIsAnInputFailure) 
     }
 }
 
+// A strict run's line with a questionable value that the input cut short (UTF-16 ending half way
+// through a code unit) failed the line when the run was shared among threads, and the input on one
+// thread. It is an input failure either way, as a failing record on such a line is.
+TEST(FuzzRegressionTest, AQuestionableValueOnALineCutShortIsAnInputFailureOfAStrictRun) {
+    std::string text = "\xFE\xFF";
+    for (const char c : std::string_view("1,DF,-30")) text += std::string{'\0', c};
+    text += '\0';  // half a code unit
+    ConversionThreads shared;
+    shared.jobs = 2;
+    shared.threshold = 0;
+    for (const ConversionThreads& threads : {ConversionThreads{1}, shared}) {
+        for (size_t blockSize : {2, 5, 64}) {
+            MemorySource source(text, blockSize);
+            LineReader reader(&source, blockSize);
+            StringSink sink;
+            TreeDataConverter converter;
+            converter.SetThreads(threads);
+            WarningTally tally;
+            converter.SetWarnings({&tally, 1, true});
+            EXPECT_EQ(converter.ConvertLines(&reader, &sink, DelimitedRequest()), ConversionInputFailed)
+                << threads.jobs << " threads, blocks of " << blockSize;
+            EXPECT_EQ(sink.text(), "");
+        }
+    }
+}
+
 }  // namespace

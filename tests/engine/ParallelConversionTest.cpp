@@ -180,6 +180,37 @@ TEST(ParallelConversionTest, StopsAtTheSameFailingLine) {
     EXPECT_EQ(checked.listed[1].attribute, Slot(A::Dbh));
 }
 
+TEST(ParallelConversionTest, RunsOneAfterAnotherBorrowTheSameThreads) {
+    // Conversions and checks on one converter, succeeding, failing part way and cancelled, each as
+    // on one thread, on the three workers and the reading thread the first run started.
+    const std::string mixed = MixedLines();
+    const std::string failing = mixed.substr(0, 4000) + "\n1,DF,1000.5\n" + mixed;
+    const ConversionRequest request = PlotSpeciesDbh(2);
+    TreeDataConverter converter;
+    std::atomic<bool> cancel{false};
+    converter.SetCancelFlag(&cancel);
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string* text : {&mixed, &failing}) {
+            const Outcome one = RunOn(*text, request, OneThread(), 0);
+            converter.SetThreads(Shared(100 + round, 3));
+            LineReader reader(*text);
+            StringSink sink;
+            EXPECT_EQ(converter.ConvertLines(&reader, &sink, request), one.result);
+            EXPECT_TRUE(sink.text() == one.output) << "round " << round;
+            EXPECT_EQ(converter.report().failedLine, one.report.failedLine);
+            LineReader checked(*text);
+            ExpectSameCheck({CheckLines(&converter, &checked, request, kCheckListLimit), {}},
+                            CheckOn(*text, request, OneThread(), 0, kCheckListLimit), "round " + std::to_string(round));
+        }
+        cancel = true;
+        LineReader reader(mixed);
+        StringSink sink;
+        EXPECT_EQ(converter.ConvertLines(&reader, &sink, request), ConversionCancelled);
+        cancel = false;
+    }
+    EXPECT_EQ(converter.workers()->threadCount(), 4u);
+}
+
 TEST(ParallelConversionTest, TalliesSpeciesCodesBeyondTheLimitAsOneSummaryWould) {
     // More different codes than a summary tallies one by one: which are tallied depends on the order
     // in which they first come, across every chunk.

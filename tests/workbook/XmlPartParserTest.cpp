@@ -64,6 +64,15 @@ TEST(XmlPartParserTest, HandlersReceiveNamesWithTheirNamespacesAndDecodedText) {
     EXPECT_EQ(parsed.events, "<urn:d|r a=1&2&&#38; x:b=A< \n<urn:x|c a=\n>c\nt \n&\n<v>\n>r\n");
 }
 
+// An attribute in a namespace is not the one of the same name in none (asked for with an empty
+// name, which compared no bytes with a null pointer).
+TEST(XmlPartParserTest, APrefixedAttributeIsNotTheOneInNoNamespace) {
+    RecordingHandler handler;
+    const Parsed parsed = Parse("<r xmlns:x=\"urn:x\" x:a=\"1\"><c xmlns:y=\"urn:y\" y:a=\"2\" a=\"3\"/></r>", &handler);
+    EXPECT_TRUE(parsed.finished);
+    EXPECT_EQ(parsed.events, "<|r\n<|c a=3\n>c\n>r\n");
+}
+
 TEST(XmlPartParserTest, APartThatIsNotWellFormedEndsWhereItIsFound) {
     const struct {
         const char* what;
