@@ -288,7 +288,9 @@ inline std::string_view WithoutLeadingBlanks(std::string_view text) {
 
 }  // namespace number_text_internal
 
-inline int ParseLeadingInteger(std::string_view text, bool* plain) {
+// The two parses with a note are forced inline: they run several times a record, and a call of
+// each would cost more than its quick path.
+[[gnu::always_inline]] inline int ParseLeadingInteger(std::string_view text, bool* plain) {
     if (text.empty()) return 0;  // an attribute not read
     int value;
     bool whole;
@@ -306,7 +308,7 @@ inline int ParseLeadingInteger(std::string_view text) {
     return ParseLeadingInteger(text, &plain);
 }
 
-inline double ParseDecimal(std::string_view text, bool* plain) {
+[[gnu::always_inline]] inline double ParseDecimal(std::string_view text, bool* plain) {
     if (text.empty()) return 0.0;  // an attribute not read
     double value;
     bool whole;
