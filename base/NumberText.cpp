@@ -139,6 +139,43 @@ void LeadingInteger::Add(std::string_view piece) {
 
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
+namespace {
+
+// The text after the blanks a right-justified field has before its number (a text that starts with
+// none as it is): a plain number after them reads as the plain number.
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    if (text.empty() || text[0] != ' ') return text;
+    size_t i = 1;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return text.substr(i);
+}
+
+}  // namespace
+
+int number_text_internal::ParseLeadingIntegerAfterBlanks(std::string_view text, bool* plain) {
+    int value;
+    bool whole;
+    if (const std::string_view number = WithoutLeadingBlanks(text);
+        number.size() < text.size() && !number.empty() && ParsePlainInteger(number, &value, &whole)) {
+        *plain = *plain & whole;
+        return value;
+    }
+    *plain = false;
+    return ParseLeadingIntegerInGeneral(text);
+}
+
+double number_text_internal::ParseDecimalAfterBlanks(std::string_view text, bool* plain) {
+    double value;
+    bool whole;
+    if (const std::string_view number = WithoutLeadingBlanks(text);
+        number.size() < text.size() && !number.empty() && ParsePlainDecimal(number, &value, &whole)) {
+        *plain = *plain & whole;
+        return value;
+    }
+    *plain = false;
+    return ParseDecimalInGeneral(text);
+}
+
 double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();
