@@ -150,30 +150,29 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
     return text.substr(i);
 }
 
+// The noted parse of a text that is not plain from its first character on: `parsePlain` of the
+// text after its blanks, else not plain and `parseInGeneral` of the whole text.
+template <typename Number, typename ParsePlain, typename ParseInGeneral>
+Number ParseAfterBlanks(std::string_view text, bool* plain, ParsePlain parsePlain, ParseInGeneral parseInGeneral) {
+    Number value;
+    bool whole;
+    if (const std::string_view number = WithoutLeadingBlanks(text);
+        number.size() < text.size() && !number.empty() && parsePlain(number, &value, &whole)) {
+        *plain = *plain & whole;
+        return value;
+    }
+    *plain = false;
+    return parseInGeneral(text);
+}
+
 }  // namespace
 
 int number_text_internal::ParseLeadingIntegerAfterBlanks(std::string_view text, bool* plain) {
-    int value;
-    bool whole;
-    if (const std::string_view number = WithoutLeadingBlanks(text);
-        number.size() < text.size() && !number.empty() && ParsePlainInteger(number, &value, &whole)) {
-        *plain = *plain & whole;
-        return value;
-    }
-    *plain = false;
-    return ParseLeadingIntegerInGeneral(text);
+    return ParseAfterBlanks<int>(text, plain, ParsePlainInteger, ParseLeadingIntegerInGeneral);
 }
 
 double number_text_internal::ParseDecimalAfterBlanks(std::string_view text, bool* plain) {
-    double value;
-    bool whole;
-    if (const std::string_view number = WithoutLeadingBlanks(text);
-        number.size() < text.size() && !number.empty() && ParsePlainDecimal(number, &value, &whole)) {
-        *plain = *plain & whole;
-        return value;
-    }
-    *plain = false;
-    return ParseDecimalInGeneral(text);
+    return ParseAfterBlanks<double>(text, plain, ParsePlainDecimal, ParseDecimalInGeneral);
 }
 
 double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
