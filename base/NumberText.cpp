@@ -139,6 +139,42 @@ void LeadingInteger::Add(std::string_view piece) {
 
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
+namespace {
+
+// The text after the blanks a right-justified field has before its number (a text that starts with
+// none as it is): a plain number after them reads as the plain number.
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+    if (text.empty() || text[0] != ' ') return text;
+    size_t i = 1;
+    while (i < text.size() && text[i] == ' ') ++i;
+    return text.substr(i);
+}
+
+// The noted parse of a text that is not plain from its first character on: `parsePlain` of the
+// text after its blanks, else not plain and `parseInGeneral` of the whole text.
+template <typename Number, typename ParsePlain, typename ParseInGeneral>
+Number ParseAfterBlanks(std::string_view text, bool* plain, ParsePlain parsePlain, ParseInGeneral parseInGeneral) {
+    Number value;
+    bool whole;
+    if (const std::string_view number = WithoutLeadingBlanks(text);
+        number.size() < text.size() && !number.empty() && parsePlain(number, &value, &whole)) {
+        *plain = *plain & whole;
+        return value;
+    }
+    *plain = false;
+    return parseInGeneral(text);
+}
+
+}  // namespace
+
+int number_text_internal::ParseLeadingIntegerAfterBlanks(std::string_view text, bool* plain) {
+    return ParseAfterBlanks<int>(text, plain, ParsePlainInteger, ParseLeadingIntegerInGeneral);
+}
+
+double number_text_internal::ParseDecimalAfterBlanks(std::string_view text, bool* plain) {
+    return ParseAfterBlanks<double>(text, plain, ParsePlainDecimal, ParseDecimalInGeneral);
+}
+
 double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
     const char* p = text.data();
     const char* const end = p + text.size();

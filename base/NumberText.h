@@ -158,6 +158,10 @@ inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - stat
 // The general parses, for every text.
 int ParseLeadingIntegerInGeneral(std::string_view text);
 double ParseDecimalInGeneral(std::string_view text);
+// The noted parses of a text that is not plain from its first character on: plain after the blanks
+// a right-justified field has before its number, or not plain at all and read in general.
+int ParseLeadingIntegerAfterBlanks(std::string_view text, bool* plain);
+double ParseDecimalAfterBlanks(std::string_view text, bool* plain);
 // SignificantDigits of a value FiveDigitsExactly does not take: zero, a negative, or one whose
 // 10^k is not exact.
 FiveDigits SignificantDigitsInGeneral(double value);
@@ -277,28 +281,19 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole)
     return true;
 }
 
-// The text after the blanks a right-justified field has before its number (a text that starts with
-// none as it is): a plain number after them reads as the plain number.
-inline std::string_view WithoutLeadingBlanks(std::string_view text) {
-    if (text.empty() || text[0] != ' ') return text;
-    size_t i = 1;
-    while (i < text.size() && text[i] == ' ') ++i;
-    return text.substr(i);
-}
-
 }  // namespace number_text_internal
 
-inline int ParseLeadingInteger(std::string_view text, bool* plain) {
+// The two parses with a note are forced inline: they run several times a record, and a call of
+// each would cost more than its quick path.
+[[gnu::always_inline]] inline int ParseLeadingInteger(std::string_view text, bool* plain) {
     if (text.empty()) return 0;  // an attribute not read
     int value;
     bool whole;
-    if (const std::string_view number = number_text_internal::WithoutLeadingBlanks(text);
-        !number.empty() && number_text_internal::ParsePlainInteger(number, &value, &whole)) {
+    if (number_text_internal::ParsePlainInteger(text, &value, &whole)) {
         *plain = *plain & whole;
         return value;
     }
-    *plain = false;
-    return number_text_internal::ParseLeadingIntegerInGeneral(text);
+    return number_text_internal::ParseLeadingIntegerAfterBlanks(text, plain);
 }
 
 inline int ParseLeadingInteger(std::string_view text) {
@@ -306,17 +301,15 @@ inline int ParseLeadingInteger(std::string_view text) {
     return ParseLeadingInteger(text, &plain);
 }
 
-inline double ParseDecimal(std::string_view text, bool* plain) {
+[[gnu::always_inline]] inline double ParseDecimal(std::string_view text, bool* plain) {
     if (text.empty()) return 0.0;  // an attribute not read
     double value;
     bool whole;
-    if (const std::string_view number = number_text_internal::WithoutLeadingBlanks(text);
-        !number.empty() && number_text_internal::ParsePlainDecimal(number, &value, &whole)) {
+    if (number_text_internal::ParsePlainDecimal(text, &value, &whole)) {
         *plain = *plain & whole;
         return value;
     }
-    *plain = false;
-    return number_text_internal::ParseDecimalInGeneral(text);
+    return number_text_internal::ParseDecimalAfterBlanks(text, plain);
 }
 
 inline double ParseDecimal(std::string_view text) {

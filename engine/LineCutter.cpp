@@ -134,6 +134,41 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     std::string_view* const texts = fields->data();
     size_t field = 1;  // the field the scan is in
     size_t start = 0;  // where that field begins
+    // Nearly every line has no quote: block by block, each to its last delimiter, as long as the
+    // blocks have none; the first block with a quote and those after it go through the quoted cut.
+    size_t i = 0;
+    // The fields that end at the delimiters of the block at i: each to the attribute that reads it.
+    const auto endFields = [&](uint32_t delimiters) {
+        for (; delimiters != 0; delimiters &= delimiters - 1) {
+            const size_t stop = i + static_cast<size_t>(std::countr_zero(delimiters));
+            texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
+            start = stop + 1;
+            ++field;
+        }
+    };
+    for (; field <= lastField && i + kBlock <= size; i += kBlock) {
+        auto [delimiters, quotes] = MasksAt(data + i, delimiter_, otherDelimiter_);
+        if (quotes != 0) [[unlikely]] return CutQuoted(line, fields, i, field, start);
+        endFields(delimiters);
+    }
+    if (field <= lastField && i < size) {
+        auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
+        if (quotes != 0) [[unlikely]] return CutQuoted(line, fields, i, field, start);
+        endFields(delimiters);
+        i += kBlock;
+    }
+    if (field <= lastField) texts[slotOf[field]] = std::string_view(data + start, std::min(size - start, kFieldTextWidth));
+    texts[spareSlot_] = std::string_view();
+    // The fields after the last one read matter only when a quoted one there may hold a line break.
+    return i >= size || !HasQuote(line.substr(i));
+}
+
+bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, size_t field, size_t start) const {
+    const char* const data = line.data();
+    const size_t size = line.size();
+    const uint8_t* const slotOf = slotOfField_.data();
+    const auto lastField = static_cast<size_t>(lastIndexedField_);
+    std::string_view* const texts = fields->data();
     // Field `field` ends at `stop`: hands it to the attribute that reads it, if any.
     const auto endField = [&](size_t stop) {
         texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
@@ -158,7 +193,6 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     bool inQuotes = false;    // the block before ended inside a quoted field
     bool closedLast = false;  // or with the closing quote of one
     bool anyQuotes = false;
-    size_t i = 0;
     // Cuts the fields that end in the `length` bytes at i, whose masks are given; false when the
     // quoting needs the record read as it comes. Whole blocks have the length kBlock, known here.
     const auto cutBlock = [&](uint32_t delimiters, uint32_t quotes, size_t length) {

@@ -100,6 +100,9 @@ private:
     // as it comes.
     bool CutWhole(std::string_view line, FieldTexts* fields);
     bool CutDelimited(std::string_view line, FieldTexts* fields) const;
+    // CutDelimited on from the block at `i`, the first with a quote, in field `field`, which starts
+    // at `start`.
+    bool CutQuoted(std::string_view line, FieldTexts* fields, size_t i, size_t field, size_t start) const;
     bool CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const;
     // Fills slotOfField_ and spareSlot_ when the positions allow the indexed cut.
     void IndexFields();

@@ -352,7 +352,7 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
     return true;
 }
 
-bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
+inline bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
                               long lineNumber) const {
     if (result != ConversionSucceeded) {
         ++chunk->failingLines;

@@ -99,8 +99,9 @@ private:
     bool FillChunk(LineReader* input, Chunk* chunk);
     bool ConvertLineHere(LineReader* input, Chunk* chunk);
     void ConvertChunk(Chunk* chunk, LineCutter* cutter, RecordConverter* records) const;
-    // What the line just converted into `records` gave: true to go on to the next line.
-    bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
+    // What the line just converted into `records` gave: true to go on to the next line. Inline in
+    // the read loops of this class's own file, where it runs for every record.
+    [[gnu::always_inline]] inline bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
               long lineNumber) const;
     void Submit(Chunk* chunk);
     void Work(LineCutter* cutter);
