@@ -63,7 +63,8 @@ QStringList AttributeCounts(const std::vector<CheckResultsModel::Result>& result
     if (listed > 0) {
         QStringList entries;
         for (size_t order = 0; order < counts.size(); ++order) {
-            if (counts[order] > 0) entries << ResourceText(kCheckAttributeCount).arg(names[order], CountText(counts[order]));
+            if (counts[order] > 0)
+                entries << ResourceText(kCheckAttributeCount).arg(names[order], CountText(counts[order]));
         }
         const QString list = entries.join(QStringLiteral(", "));
         lines << (listed == found ? ResourceText(texts.byAttribute).arg(list)
@@ -95,7 +96,8 @@ CheckListWindow::CheckListWindow(Platform* platform, QWidget* parent)
     counts_->setWordWrap(true);
     counts_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // In the order of CheckResultsView::Shown.
-    levelFilter_->addItems({ResourceText(kCheckShowAll), ResourceText(kCheckShowErrors), ResourceText(kCheckShowWarnings)});
+    levelFilter_->addItems(
+        {ResourceText(kCheckShowAll), ResourceText(kCheckShowErrors), ResourceText(kCheckShowWarnings)});
     levelFilter_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     levelFilter_->setProperty(kControlIdProperty, kCheckListFilter);
     auto* filterLabel = new QLabel(ResourceText(kCheckShowLabel), this);
@@ -232,7 +234,8 @@ void CheckListWindow::ShowSelectedLine() {
         const int column = lineModel_->ColumnOfAttribute(static_cast<TreeAttribute>(attribute));
         if (column >= 0) lineTable_->scrollTo(lineModel_->index(0, column));
     }
-    const int rowHeight = lineModel_->rowCount() > 0 ? lineTable_->rowHeight(0) : lineTable_->verticalHeader()->defaultSectionSize();
+    const int rowHeight =
+        lineModel_->rowCount() > 0 ? lineTable_->rowHeight(0) : lineTable_->verticalHeader()->defaultSectionSize();
     lineTable_->setFixedHeight(lineTable_->horizontalHeader()->sizeHint().height() + rowHeight +
                                lineTable_->horizontalScrollBar()->sizeHint().height() + 2 * lineTable_->frameWidth());
 }

@@ -18,14 +18,20 @@ constexpr int kLineBits = 40;
 CheckResultsModel::Result ErrorResult(const FailingLine& line) {
     std::string message = FailingLineMessage(line);
     if (!line.reason.empty()) message = FormatResourceString(kCheckErrorMessage, {message, line.reason});
-    return {CheckLevel::Error, line.lineNumber, line.attribute, false,
+    return {CheckLevel::Error,
+            line.lineNumber,
+            line.attribute,
+            false,
             {std::to_string(line.lineNumber), std::string(LoadResourceString(kCheckErrorLevel)),
              std::string(kAttributes[line.attribute].errorName), ShownText(line.fieldText), std::move(message)}};
 }
 
 CheckResultsModel::Result WarningResult(const LineWarning& line) {
     const FieldWarning& warning = line.warning;
-    return {CheckLevel::Warning, line.lineNumber, warning.attribute, warning.kind == WarningKind::FewerFields,
+    return {CheckLevel::Warning,
+            line.lineNumber,
+            warning.attribute,
+            warning.kind == WarningKind::FewerFields,
             {std::to_string(line.lineNumber), std::string(LoadResourceString(kCheckWarningLevel)),
              std::string(WarningAttributeName(warning)), ShownText(warning.fieldText), WarningText(warning)}};
 }
@@ -74,7 +80,8 @@ QVariant CheckResultsModel::data(const QModelIndex& index, int role) const {
             return column == LineColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
         case SortRole:
             if (column == LineColumn) return QVariant::fromValue(line);
-            if (column == LevelColumn) return QVariant::fromValue((static_cast<qlonglong>(result.level) << kLineBits) + line);
+            if (column == LevelColumn)
+                return QVariant::fromValue((static_cast<qlonglong>(result.level) << kLineBits) + line);
             if (column == AttributeColumn) {
                 return QVariant::fromValue((static_cast<qlonglong>(result.attributeOrder()) << kLineBits) + line);
             }

@@ -18,7 +18,8 @@ namespace {
 QString TopicOrContents(const QString& topic) { return topic.isEmpty() ? TextToQString(kContentsTopic) : topic; }
 
 void CloseMenus() {
-    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr; popup = QApplication::activePopupWidget()) {
+    for (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr;
+         popup = QApplication::activePopupWidget()) {
         popup->close();
     }
 }
@@ -48,7 +49,8 @@ QString HelpTopicFor(int window, int control) {
     if (window == kMainFormTemplate) {
         for (int slot = 0; slot < kAttributeCount; ++slot) {
             const AttributeRowIds& row = kAttributeRows[slot];
-            if (control == row.includeBox || control == row.fieldEdit || control == row.beginEdit || control == row.endEdit) {
+            if (control == row.includeBox || control == row.fieldEdit || control == row.beginEdit ||
+                control == row.endEdit) {
                 return TextToQString(kAttributes[slot].helpTopic);
             }
         }

@@ -66,11 +66,13 @@ CDetectFieldsDlg::CDetectFieldsDlg(Platform* platform, QWidget* parent)
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(help, &QAction::triggered, this, [this] { platform_->ShowHelp(this, HelpTopicFor(kDetectFieldsDialog, kWholeWindow)); });
+    connect(help, &QAction::triggered, this,
+            [this] { platform_->ShowHelp(this, HelpTopicFor(kDetectFieldsDialog, kWholeWindow)); });
     addAction(help);
 }
 
-void CDetectFieldsDlg::ShowProposal(const HeaderMapping& mapping, const FormSettings& proposed, const QString& fileName) {
+void CDetectFieldsDlg::ShowProposal(const HeaderMapping& mapping, const FormSettings& proposed,
+                                    const QString& fileName) {
     list_->clear();
     for (const ColumnProposal& column : mapping.columns) {
         auto* item = new QTreeWidgetItem(list_);
@@ -103,6 +105,7 @@ void CDetectFieldsDlg::ShowProposal(const HeaderMapping& mapping, const FormSett
                          list_->header()->sizeHint().height() +
                              list_->sizeHintForRow(0) * static_cast<int>(mapping.columns.size()) + frame);
     QSize wanted = sizeHint() + (listSize - list_->sizeHint()).expandedTo(QSize(0, 0));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) wanted = wanted.boundedTo(screen->availableSize() * 9 / 10);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wanted = wanted.boundedTo(screen->availableSize() * 9 / 10);
     resize(wanted);
 }

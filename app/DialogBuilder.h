@@ -31,7 +31,6 @@ public:
     // Creates one control in `parent`.
     QWidget* CreateControl(const ControlTemplate& control, QWidget* parent) const;
 
-
 private:
     DialogUnits units_;
 };

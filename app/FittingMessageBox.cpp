@@ -57,7 +57,8 @@ void FittingMessageBox::FitToScreen() {
         // Too wide for the box, or for the screen: a line ends where the box does.
         const QFontMetrics metrics = label->fontMetrics();
         const int frameWidth = frameGeometry().width();
-        const int lineWidth = qMax(qMin(frameWidth, limit.width()) - (frameWidth - label->width()), metrics.averageCharWidth() * 10);
+        const int lineWidth =
+            qMax(qMin(frameWidth, limit.width()) - (frameWidth - label->width()), metrics.averageCharWidth() * 10);
         for (QString& line : lines) {
             const QString elided = metrics.elidedText(line, Qt::ElideRight, lineWidth);
             cut = cut || elided != line;

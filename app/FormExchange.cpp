@@ -9,16 +9,17 @@ using enum TreeAttribute;
 
 // The row order of the first two passes.
 constexpr TreeAttribute kRowOrder[] = {
-    TreeCount,  CrownRatio,     DamageCode1,      DamageCode2,   DamageCode3,   Dbh,         DbhIncrement,
-    Height,     HeightIncrement, PlotId,          PrescriptionCode, SeverityCode1, SeverityCode2, SeverityCode3,
-    SpeciesCode, StatusCode,    TopkillHeight,    TreeId,        ValueClass,
+    TreeCount,   CrownRatio,      DamageCode1,   DamageCode2,      DamageCode3,   Dbh,           DbhIncrement,
+    Height,      HeightIncrement, PlotId,        PrescriptionCode, SeverityCode1, SeverityCode2, SeverityCode3,
+    SpeciesCode, StatusCode,      TopkillHeight, TreeId,           ValueClass,
 };
 
 std::vector<UseFlagBinding> MakeUseFlagBindings() {
     std::vector<UseFlagBinding> bindings;
     for (const RowOptionIds& option : kRowOptions) {
         if (option.useBox != 0) {
-            bindings.push_back({option.attribute, OptionOf(option.attribute)->field, option.useBox, option.definitionsButton});
+            bindings.push_back(
+                {option.attribute, OptionOf(option.attribute)->field, option.useBox, option.definitionsButton});
         }
     }
     return bindings;
@@ -27,14 +28,16 @@ std::vector<UseFlagBinding> MakeUseFlagBindings() {
 std::vector<ChoiceBinding> MakeChoiceBindings() {
     std::vector<ChoiceBinding> bindings;
     for (const RowOptionIds& option : kRowOptions) {
-        if (option.choiceList != 0) bindings.push_back({option.attribute, OptionOf(option.attribute), option.choiceList});
+        if (option.choiceList != 0)
+            bindings.push_back({option.attribute, OptionOf(option.attribute), option.choiceList});
     }
     return bindings;
 }
 
 ExchangeItem Choice(TreeAttribute attribute) {
     for (const ChoiceBinding& binding : ChoiceBindings()) {
-        if (binding.attribute == attribute) return {ExchangeKind::Choice, attribute, binding.choice->field, binding.list};
+        if (binding.attribute == attribute)
+            return {ExchangeKind::Choice, attribute, binding.choice->field, binding.list};
     }
     return {};
 }

@@ -11,13 +11,13 @@
 // after it keeps its previous value.
 
 enum class ExchangeKind {
-    Include,          // a row's include check box
-    HasHeader,        // the header check box
-    BeginColumn,      // a row's begin, end and field number edits (0 to 9999)
+    Include,      // a row's include check box
+    HasHeader,    // the header check box
+    BeginColumn,  // a row's begin, end and field number edits (0 to 9999)
     EndColumn,
     FieldNumber,
     InputFileName,
-    InputFormat,      // the two radio buttons
+    InputFormat,  // the two radio buttons
     OutputFileName,
     HeaderLineCount,  // a number without range
     Choice,           // a drop-down list, the row's option
@@ -26,9 +26,9 @@ enum class ExchangeKind {
 
 struct ExchangeItem {
     ExchangeKind kind;
-    TreeAttribute attribute;     // the row, for row controls, choices and use flags
-    int FormSettings::*field;    // the choice or flag, for Choice and UseFlag; null otherwise
-    int control;                 // the control's id (the first radio button for InputFormat)
+    TreeAttribute attribute;   // the row, for row controls, choices and use flags
+    int FormSettings::*field;  // the choice or flag, for Choice and UseFlag; null otherwise
+    int control;               // the control's id (the first radio button for InputFormat)
 };
 
 // Every binding of the form in exchange order.

@@ -11,8 +11,7 @@ QPixmap RenderPicture(const QString& path, QSize size, qreal devicePixelRatio) {
     if (!renderer.isValid() || size.isEmpty()) return pixmap;
     QSizeF picture = renderer.defaultSize();
     picture.scale(QSizeF(size), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2),
-                        picture);
+    const QRectF target(QPointF((size.width() - picture.width()) / 2, (size.height() - picture.height()) / 2), picture);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, target);

@@ -43,10 +43,10 @@ struct FileFilter {
 struct FileDialogRequest {
     QString title;
     QList<FileFilter> filters;
-    QString defaultExtension;  // without the dot; added to a typed name that has none
-    QString fileName;          // the name the dialog starts with; empty for none
-    bool mustExist = false;      // only an existing file may be chosen
-    bool confirmReplace = false; // ask before an existing file is chosen for saving
+    QString defaultExtension;     // without the dot; added to a typed name that has none
+    QString fileName;             // the name the dialog starts with; empty for none
+    bool mustExist = false;       // only an existing file may be chosen
+    bool confirmReplace = false;  // ask before an existing file is chosen for saving
 };
 
 // How far a run has come: the records processed, the share of the input read in percent (-1 when

@@ -111,7 +111,8 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
             if (row.failed && (column == recordColumn() || failingCell)) return QBrush(kFailingMessageText);
             break;
         case Qt::DecorationRole:
-            if (row.failed && column == kLineColumn) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+            if (row.failed && column == kLineColumn)
+                return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
             break;
         case Qt::ToolTipRole:
             if (row.failed) {
@@ -120,7 +121,8 @@ QVariant PreviewModel::data(const QModelIndex& index, int role) const {
             }
             break;
         case Qt::TextAlignmentRole:
-            return column == kLineColumn ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+            return column == kLineColumn ? int(Qt::AlignRight | Qt::AlignVCenter)
+                                         : int(Qt::AlignLeft | Qt::AlignVCenter);
         default: break;
     }
     return QVariant();

@@ -110,7 +110,8 @@ void PreviewWindow::Refresh(const FormSettings& form, const CodeDefinitions& def
         lines << ResourceText(kPreviewNoLines).arg(FileNameOf(form)).toHtmlEscaped();
     }
     if (!preview.problem.empty()) {
-        lines << QStringLiteral("<b style=\"color:#a00000\">%1</b>").arg(TextToQString(preview.problem).toHtmlEscaped());
+        lines
+            << QStringLiteral("<b style=\"color:#a00000\">%1</b>").arg(TextToQString(preview.problem).toHtmlEscaped());
     }
     status_->setText(lines.join(QStringLiteral("<br>")));
     if (fittedWithoutLines_ && model_->rowCount() > 0) {
@@ -146,7 +147,8 @@ QSize PreviewWindow::TableFit() const {
     const int frame = table_->frameWidth() * 2;
     const int width = table_->horizontalHeader()->length() + table_->verticalScrollBar()->sizeHint().width() + frame;
     const int rows = qMax(model_->rowCount(), kPreviewLines);
-    const int rowHeight = model_->rowCount() > 0 ? table_->rowHeight(0) : table_->verticalHeader()->defaultSectionSize();
+    const int rowHeight =
+        model_->rowCount() > 0 ? table_->rowHeight(0) : table_->verticalHeader()->defaultSectionSize();
     const int height = table_->horizontalHeader()->sizeHint().height() + rowHeight * rows +
                        table_->horizontalScrollBar()->sizeHint().height() + frame;
     const QMargins margins = layout()->contentsMargins();

@@ -38,7 +38,8 @@ void ProcessRun::Work() {
     } catch (...) {
         failure_ = std::current_exception();
     }
-    QMetaObject::invokeMethod(this, [this] { OnEnded(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnEnded(); }, Qt::QueuedConnection);
 }
 
 // On the worker.

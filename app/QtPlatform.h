@@ -7,7 +7,6 @@
 
 #include "app/Platform.h"
 
-
 // The platform on Qt Widgets: QMessageBox, QApplication::beep, QFileDialog, the program's own help
 // window and its progress window. Created by main for the program's whole life.
 class QtPlatform : public Platform {

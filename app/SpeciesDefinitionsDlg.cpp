@@ -55,7 +55,8 @@ CSpeciesDefinitionsDlg::CSpeciesDefinitionsDlg(QWidget* parent) : QDialog(parent
         listBoxes_[row] = qobject_cast<QLineEdit*>(controls.value(ids.listBox));
     }
 
-    for (int variant = 0; variant < VariantCount(); ++variant) variantList_->addItem(TextToQString(VariantLabel(variant)));
+    for (int variant = 0; variant < VariantCount(); ++variant)
+        variantList_->addItem(TextToQString(VariantLabel(variant)));
     for (int entry = 0; entry < kSpeciesReferenceEntryCount; ++entry) {
         referenceList_->addItem(TextToQString(SpeciesReferenceEntry(entry)));
     }

@@ -32,10 +32,11 @@ DesktopStartup ReadDesktopStartup(const std::vector<std::string>& arguments) {
             continue;
         }
         const DesktopStartup::Kind kind = argument == "--help" || argument == "-h" ? DesktopStartup::Kind::Help
-                                          : argument == "--version"                 ? DesktopStartup::Kind::Version
-                                          : argument == "--help-file"               ? DesktopStartup::Kind::HelpFile
-                                                                                    : DesktopStartup::Kind::Refused;
-        if (kind == DesktopStartup::Kind::Refused) return Refused(FormatResourceString(kDesktopUnknownOption, {argument}));
+                                          : argument == "--version"                ? DesktopStartup::Kind::Version
+                                          : argument == "--help-file"              ? DesktopStartup::Kind::HelpFile
+                                                                                   : DesktopStartup::Kind::Refused;
+        if (kind == DesktopStartup::Kind::Refused)
+            return Refused(FormatResourceString(kDesktopUnknownOption, {argument}));
         if (arguments.size() != 1) return Refused(FormatResourceString(kUsageTakesNothingElse, {argument}));
         startup.kind = kind;
     }

@@ -201,7 +201,8 @@ bool CTallyformView::eventFilter(QObject* watched, QEvent* event) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            if (focused == nullptr || !form_->isAncestorOf(focused)) focused = FindControl<QPushButton>(form_, kProcessButton);
+            if (focused == nullptr || !form_->isAncestorOf(focused))
+                focused = FindControl<QPushButton>(form_, kProcessButton);
             if (focused->isEnabled()) focused->click();
             return true;
         }
@@ -242,7 +243,7 @@ bool CTallyformView::ReadItem(const ExchangeItem& item) {
             settings_.outputFileName = PathFromQString(FindControl<QLineEdit>(form_, item.control)->text());
             return true;
         case ExchangeKind::InputFormat:
-            settings_.inputFormat = checked(kDelimitedRadio) != 0          ? Delimited
+            settings_.inputFormat = checked(kDelimitedRadio) != 0         ? Delimited
                                     : checked(kColumnFormattedRadio) != 0 ? ColumnFormatted
                                                                           : NoInputFormat;
             return true;
@@ -356,7 +357,8 @@ void CTallyformView::OnInitialUpdate() {
 // stay as they are.
 
 void CTallyformView::OnBrowseInput() {
-    if (const std::optional<QString> path = platform_->GetOpenFileName(this, FileDialogFromResource(kInputFileDialog))) {
+    if (const std::optional<QString> path =
+            platform_->GetOpenFileName(this, FileDialogFromResource(kInputFileDialog))) {
         settings_.inputFileName = PathFromQString(*path);
         RefreshPreview();
     }
@@ -365,7 +367,8 @@ void CTallyformView::OnBrowseInput() {
 }
 
 void CTallyformView::OnSaveAsOutput() {
-    if (const std::optional<QString> path = platform_->GetSaveFileName(this, FileDialogFromResource(kOutputFileDialog))) {
+    if (const std::optional<QString> path =
+            platform_->GetSaveFileName(this, FileDialogFromResource(kOutputFileDialog))) {
         settings_.outputFileName = PathFromQString(*path);
     }
     ExchangeGuard guard(&exchanging_);
@@ -381,10 +384,10 @@ void CTallyformView::OnProcess() {
     ProcessRun run(processCommand_, settings_, &converter_, &summary, PathFromQString(settingsPath_));
     RunToEnd(&run, kProcessProgressTexts);
     platform_->PlayExclamation();
-    platform_->ShowMessage(this, run.failure() ? UnexpectedFailureMessage(run.failure())
-                                               : ProcessMessageBox(run.message(), summary,
-                                                                   converter_.definitions().GetVariantIndex(),
-                                                                   converter_.report()));
+    platform_->ShowMessage(
+        this, run.failure() ? UnexpectedFailureMessage(run.failure())
+                            : ProcessMessageBox(run.message(), summary, converter_.definitions().GetVariantIndex(),
+                                                converter_.report()));
     AfterRun();
 }
 
@@ -393,12 +396,15 @@ void CTallyformView::OnCheckWholeFile() {
     RefreshPreview();
     CheckReport report;
     const FormSettings checked = settings_;
-    ProcessRun run([&report](const FormSettings& form, TreeDataConverter* converter,
-                             const std::string&) { return RunCheckCommand(form, converter, &report, kCheckListLimit, {}, LocaleCount); },
-                   checked, &converter_, nullptr, std::string());
+    ProcessRun run(
+        [&report](const FormSettings& form, TreeDataConverter* converter, const std::string&) {
+            return RunCheckCommand(form, converter, &report, kCheckListLimit, {}, LocaleCount);
+        },
+        checked, &converter_, nullptr, std::string());
     RunToEnd(&run, kCheckProgressTexts);
     platform_->PlayExclamation();
-    platform_->ShowMessage(this, run.failure() ? UnexpectedFailureMessage(run.failure()) : CheckMessageBox(run.message()));
+    platform_->ShowMessage(this,
+                           run.failure() ? UnexpectedFailureMessage(run.failure()) : CheckMessageBox(run.message()));
     if (!run.failure() && run.message().ran && report.result == ConversionSucceeded) {
         if (checkList_ == nullptr) checkList_ = new CheckListWindow(platform_, this);
         checkList_->ShowReport(report, checked, converter_.definitions());
@@ -539,11 +545,10 @@ void CTallyformView::OnAppExit() {
         CancelProcess();
         return;
     }
-    const MessageAnswer answer =
-        platform_->ShowMessage(this, {.text = ResourceText(kSaveBeforeExitQuestion),
-                                      .title = ResourceText(kAppTitleString),
-                                      .buttons = MessageButtons::YesNoCancel,
-                                      .helpTopic = TextToQString(kSettingsExitTopic)});
+    const MessageAnswer answer = platform_->ShowMessage(this, {.text = ResourceText(kSaveBeforeExitQuestion),
+                                                               .title = ResourceText(kAppTitleString),
+                                                               .buttons = MessageButtons::YesNoCancel,
+                                                               .helpTopic = TextToQString(kSettingsExitTopic)});
     if (answer == MessageAnswer::Yes) {
         if (SaveCurrentSettings()) document_->OnCloseDocument();
     } else if (answer == MessageAnswer::No) {
@@ -601,9 +606,9 @@ void CTallyformView::OnDetectFields() {
     if (!ReadForm()) return;
     const HeaderMapping mapping = DetectHeaderMapping(settings_);
     if (mapping.problem) {
-        platform_->ShowMessage(this, {TextToQString(mapping.problem->text), PathToQString(mapping.problem->detail),
-                                      TextToQString(mapping.problem->title), mapping.problem->icon,
-                                      MessageButtons::Ok});
+        platform_->ShowMessage(this,
+                               {TextToQString(mapping.problem->text), PathToQString(mapping.problem->detail),
+                                TextToQString(mapping.problem->title), mapping.problem->icon, MessageButtons::Ok});
         return;
     }
     FormSettings proposed = settings_;

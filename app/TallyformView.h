@@ -146,7 +146,7 @@ private:
     ProcessRun::Command processCommand_;
     QPointer<ProcessRun> run_;  // the run that goes on, on OnProcess's stack
     bool exitAfterProcess_ = false;
-    PreviewWindow* preview_ = nullptr;  // a child window of the view
+    PreviewWindow* preview_ = nullptr;      // a child window of the view
     CheckListWindow* checkList_ = nullptr;  // a child window of the view
 };
 

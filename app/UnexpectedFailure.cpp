@@ -18,7 +18,6 @@ MessageRequest UnexpectedFailureMessage(const std::exception_ptr& failure) {
         box.informativeText = ResourceText(kOutOfMemoryDetail);
     } catch (const std::exception& exception) {
         box.informativeText = TextToQString(exception.what());
-    } catch (...) {
-    }
+    } catch (...) {}
     return box;
 }

@@ -24,7 +24,8 @@ int PrintHelpFile(int argc, char** argv) {
     const QString path = HelpFilePath(QCoreApplication::applicationDirPath());
     if (path.isEmpty()) {
         const QString folders = DataFolders(QCoreApplication::applicationDirPath()).join(QStringLiteral(" or "));
-        std::fprintf(stderr, "%s\n", qPrintable(ResourceText(kNoHelpFile).arg(QString::fromLatin1(kHelpFileName), folders)));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(ResourceText(kNoHelpFile).arg(QString::fromLatin1(kHelpFileName), folders)));
         return 1;
     }
     std::printf("%s\n", qPrintable(path));
@@ -39,19 +40,17 @@ int main(int argc, char** argv) {
     // --help, --version and --help-file need no display; without one, nothing else can run.
     const DesktopStartup asked = ReadDesktopStartup(given);
     switch (asked.kind) {
-    case DesktopStartup::Kind::HelpFile:
-        return PrintHelpFile(argc, argv);
-    case DesktopStartup::Kind::Help: {
-        const std::string_view usage = LoadResourceString(kDesktopUsage);
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
-        return 0;
-    }
-    case DesktopStartup::Kind::Version:
-        std::printf("tallyform %s\n", std::string(LoadResourceString(kProgramVersion)).c_str());
-        return 0;
-    case DesktopStartup::Kind::Refused:
-    case DesktopStartup::Kind::Run:
-        break;
+        case DesktopStartup::Kind::HelpFile: return PrintHelpFile(argc, argv);
+        case DesktopStartup::Kind::Help: {
+            const std::string_view usage = LoadResourceString(kDesktopUsage);
+            std::fwrite(usage.data(), 1, usage.size(), stdout);
+            return 0;
+        }
+        case DesktopStartup::Kind::Version:
+            std::printf("tallyform %s\n", std::string(LoadResourceString(kProgramVersion)).c_str());
+            return 0;
+        case DesktopStartup::Kind::Refused:
+        case DesktopStartup::Kind::Run: break;
     }
     if (!DisplayAvailable(given)) {
         const std::string problem = asked.kind == DesktopStartup::Kind::Refused
@@ -69,9 +68,9 @@ int main(int argc, char** argv) {
     if (startup.kind != DesktopStartup::Kind::Run) {
         const std::string problem = FormatResourceString(kDesktopRefused, {startup.problem});
         std::fprintf(stderr, "%s\n", problem.c_str());
-        platform.ShowMessage(nullptr, {.text = TextToQString(startup.problem),
-                                       .title = ResourceText(kErrorTitle),
-                                       .icon = MessageIcon::Stop});
+        platform.ShowMessage(
+            nullptr,
+            {.text = TextToQString(startup.problem), .title = ResourceText(kErrorTitle), .icon = MessageIcon::Stop});
         return 2;
     }
     CTallyformApp tallyform(&platform);

@@ -80,7 +80,8 @@ inline bool HoldsByte(std::string_view text, char c) {
         const __m128i wanted = _mm_set1_epi8(c);
         __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), wanted);
         for (size_t i = 0; i + 16 <= size; i += 16) {
-            found = _mm_or_si128(found, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), wanted));
+            found = _mm_or_si128(found,
+                                 _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)), wanted));
         }
         return _mm_movemask_epi8(found) != 0;
     }

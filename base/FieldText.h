@@ -27,11 +27,25 @@ inline bool IntegerFits(int value, int width) {
 namespace field_text_internal {
 
 // 10^0 to 10^19, each exactly a uint64_t.
-inline constexpr uint64_t kTenthsPowers[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
-                                             10000000ull, 100000000ull, 1000000000ull, 10000000000ull,
-                                             100000000000ull, 1000000000000ull, 10000000000000ull,
-                                             100000000000000ull, 1000000000000000ull, 10000000000000000ull,
-                                             100000000000000000ull, 1000000000000000000ull,
+inline constexpr uint64_t kTenthsPowers[] = {1ull,
+                                             10ull,
+                                             100ull,
+                                             1000ull,
+                                             10000ull,
+                                             100000ull,
+                                             1000000ull,
+                                             10000000ull,
+                                             100000000ull,
+                                             1000000000ull,
+                                             10000000000ull,
+                                             100000000000ull,
+                                             1000000000000ull,
+                                             10000000000000ull,
+                                             100000000000000ull,
+                                             1000000000000000ull,
+                                             10000000000000000ull,
+                                             100000000000000000ull,
+                                             1000000000000000000ull,
                                              10000000000000000000ull};
 
 // The doubles next to a positive finite one.
@@ -145,7 +159,8 @@ inline bool OneDecimalFits(double value, int width) {
     // fits when the tenths have at most width - 1 - sign digits, of which it always shows two.
     const int digits = width - 1 - (std::signbit(value) ? 1 : 0);
     if (digits < 2) return false;
-    return digits > field_text_internal::kMostTenthsDigits || magnitude < field_text_internal::kTenthsDigitsLimits[digits];
+    return digits > field_text_internal::kMostTenthsDigits ||
+           magnitude < field_text_internal::kTenthsDigitsLimits[digits];
 }
 
 // Writes `value` in decimal right-justified into the `width` characters at `field`, which are blank
@@ -200,7 +215,8 @@ inline void FormatTreeCount(double count, char* out) {
     FiveDigits five;
     if (count >= 1.0 && count < 100000.0 && number_text_internal::FiveDigitsExactly(count, &five) && five.point <= 5)
         [[likely]] {
-        field_text_internal::PutTreeCountWithPoint(field_text_internal::FiveDigitCharacters(five.digits), five.point, out);
+        field_text_internal::PutTreeCountWithPoint(field_text_internal::FiveDigitCharacters(five.digits), five.point,
+                                                   out);
         return;
     }
     field_text_internal::FormatTreeCountInGeneral(count, out);

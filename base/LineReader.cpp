@@ -10,9 +10,7 @@ namespace {
 // A block holds at least a carriage return kept back and one byte after it.
 constexpr size_t kSmallestBlock = 2;
 
-bool StartsUtf16(std::string_view text) {
-    return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
-}
+bool StartsUtf16(std::string_view text) { return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF"; }
 
 // The end of a piece of a line whose end is still to come: a carriage return at its end stays
 // back, as it may be the one before the line feed.
@@ -90,7 +88,8 @@ bool LineReader::Refill() {
 }
 
 bool LineReader::ReadLineFurther(std::string_view* line) {
-    if (inPieces_) [[unlikely]] SkipRestOfLine();
+    if (inPieces_) [[unlikely]]
+        SkipRestOfLine();
     size_t searched = 0;
     for (;;) {
         const char* from = begin_ + searched;
@@ -123,7 +122,8 @@ bool LineReader::ReadLineFurther(std::string_view* line) {
 
 bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_view* lines, const LineGrouping* grouping,
                                 long* records) {
-    if (inPieces_) [[unlikely]] SkipRestOfLine();
+    if (inPieces_) [[unlikely]]
+        SkipRestOfLine();
     if (lineLimit <= 0) return false;
     for (;;) {
         const size_t pending = static_cast<size_t>(end_ - begin_);
@@ -131,12 +131,14 @@ bool LineReader::ReadWholeLines(size_t byteLimit, long lineLimit, std::string_vi
         const char* lastFeed = searched > 0 ? static_cast<const char*>(memrchr(begin_, '\n', searched)) : nullptr;
         const char* end = lastFeed != nullptr ? lastFeed + 1 : begin_;
         long joined = 0;
-        if (end > begin_ && grouping != nullptr) end = begin_ + grouping->WholeRecords(std::string_view(begin_, end - begin_), &joined);
+        if (end > begin_ && grouping != nullptr)
+            end = begin_ + grouping->WholeRecords(std::string_view(begin_, end - begin_), &joined);
         if (end > begin_) {
             long count = CountLineFeeds(begin_, end);
             if (count > lineLimit) {
                 end = begin_;
-                for (count = 0; count < lineLimit; ++count) end = static_cast<const char*>(std::memchr(end, '\n', end_ - end)) + 1;
+                for (count = 0; count < lineLimit; ++count)
+                    end = static_cast<const char*>(std::memchr(end, '\n', end_ - end)) + 1;
                 if (grouping != nullptr) {
                     end = begin_ + grouping->WholeRecords(std::string_view(begin_, end - begin_), &joined);
                     if (end == begin_) return false;  // the next record has more lines than the limit
@@ -163,15 +165,18 @@ bool LineReader::PeekLine(size_t atLeast, std::string_view* line) {
     }
     if (lineNumber_ > 0 || begin_ != end_ || peekedTaken_ > 0) return false;
     char block[1 << 12];
-    while (peekEnd_ == ByteSource::Status::Data && peeked_.find('\n') == std::string::npos && peeked_.size() < atLeast) {
+    while (peekEnd_ == ByteSource::Status::Data && peeked_.find('\n') == std::string::npos &&
+           peeked_.size() < atLeast) {
         size_t n = 0;
         peekEnd_ = source_->Read(block, sizeof block, &n);
         if (peekEnd_ == ByteSource::Status::Data) peeked_.append(block, n);
     }
     if (peeked_.empty()) return false;
     const size_t feed = peeked_.find('\n');
-    *line = feed != std::string::npos ? LineBefore(peeked_.data(), peeked_.data() + feed)
-                                      : std::string_view(peeked_.data(), PieceEnd(peeked_.data(), peeked_.data() + peeked_.size()) - peeked_.data());
+    *line = feed != std::string::npos
+                ? LineBefore(peeked_.data(), peeked_.data() + feed)
+                : std::string_view(peeked_.data(),
+                                   PieceEnd(peeked_.data(), peeked_.data() + peeked_.size()) - peeked_.data());
     return true;
 }
 

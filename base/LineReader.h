@@ -77,11 +77,14 @@ public:
 
     // The first line feed from `begin` to `end`, or null: sixteen bytes at a time inline, as a line
     // is short and a call of memchr costs as much as its scan.
-    static const char* FindLineFeed(const char* begin, const char* end) { return byte_scan::FindByte(begin, end, '\n'); }
+    static const char* FindLineFeed(const char* begin, const char* end) {
+        return byte_scan::FindByte(begin, end, '\n');
+    }
 
     // The line from `begin` to the line feed at `feed`, without a carriage return before the feed.
     static std::string_view LineBefore(const char* begin, const char* feed) {
-        return std::string_view(begin, static_cast<size_t>((feed > begin && feed[-1] == '\r' ? feed - 1 : feed) - begin));
+        return std::string_view(begin,
+                                static_cast<size_t>((feed > begin && feed[-1] == '\r' ? feed - 1 : feed) - begin));
     }
 
     // Whether the line last started came whole; when not, NextPiece gives the rest of it.
@@ -133,9 +136,9 @@ private:
     TextDecoder decoder_;
     ByteSource* source_ = nullptr;  // the decoder, in block mode; null for text read in place
     std::vector<char> buffer_;
-    std::string decoded_;           // UTF-16 text in memory, decoded
+    std::string decoded_;  // UTF-16 text in memory, decoded
     bool decodeFailed_ = false;
-    const char* begin_ = nullptr;   // unread bytes
+    const char* begin_ = nullptr;  // unread bytes
     const char* end_ = nullptr;
     bool atEnd_ = false;
     bool failed_ = false;

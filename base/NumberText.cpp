@@ -15,7 +15,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-
 // The C library's white space.
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -40,7 +39,6 @@ size_t SkipDigits(std::string_view text, size_t i) {
     while (i < text.size() && IsDigit(text[i])) ++i;
     return i;
 }
-
 
 using number_text_internal::DigitValue;
 using number_text_internal::kDigitPairs;
@@ -71,12 +69,12 @@ bool AboveRange(std::string_view number) {
         const bool negative = i < number.size() && number[i] == '-';
         if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
         long exponent = 0;
-        for (; i < number.size() && IsDigit(number[i]); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), 100000L);
+        for (; i < number.size() && IsDigit(number[i]); ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 100000L);
         power += negative ? -exponent : exponent;
     }
     return power > 0;
 }
-
 
 // The nearest double to the decimal number at the start of `text` (digits, an optional point and
 // digits, an optional exponent; no sign), whose digits and point end at `digitsEnd`; 0 when there is
@@ -93,14 +91,14 @@ double ParseUnsignedDecimal(std::string_view text, const char* digitsEnd) {
     }
     const std::string_view number(text.data(), static_cast<size_t>(numberEnd - text.data()));
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    const auto result =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         // from_chars leaves the value as it was; the nearest double is an infinity or 0.
         value = AboveRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return value;
 }
-
 
 }  // namespace
 
@@ -197,7 +195,8 @@ double number_text_internal::ParseDecimalInGeneral(std::string_view text) {
     if (digits == 0) return 0.0;  // a sign without digits ("-", "-.", "-x") is no number: +0
 
     double value;
-    if (!exponent && digits <= static_cast<std::ptrdiff_t>(kMantissaDigits) && mantissa <= kExactMantissa && decimals <= kLargestExactPower) {
+    if (!exponent && digits <= static_cast<std::ptrdiff_t>(kMantissaDigits) && mantissa <= kExactMantissa &&
+        decimals <= kLargestExactPower) {
         // The mantissa (at most 19 digits, so gathered without overflow) and 10^decimals are both
         // exact doubles, and one division rounds their quotient correctly.
         value = static_cast<double>(mantissa) / kExactPowers[decimals];
@@ -265,12 +264,12 @@ int FormatInteger(int value, char* out) {
     return static_cast<int>(std::to_chars(out, out + kIntegerTextSize, value).ptr - out);
 }
 
-
 int FormatOneDecimal(double value, char* out) {
     if (!std::isfinite(value)) return 0;
     const double magnitude = std::fabs(value);
     if (magnitude >= kTenthsLimit) {
-        return static_cast<int>(std::to_chars(out, out + kOneDecimalTextSize, value, std::chars_format::fixed, 1).ptr - out);
+        return static_cast<int>(std::to_chars(out, out + kOneDecimalTextSize, value, std::chars_format::fixed, 1).ptr -
+                                out);
     }
     const uint64_t tenths = RoundedTenths(magnitude);
     char* p = out;
@@ -337,7 +336,8 @@ FiveDigits number_text_internal::SignificantDigitsInGeneral(double value) {
         }
         count = 5;
     }
-    for (int k = 0; k < 5; ++k) result.digits = result.digits * 10 + static_cast<uint32_t>(k < count ? digits[k] - '0' : 0);
+    for (int k = 0; k < 5; ++k)
+        result.digits = result.digits * 10 + static_cast<uint32_t>(k < count ? digits[k] - '0' : 0);
     result.point = power + 1;
     return result;
 }
@@ -351,7 +351,8 @@ bool ParseStoredNumber(std::string_view text, double* value) {
     // a stored number begins with a digit, or a point before one.
     if (first == last) return false;
     if (first[0] == '-') ++first;
-    if (first == last || !(IsDigit(first[0]) || (first[0] == '.' && first + 1 < last && IsDigit(first[1])))) return false;
+    if (first == last || !(IsDigit(first[0]) || (first[0] == '.' && first + 1 < last && IsDigit(first[1]))))
+        return false;
     double parsed = 0.0;
     const auto result = std::from_chars(text.data() + i, last, parsed, std::chars_format::general);
     if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed)) return false;

@@ -270,7 +270,8 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole)
     size_t decimals = 0;
     if (i < text.size() && text[i] == '.') {
         const size_t fraction = ++i;
-        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
+        for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i)
+            mantissa = mantissa * 10 + digit;
         decimals = i - fraction;
         digits += decimals;
     }

@@ -295,8 +295,8 @@ ByteSource::Status InputFile::Read(char* buffer, size_t size, size_t* count) {
         }
         if (n == 0) {
             if (read_ < size_) {
-                error_ = "the file became shorter while it was read (" + std::to_string(size_) + " bytes when opened, " +
-                         std::to_string(read_) + " read)";
+                error_ = "the file became shorter while it was read (" + std::to_string(size_) +
+                         " bytes when opened, " + std::to_string(read_) + " read)";
                 return Status::Failed;
             }
             return Status::End;

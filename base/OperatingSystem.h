@@ -139,21 +139,21 @@ private:
 
     int fd_ = -1;
     bool direct_ = false;
-    std::string target_;     // the file replaced: `path` with its symbolic links followed
-    std::string temporary_;  // the temporary file's name, while it has one
-    std::string stem_;       // temporary names start with it
-    bool unnamed_ = false;   // the temporary file has no name until Commit
-    int slot_ = -1;          // its place in the list that the signal handler removes
-    bool keepOwner_ = false; // an old file's permission bits and owner go to the new one
-    bool mustBeNew_ = false; // Commit replaces nothing
+    std::string target_;      // the file replaced: `path` with its symbolic links followed
+    std::string temporary_;   // the temporary file's name, while it has one
+    std::string stem_;        // temporary names start with it
+    bool unnamed_ = false;    // the temporary file has no name until Commit
+    int slot_ = -1;           // its place in the list that the signal handler removes
+    bool keepOwner_ = false;  // an old file's permission bits and owner go to the new one
+    bool mustBeNew_ = false;  // Commit replaces nothing
     mode_t mode_ = 0;
     uid_t owner_ = 0;
     gid_t group_ = 0;
     const std::atomic<bool>* cancel_ = nullptr;
     bool cancelled_ = false;
     std::string error_;
-    off_t written_ = 0;          // bytes written to the temporary file
-    off_t writingBack_ = 0;      // of those, the ones the system was told to start writing out
+    off_t written_ = 0;      // bytes written to the temporary file
+    off_t writingBack_ = 0;  // of those, the ones the system was told to start writing out
 };
 
 #endif

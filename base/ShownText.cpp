@@ -13,9 +13,10 @@ void AppendEscaped(unsigned char byte, std::string* shown) {
 // The length of the well-formed UTF-8 sequence that starts `text` at `at`; 0 when none does.
 size_t Utf8SequenceLength(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
-    const size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4                                 ? 4
-                                                                                           : 0;
+    const size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
     if (length == 0 || at + length > text.size()) return 0;
     for (size_t i = 1; i < length; ++i) {
         const auto next = static_cast<unsigned char>(text[at + i]);
@@ -38,9 +39,12 @@ std::string ShownText(std::string_view text) {
     for (size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80) {
-            if (IsControlByte(text[at])) AppendEscaped(byte, &shown);
-            else if (byte == '\\') shown += "\\\\";
-            else shown += text[at];
+            if (IsControlByte(text[at]))
+                AppendEscaped(byte, &shown);
+            else if (byte == '\\')
+                shown += "\\\\";
+            else
+                shown += text[at];
             ++at;
             continue;
         }
@@ -55,8 +59,10 @@ std::string ShownText(std::string_view text) {
             at += 2;
         } else {
             // A byte of no UTF-8 character: one of 0x80 to 0x9F is a control to an 8-bit terminal.
-            if (byte <= 0x9F) AppendEscaped(byte, &shown);
-            else shown += text[at];
+            if (byte <= 0x9F)
+                AppendEscaped(byte, &shown);
+            else
+                shown += text[at];
             ++at;
         }
     }

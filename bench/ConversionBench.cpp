@@ -44,8 +44,7 @@ void UseJobs(const benchmark::State& state, TreeDataConverter* converter) {
 
 // The form of a settings file, loaded into `converter`, with `input` entered; false when the
 // settings are rejected.
-bool LoadForm(const std::string& settings, const std::string& input, TreeDataConverter* converter,
-              FormSettings* form) {
+bool LoadForm(const std::string& settings, const std::string& input, TreeDataConverter* converter, FormSettings* form) {
     if (!converter->LoadSettings(settings)) return false;
     CopyResponsesToForm(converter->responses(), form);
     form->inputFileName = input;
@@ -85,7 +84,8 @@ void Check(benchmark::State& state, const std::string& settings, const std::stri
     UseJobs(state, &converter);
     for (auto _ : state) {
         const ProcessMessage message = RunCheckCommand(form, &converter, &report);
-        if (message.result != ConversionSucceeded || report.failingLines != 0) state.SkipWithError(message.text.c_str());
+        if (message.result != ConversionSucceeded || report.failingLines != 0)
+            state.SkipWithError(message.text.c_str());
     }
     state.SetItemsProcessed(state.iterations() * report.recordsChecked);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(input)));
@@ -161,7 +161,9 @@ void BM_CheckDelimitedInMemory(benchmark::State& state) {
 void BM_ConvertDelimited(benchmark::State& state) {
     Convert(state, Inventory().delimitedSettings, Inventory().delimitedFile);
 }
-void BM_ConvertQuoted(benchmark::State& state) { Convert(state, Inventory().delimitedSettings, Inventory().quotedFile); }
+void BM_ConvertQuoted(benchmark::State& state) {
+    Convert(state, Inventory().delimitedSettings, Inventory().quotedFile);
+}
 void BM_ConvertColumns(benchmark::State& state) { Convert(state, Inventory().columnSettings, Inventory().columnFile); }
 // The conversion as the converter runs it, its questionable values collected (argument 1) or not
 // (0), timed by the CPU time of every thread, to weigh the collecting.
@@ -170,14 +172,34 @@ void BM_ConvertCollecting(benchmark::State& state) {
     Convert(state, delimited ? Inventory().delimitedSettings : Inventory().columnSettings,
             delimited ? Inventory().delimitedFile : Inventory().columnFile, state.range(2) != 0);
 }
-void BM_CheckDelimited(benchmark::State& state) { Check(state, Inventory().delimitedSettings, Inventory().delimitedFile); }
+void BM_CheckDelimited(benchmark::State& state) {
+    Check(state, Inventory().delimitedSettings, Inventory().delimitedFile);
+}
 void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnSettings, Inventory().columnFile); }
 
 }  // namespace
 
-BENCHMARK(BM_ConvertDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConvertQuoted)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConvertColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertDelimited)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_ConvertQuoted)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_ConvertColumns)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_ConvertCollecting)
     ->ArgNames({"jobs", "columns", "warnings"})
     ->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})
@@ -185,8 +207,26 @@ BENCHMARK(BM_ConvertCollecting)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK(BM_CheckDelimited)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CheckDelimited)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(BM_CheckColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConvertDelimitedInMemory)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_CheckDelimitedInMemory)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ConvertDelimitedInMemory)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_CheckDelimitedInMemory)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -15,8 +15,8 @@ namespace {
 // The user's codes for the species rows of the default variant, and how common each species is.
 // Column-formatted files carry the codes zero-padded to three digits, so each row lists both forms.
 constexpr const char* kUserSpecies[] = {"119", "73", "202", "17", "263", "242", "108", "93", "19", "122", "746"};
-constexpr const char* kSpeciesLists[] = {"119",    "73,073", "202",    "17,017", "263", "242",
-                                         "108",    "93,093", "19,019", "122",    "746"};
+constexpr const char* kSpeciesLists[] = {"119", "73,073", "202",    "17,017", "263", "242",
+                                         "108", "93,093", "19,019", "122",    "746"};
 constexpr double kSpeciesWeights[] = {3, 8, 35, 15, 5, 6, 10, 4, 3, 12, 2};
 
 struct Tree {
@@ -41,7 +41,7 @@ public:
         t.count = t.dbh < 12.7 ? 50.0 : 20.0 / (0.005454 * (t.dbh / 2.54) * (t.dbh / 2.54));
         t.status = "LLLLLLLLLLLLLLLLLMD"[std::uniform_int_distribution<int>(0, 18)(random_)];
         t.increment = std::uniform_real_distribution<double>(0.0, 2.5)(random_);  // centimetres
-        t.height = 1.4 + 45.0 * (1.0 - std::exp(-0.03 * t.dbh));                    // metres
+        t.height = 1.4 + 45.0 * (1.0 - std::exp(-0.03 * t.dbh));                  // metres
         t.heightIncrement = std::uniform_real_distribution<double>(0.0, 3.0)(random_);
         t.crown = std::uniform_int_distribution<int>(10, 90)(random_);
         const bool damaged = std::uniform_int_distribution<int>(0, 9)(random_) == 0;
@@ -72,10 +72,10 @@ FormSettings BaseSettings(int format) {
 }
 
 constexpr TreeAttribute kMapped[] = {
-    TreeAttribute::PlotId,        TreeAttribute::TreeId,         TreeAttribute::TreeCount,
-    TreeAttribute::StatusCode,    TreeAttribute::SpeciesCode,    TreeAttribute::Dbh,
-    TreeAttribute::DbhIncrement,  TreeAttribute::Height,         TreeAttribute::HeightIncrement,
-    TreeAttribute::CrownRatio,    TreeAttribute::DamageCode1,    TreeAttribute::SeverityCode1,
+    TreeAttribute::PlotId,       TreeAttribute::TreeId,      TreeAttribute::TreeCount,
+    TreeAttribute::StatusCode,   TreeAttribute::SpeciesCode, TreeAttribute::Dbh,
+    TreeAttribute::DbhIncrement, TreeAttribute::Height,      TreeAttribute::HeightIncrement,
+    TreeAttribute::CrownRatio,   TreeAttribute::DamageCode1, TreeAttribute::SeverityCode1,
     TreeAttribute::ValueClass,
 };
 // Columns of the column-formatted file, one pair per mapped attribute.
@@ -128,22 +128,24 @@ bool GenerateInventory(const std::string& folder, long records, GeneratedInvento
     std::fputs("plot,tree,tpa,status,species,dbh_cm,dincr_cm,height_m,htincr_ft,crown_pct,damage,severity,value\n",
                csv);
     std::fputs("PLOTTREEEXPANSSPPDBH  DINC HT   HINCCR DMSV\n", txt);
-    std::fputs("\"plot\",\"tree\",\"tpa\",\"status\",\"species\",\"dbh_cm\",\"dincr_cm\",\"height_m\",\"htincr_ft\","
-               "\"crown_pct\",\"damage\",\"severity\",\"value\"\n",
-               quoted);
+    std::fputs(
+        "\"plot\",\"tree\",\"tpa\",\"status\",\"species\",\"dbh_cm\",\"dincr_cm\",\"height_m\",\"htincr_ft\","
+        "\"crown_pct\",\"damage\",\"severity\",\"value\"\n",
+        quoted);
     Forest forest(20261222);
     for (long i = 0; i < records; ++i) {
         const Tree t = forest.Next(i);
         std::fprintf(csv, "%d,%d,%.3f,%c,%s,%.1f,%.2f,%.1f,%.1f,%d,%d,%d,%d\n", t.plot, t.tree, t.count, t.status,
                      t.species, t.dbh, t.increment, t.height, t.heightIncrement, t.crown, t.damage, t.severity,
                      t.value);
-        std::fprintf(quoted,
-                     "\"%d\",\"%d\",\"%.3f\",\"%c\",\"%s\",\"%.1f\",\"%.2f\",\"%.1f\",\"%.1f\",\"%d\",\"%d\",\"%d\",\"%d\"\n",
-                     t.plot, t.tree, t.count, t.status, t.species, t.dbh, t.increment, t.height, t.heightIncrement,
-                     t.crown, t.damage, t.severity, t.value);
+        std::fprintf(
+            quoted,
+            "\"%d\",\"%d\",\"%.3f\",\"%c\",\"%s\",\"%.1f\",\"%.2f\",\"%.1f\",\"%.1f\",\"%d\",\"%d\",\"%d\",\"%d\"\n",
+            t.plot, t.tree, t.count, t.status, t.species, t.dbh, t.increment, t.height, t.heightIncrement, t.crown,
+            t.damage, t.severity, t.value);
         std::fprintf(txt, "%4d%3d%7.3f%c%03d%5.1f%5.2f%5.1f%4.1f%3d%2d%1d%1d\n", t.plot, t.tree, t.count, t.status,
-                     std::atoi(t.species), t.dbh, t.increment, t.height, t.heightIncrement, t.crown, t.damage, t.severity,
-                     t.value);
+                     std::atoi(t.species), t.dbh, t.increment, t.height, t.heightIncrement, t.crown, t.damage,
+                     t.severity, t.value);
     }
     const bool ok = std::fclose(csv) == 0 && std::fclose(txt) == 0 && std::fclose(quoted) == 0;
     if (!ok) *error = "cannot write the inventory files in " + folder;

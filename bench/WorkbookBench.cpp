@@ -28,8 +28,10 @@ const GeneratedWorkbook& Workbook(Made which) {
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tallyform-bench";
         std::filesystem::create_directories(folder);
         std::array<GeneratedWorkbook, 3> made = {
-            GeneratedWorkbook{GenerateXlsxInventory(kTrees, XlsxLayout::LibreOffice), (folder / "inventory.xlsx").string()},
-            GeneratedWorkbook{GenerateXlsxInventory(kTrees, XlsxLayout::Excel), (folder / "inventory-excel.xlsx").string()},
+            GeneratedWorkbook{GenerateXlsxInventory(kTrees, XlsxLayout::LibreOffice),
+                              (folder / "inventory.xlsx").string()},
+            GeneratedWorkbook{GenerateXlsxInventory(kTrees, XlsxLayout::Excel),
+                              (folder / "inventory-excel.xlsx").string()},
             GeneratedWorkbook{GenerateOdsInventory(kTrees), (folder / "inventory.ods").string()}};
         for (const GeneratedWorkbook& file : made) {
             std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
@@ -59,7 +61,8 @@ void ReadAll(benchmark::State& state, Made which, bool fromFile) {
         rows = 0;
         while (reader.ReadRow()) {
             ++rows;
-            for (int column = 1; column <= reader.row().size(); ++column) characters += reader.row().Cell(column).size();
+            for (int column = 1; column <= reader.row().size(); ++column)
+                characters += reader.row().Cell(column).size();
         }
         if (reader.failed() || rows != kTrees + 1) state.SkipWithError("the workbook was not read whole");
         benchmark::DoNotOptimize(characters);

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 13> kHeader = {"plot", "tree", "trees", "status", "species", "dbh", "dincr",
-                                                  "height", "topkill", "htincr", "crown", "damage", "severity"};
+constexpr std::array<const char*, 13> kHeader = {"plot",   "tree",    "trees",  "status", "species", "dbh",     "dincr",
+                                                 "height", "topkill", "htincr", "crown",  "damage",  "severity"};
 constexpr std::array<const char*, 6> kSpecies = {"DF", "PP", "WF", "IC", "SP", "LP"};
 
 // The values of one generated tree, the species by its index.
@@ -73,7 +73,8 @@ std::string GenerateXlsxInventory(long rows, XlsxLayout layout) {
     const std::string stringType = excel ? "\" t=\"s\">" : "\" s=\"0\" t=\"s\">";
     startRow(1);
     for (size_t k = 0; k < kHeader.size(); ++k) {
-        sheet += "<c r=\"" + ColumnName(static_cast<int>(k)) + "1" + stringType + "<v>" + std::to_string(k) + "</v></c>";
+        sheet +=
+            "<c r=\"" + ColumnName(static_cast<int>(k)) + "1" + stringType + "<v>" + std::to_string(k) + "</v></c>";
     }
     sheet += "</row>";
     TreeMaker maker;
@@ -101,9 +102,10 @@ std::string GenerateOdsInventory(long rows) {
         return "<table:table-cell office:value-type=\"string\" calcext:value-type=\"string\"><text:p>" + text +
                "</text:p></table:table-cell>";
     };
-    std::string table = "<table:table table:name=\"inventory\" table:style-name=\"ta1\"><table:table-column "
-                        "table:style-name=\"co1\" table:number-columns-repeated=\"13\" "
-                        "table:default-cell-style-name=\"Default\"/><table:table-row table:style-name=\"ro1\">";
+    std::string table =
+        "<table:table table:name=\"inventory\" table:style-name=\"ta1\"><table:table-column "
+        "table:style-name=\"co1\" table:number-columns-repeated=\"13\" "
+        "table:default-cell-style-name=\"Default\"/><table:table-row table:style-name=\"ro1\">";
     for (const char* text : kHeader) table += textCell(text);
     table += "</table:table-row>";
     TreeMaker maker;
@@ -121,7 +123,8 @@ std::string GenerateOdsInventory(long rows) {
         table += "</table:table-row>";
     }
     table += "<table:table-row table:style-name=\"ro1\" table:number-rows-repeated=\"" +
-             std::to_string(1048576 - rows - 1) + "\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
+             std::to_string(1048576 - rows - 1) +
+             "\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
              "</table:table-row></table:table>";
     return MakeOds(table);
 }

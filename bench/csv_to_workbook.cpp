@@ -45,7 +45,8 @@ std::string Escaped(const std::string& text) {
 
 std::string ColumnName(size_t column) {
     std::string name;
-    for (size_t n = column + 1; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    for (size_t n = column + 1; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
     return name;
 }
 
@@ -93,8 +94,8 @@ std::string Ods(std::istream& input) {
             if (field.empty()) {
                 table += "<table:table-cell/>";
             } else if (IsShortestNumber(field)) {
-                table += "<table:table-cell office:value-type=\"float\" office:value=\"" + field + "\"><text:p>" + field +
-                         "</text:p></table:table-cell>";
+                table += "<table:table-cell office:value-type=\"float\" office:value=\"" + field + "\"><text:p>" +
+                         field + "</text:p></table:table-cell>";
             } else {
                 table += "<table:table-cell office:value-type=\"string\"><text:p>" + Escaped(field) +
                          "</text:p></table:table-cell>";

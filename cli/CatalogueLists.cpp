@@ -33,7 +33,8 @@ int FindVariant(std::string_view text) {
 
 std::string VariantListText() {
     size_t nameWidth = LoadResourceString(kListVariantName).size();
-    for (int variant = 0; variant < kVariantCount; ++variant) nameWidth = std::max(nameWidth, VariantLabel(variant).size());
+    for (int variant = 0; variant < kVariantCount; ++variant)
+        nameWidth = std::max(nameWidth, VariantLabel(variant).size());
     const std::string_view index = LoadResourceString(kListVariantIndex);
     const std::string_view species = LoadResourceString(kListVariantSpecies);
     std::string text = std::string(index) + "  " + Padded(LoadResourceString(kListVariantName), nameWidth) + "  " +

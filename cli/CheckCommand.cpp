@@ -12,8 +12,7 @@ std::string FailingLineText(const std::string& input, const FailingLine& line) {
 
 std::string WarningLineText(const std::string& input, const LineWarning& line) {
     return FormatResourceString(kCheckWarningLine, {input, std::to_string(line.lineNumber),
-                                                    WarningAttributeName(line.warning),
-                                                    WarningText(line.warning)});
+                                                    WarningAttributeName(line.warning), WarningText(line.warning)});
 }
 
 int RunConvertCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {

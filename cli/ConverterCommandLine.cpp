@@ -126,17 +126,20 @@ private:
         if (chosen.size() > 1) return FormatResourceString(kUsageNotTogether, {chosen[0], chosen[1]});
         const std::string_view command = chosen.empty() ? std::string_view() : chosen[0];
         const bool alone = command == "--version" || command == "--list-variants" || command == "--list-species";
-        if (alone && (arguments > 0 || Given("--summary") || Given("--jobs") || Given("--max-errors") || Given("--sheet") ||
-                      Given("--strict"))) {
+        if (alone && (arguments > 0 || Given("--summary") || Given("--jobs") || Given("--max-errors") ||
+                      Given("--sheet") || Given("--strict"))) {
             return FormatResourceString(kUsageTakesNothingElse, {command});
         }
         if (Given("--max-errors") && command != "--check") return Text(kUsageMaxErrorsNeedsCheck);
         if ((command == "--check" || command == "--detect") && Given("--summary")) {
             return FormatResourceString(kUsageNotTogether, {command, "--summary"});
         }
-        if (command == "--detect" && Given("--jobs")) return FormatResourceString(kUsageNotTogether, {command, "--jobs"});
-        if (command == "--detect" && Given("--sheet")) return FormatResourceString(kUsageNotTogether, {command, "--sheet"});
-        if (command == "--detect" && Given("--strict")) return FormatResourceString(kUsageNotTogether, {command, "--strict"});
+        if (command == "--detect" && Given("--jobs"))
+            return FormatResourceString(kUsageNotTogether, {command, "--jobs"});
+        if (command == "--detect" && Given("--sheet"))
+            return FormatResourceString(kUsageNotTogether, {command, "--sheet"});
+        if (command == "--detect" && Given("--strict"))
+            return FormatResourceString(kUsageNotTogether, {command, "--strict"});
 
         const char* const convertNames[] = {"SETTINGS", "INPUT", "OUTPUT"};
         const char* const detectNames[] = {"INPUT", "NEW_SETTINGS"};

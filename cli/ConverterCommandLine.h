@@ -16,10 +16,10 @@ struct ConverterInvocation {
     enum class Command { Help, Version, Convert, Check, Detect, ListVariants, ListSpecies, Refused };
     Command command = Command::Refused;
     CommandLine line;
-    int jobs = 0;                                // 0: one thread for each core
+    int jobs = 0;  // 0: one thread for each core
     std::size_t maxErrors = kCheckListLimit;
-    int variant = -1;                            // of --list-species
-    std::string text;                            // the help, or why the line is refused, in plain words
+    int variant = -1;  // of --list-species
+    std::string text;  // the help, or why the line is refused, in plain words
 };
 
 // Reads the command line. A line that is refused says why in words a user reads without the

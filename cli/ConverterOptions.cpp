@@ -10,8 +10,8 @@ namespace {
 // the manual page follow.
 const std::array<ConverterOption, 14> kOptions = {{
     {"SETTINGS", "", kConvertSettingsArgument,
-     "Settings file (\\fI*.fmt\\fR) saved by Tallyform, describing the input (see SETTINGS FILE).",
-     nullptr, &CommandLine::first},
+     "Settings file (\\fI*.fmt\\fR) saved by Tallyform, describing the input (see SETTINGS FILE).", nullptr,
+     &CommandLine::first},
     {"INPUT", "", kConvertInputArgument, "Inventory file to convert.", nullptr, &CommandLine::second},
     {"OUTPUT", "", kConvertOutputArgument,
      "GRM tree-data file to write (created or replaced; not the input or the settings file). Not given\n"

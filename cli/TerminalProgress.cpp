@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr auto kQuietStart = std::chrono::seconds(1);          // a run shorter than this shows nothing
+constexpr auto kQuietStart = std::chrono::seconds(1);  // a run shorter than this shows nothing
 constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
-constexpr const char* kEraseLine = "\r\x1b[K";                  // to the line's start, then erase it
+constexpr const char* kEraseLine = "\r\x1b[K";  // to the line's start, then erase it
 
 }  // namespace
 

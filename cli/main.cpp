@@ -30,29 +30,21 @@ int Main(int argc, char** argv) {
     const CommandLine& line = invocation.line;
     using Command = ConverterInvocation::Command;
     switch (invocation.command) {
-    case Command::Refused:
-        std::cerr << FormatResourceString(kUsageFailure, {invocation.text}) << '\n';
-        return kExitOtherFailure;
-    case Command::Help:
-        std::cout << invocation.text;
-        return kExitConverted;
-    case Command::Version:
-        std::cout << "tallyform-convert " << LoadResourceString(kProgramVersion) << '\n';
-        return kExitConverted;
-    case Command::ListVariants:
-        std::cout << VariantListText();
-        return kExitConverted;
-    case Command::ListSpecies:
-        std::cout << SpeciesListText(invocation.variant);
-        return kExitConverted;
-    case Command::Check:
-        return RunConvertCheck({line.first, line.second, invocation.maxErrors, StandardErrorIsTerminal(), invocation.jobs,
-                                line.strict, line.sheet},
-                               std::cout, std::cerr);
-    case Command::Detect:
-        return RunDetectCommand({line.first, line.second}, std::cout, std::cerr);
-    case Command::Convert:
-        break;
+        case Command::Refused:
+            std::cerr << FormatResourceString(kUsageFailure, {invocation.text}) << '\n';
+            return kExitOtherFailure;
+        case Command::Help: std::cout << invocation.text; return kExitConverted;
+        case Command::Version:
+            std::cout << "tallyform-convert " << LoadResourceString(kProgramVersion) << '\n';
+            return kExitConverted;
+        case Command::ListVariants: std::cout << VariantListText(); return kExitConverted;
+        case Command::ListSpecies: std::cout << SpeciesListText(invocation.variant); return kExitConverted;
+        case Command::Check:
+            return RunConvertCheck({line.first, line.second, invocation.maxErrors, StandardErrorIsTerminal(),
+                                    invocation.jobs, line.strict, line.sheet},
+                                   std::cout, std::cerr);
+        case Command::Detect: return RunDetectCommand({line.first, line.second}, std::cout, std::cerr);
+        case Command::Convert: break;
     }
     ConvertOptions options;
     options.settingsPath = line.first;

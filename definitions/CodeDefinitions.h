@@ -75,7 +75,9 @@ public:
 
 private:
     template <typename E>
-    static int Index(E e) { return static_cast<int>(e); }
+    static int Index(E e) {
+        return static_cast<int>(e);
+    }
 
     // The GRM code of each status class and value category.
     static constexpr std::string_view kStatusGrmCodes[kStatusClassCount] = {"1", "7", "9"};

@@ -76,7 +76,7 @@ private:
     size_t mask_ = 0;                      // slots_.size() - 1
     int shift_ = 63;                       // 64 - log2(slots_.size())
     size_t used_ = 0;
-    int emptyOwner_ = -1;           // the owner of the empty token
+    int emptyOwner_ = -1;             // the owner of the empty token
     std::array<int, 256> byteOwner_;  // the owner of each one-character token
 };
 

@@ -6,8 +6,7 @@ namespace {
 
 // Index 0, 13 species.
 constexpr std::string_view kVariant0[] = {
-    "WS", "RC", "SF", "MH", "WH", "YC", "LP", "SS", "AF", "RA", "CW", "OH",
-    "OS",
+    "WS", "RC", "SF", "MH", "WH", "YC", "LP", "SS", "AF", "RA", "CW", "OH", "OS",
 };
 
 // Index 1, 10 species.
@@ -17,11 +16,9 @@ constexpr std::string_view kVariant1[] = {
 
 // Index 2, 49 species.
 constexpr std::string_view kVariant2[] = {
-    "PC", "IC", "RC", "WF", "RF", "SH", "DF", "WH", "MH", "WB", "KP", "LP",
-    "CP", "LM", "JP", "SP", "WP", "PP", "MP", "GP", "JU", "BR", "GS", "PY",
-    "OS", "LO", "CY", "BL", "EO", "WO", "BO", "VO", "IO", "BM", "BU", "RA",
-    "MA", "GC", "DG", "FL", "WN", "TO", "SY", "AS", "CW", "WI", "CN", "CL",
-    "OH",
+    "PC", "IC", "RC", "WF", "RF", "SH", "DF", "WH", "MH", "WB", "KP", "LP", "CP", "LM", "JP", "SP", "WP",
+    "PP", "MP", "GP", "JU", "BR", "GS", "PY", "OS", "LO", "CY", "BL", "EO", "WO", "BO", "VO", "IO", "BM",
+    "BU", "RA", "MA", "GC", "DG", "FL", "WN", "TO", "SY", "AS", "CW", "WI", "CN", "CL", "OH",
 };
 
 // Index 3, 11 species.
@@ -37,14 +34,12 @@ constexpr std::string_view kVariant4[] = {
 
 // Index 5, 96 species.
 constexpr std::string_view kVariant5[] = {
-    "RC", "JU", "SP", "VP", "LP", "OS", "WP", "WN", "BN", "TL", "TS", "WT",
-    "BG", "HS", "SH", "SL", "MH", "PH", "HI", "WH", "BH", "PE", "BI", "AB",
-    "BA", "PA", "UA", "CW", "RM", "BE", "SV", "BC", "AE", "SG", "HB", "WE",
-    "EL", "SI", "RL", "RE", "YP", "BW", "SM", "AS", "WA", "GA", "WO", "RO",
-    "SK", "BO", "SO", "BJ", "CK", "SW", "BR", "SN", "PO", "DO", "CO", "PN",
-    "CB", "QI", "OV", "WK", "NK", "WL", "QS", "UH", "SS", "OB", "CA", "PS",
-    "HL", "BP", "BT", "QA", "BK", "OL", "SY", "BY", "RB", "SU", "WI", "BL",
-    "NC", "AH", "RD", "DW", "HT", "KC", "OO", "CT", "MV", "MB", "HH", "SD",
+    "RC", "JU", "SP", "VP", "LP", "OS", "WP", "WN", "BN", "TL", "TS", "WT", "BG", "HS", "SH", "SL",
+    "MH", "PH", "HI", "WH", "BH", "PE", "BI", "AB", "BA", "PA", "UA", "CW", "RM", "BE", "SV", "BC",
+    "AE", "SG", "HB", "WE", "EL", "SI", "RL", "RE", "YP", "BW", "SM", "AS", "WA", "GA", "WO", "RO",
+    "SK", "BO", "SO", "BJ", "CK", "SW", "BR", "SN", "PO", "DO", "CO", "PN", "CB", "QI", "OV", "WK",
+    "NK", "WL", "QS", "UH", "SS", "OB", "CA", "PS", "HL", "BP", "BT", "QA", "BK", "OL", "SY", "BY",
+    "RB", "SU", "WI", "BL", "NC", "AH", "RD", "DW", "HT", "KC", "OO", "CT", "MV", "MB", "HH", "SD",
 };
 
 // Index 6, 11 species.
@@ -64,12 +59,10 @@ constexpr std::string_view kVariant8[] = {
 
 // Index 9, 68 species.
 constexpr std::string_view kVariant9[] = {
-    "JP", "SC", "RN", "RP", "WP", "WS", "NS", "BF", "BS", "TA", "WC", "EH",
-    "OS", "RC", "BA", "GA", "CW", "SV", "RM", "BC", "AE", "RL", "RE", "YB",
-    "BW", "SM", "BM", "AB", "WA", "WO", "SW", "BR", "CK", "RO", "BO", "NP",
-    "BH", "PH", "SH", "BT", "QA", "BP", "PB", "CH", "BN", "WN", "HH", "BK",
-    "NC", "BE", "ST", "MM", "AH", "AC", "HB", "DW", "HT", "AP", "BG", "SY",
-    "PR", "CC", "PL", "WI", "BL", "DM", "SS", "MA",
+    "JP", "SC", "RN", "RP", "WP", "WS", "NS", "BF", "BS", "TA", "WC", "EH", "OS", "RC", "BA", "GA", "CW",
+    "SV", "RM", "BC", "AE", "RL", "RE", "YB", "BW", "SM", "BM", "AB", "WA", "WO", "SW", "BR", "CK", "RO",
+    "BO", "NP", "BH", "PH", "SH", "BT", "QA", "BP", "PB", "CH", "BN", "WN", "HH", "BK", "NC", "BE", "ST",
+    "MM", "AH", "AC", "HB", "DW", "HT", "AP", "BG", "SY", "PR", "CC", "PL", "WI", "BL", "DM", "SS", "MA",
 };
 
 // Index 10, 11 species.
@@ -79,15 +72,12 @@ constexpr std::string_view kVariant10[] = {
 
 // Index 11, 108 species.
 constexpr std::string_view kVariant11[] = {
-    "BF", "TA", "WS", "RS", "NS", "BS", "PI", "RN", "WP", "LP", "VP", "WC",
-    "AW", "RC", "OC", "EH", "HM", "OP", "JP", "SP", "TM", "PP", "PD", "SC",
-    "OS", "RM", "SM", "BM", "SV", "YB", "SB", "RB", "PB", "GB", "HI", "PH",
-    "SL", "SH", "MH", "AB", "AS", "WA", "BA", "GA", "PA", "YP", "SU", "CT",
-    "QA", "BP", "EC", "BT", "PY", "BC", "WO", "BR", "CK", "PO", "OK", "SO",
-    "QI", "WK", "NP", "CO", "SW", "SN", "RO", "SK", "BO", "CB", "OH", "BU",
-    "YY", "WR", "HB", "PS", "HY", "BN", "WN", "OO", "MG", "MV", "AP", "WT",
-    "BG", "SD", "PW", "SY", "WL", "BK", "BL", "SS", "BW", "WB", "EL", "AE",
-    "RL", "NC", "BE", "ST", "AI", "SE", "AH", "DW", "HT", "HH", "PL", "PR",
+    "BF", "TA", "WS", "RS", "NS", "BS", "PI", "RN", "WP", "LP", "VP", "WC", "AW", "RC", "OC", "EH", "HM", "OP",
+    "JP", "SP", "TM", "PP", "PD", "SC", "OS", "RM", "SM", "BM", "SV", "YB", "SB", "RB", "PB", "GB", "HI", "PH",
+    "SL", "SH", "MH", "AB", "AS", "WA", "BA", "GA", "PA", "YP", "SU", "CT", "QA", "BP", "EC", "BT", "PY", "BC",
+    "WO", "BR", "CK", "PO", "OK", "SO", "QI", "WK", "NP", "CO", "SW", "SN", "RO", "SK", "BO", "CB", "OH", "BU",
+    "YY", "WR", "HB", "PS", "HY", "BN", "WN", "OO", "MG", "MV", "AP", "WT", "BG", "SD", "PW", "SY", "WL", "BK",
+    "BL", "SS", "BW", "WB", "EL", "AE", "RL", "NC", "BE", "ST", "AI", "SE", "AH", "DW", "HT", "HH", "PL", "PR",
 };
 
 // Index 12, 11 species.
@@ -97,36 +87,28 @@ constexpr std::string_view kVariant12[] = {
 
 // Index 13, 38 species.
 constexpr std::string_view kVariant13[] = {
-    "SF", "WF", "GF", "AF", "RF", "SS", "NF", "YC", "IC", "ES", "LP", "JP",
-    "SP", "WP", "PP", "DF", "RW", "RC", "WH", "MH", "BM", "RA", "WA", "PB",
-    "GC", "AS", "CW", "WO", "J", "LL", "WB", "KP", "PY", "DG", "HT", "CH",
-    "WI", "OT",
+    "SF", "WF", "GF", "AF", "RF", "SS", "NF", "YC", "IC", "ES", "LP", "JP", "SP", "WP", "PP", "DF", "RW", "RC", "WH",
+    "MH", "BM", "RA", "WA", "PB", "GC", "AS", "CW", "WO", "J",  "LL", "WB", "KP", "PY", "DG", "HT", "CH", "WI", "OT",
 };
 
 // Index 14, 118 species.
 constexpr std::string_view kVariant14[] = {
-    "RC", "JU", "SP", "SA", "SR", "LL", "PZ", "PP", "PD", "WP", "LP", "VP",
-    "BY", "PC", "EH", "MP", "CM", "BE", "RM", "SV", "SM", "OB", "BB", "YB",
-    "SB", "RB", "AH", "HI", "WH", "BH", "PH", "PE", "SL", "SH", "BI", "MH",
-    "CA", "HB", "SG", "RD", "DW", "HT", "PS", "AB", "AS", "WA", "BA", "GA",
-    "PA", "UA", "HL", "LB", "KC", "HY", "BN", "WN", "SU", "YP", "OO", "CT",
-    "MG", "MV", "MB", "WM", "RY", "WT", "OG", "BG", "TS", "HH", "SD", "RA",
-    "SY", "CW", "BP", "EC", "BT", "QA", "BC", "WO", "SW", "SO", "QN", "NP",
-    "SK", "CB", "QI", "TO", "LK", "OV", "BR", "BJ", "SN", "CK", "WK", "NK",
-    "PN", "WL", "CO", "RO", "QS", "PO", "DO", "BO", "LO", "DP", "BK", "WI",
-    "BL", "SS", "BW", "EL", "WE", "AE", "SI", "RL", "RE", "NC",
+    "RC", "JU", "SP", "SA", "SR", "LL", "PZ", "PP", "PD", "WP", "LP", "VP", "BY", "PC", "EH", "MP", "CM",
+    "BE", "RM", "SV", "SM", "OB", "BB", "YB", "SB", "RB", "AH", "HI", "WH", "BH", "PH", "PE", "SL", "SH",
+    "BI", "MH", "CA", "HB", "SG", "RD", "DW", "HT", "PS", "AB", "AS", "WA", "BA", "GA", "PA", "UA", "HL",
+    "LB", "KC", "HY", "BN", "WN", "SU", "YP", "OO", "CT", "MG", "MV", "MB", "WM", "RY", "WT", "OG", "BG",
+    "TS", "HH", "SD", "RA", "SY", "CW", "BP", "EC", "BT", "QA", "BC", "WO", "SW", "SO", "QN", "NP", "SK",
+    "CB", "QI", "TO", "LK", "OV", "BR", "BJ", "SN", "CK", "WK", "NK", "PN", "WL", "CO", "RO", "QS", "PO",
+    "DO", "BO", "LO", "DP", "BK", "WI", "BL", "SS", "BW", "EL", "WE", "AE", "SI", "RL", "RE", "NC",
 };
 
 // Index 15, 90 species.
 constexpr std::string_view kVariant15[] = {
-    "FR", "JU", "PI", "PU", "SP", "SA", "SR", "LL", "TM", "PP", "PD", "WP",
-    "LP", "VP", "BY", "PC", "HM", "FM", "BE", "RM", "SV", "SM", "BU", "BB",
-    "SB", "AH", "HI", "CA", "HB", "RD", "DW", "PS", "AB", "AS", "WA", "BA",
-    "GA", "HL", "LB", "HA", "HY", "BN", "WN", "SU", "YP", "MG", "CT", "MS",
-    "MV", "ML", "AP", "MB", "WT", "BG", "TS", "HH", "SD", "RA", "SY", "CW",
-    "BT", "BC", "WO", "SO", "SK", "CB", "TO", "LK", "OV", "BJ", "SN", "CK",
-    "WK", "CO", "RO", "QS", "PO", "BO", "LO", "BK", "WI", "SS", "BW", "EL",
-    "WE", "AE", "RL", "OS", "OH", "OT",
+    "FR", "JU", "PI", "PU", "SP", "SA", "SR", "LL", "TM", "PP", "PD", "WP", "LP", "VP", "BY", "PC", "HM", "FM",
+    "BE", "RM", "SV", "SM", "BU", "BB", "SB", "AH", "HI", "CA", "HB", "RD", "DW", "PS", "AB", "AS", "WA", "BA",
+    "GA", "HL", "LB", "HA", "HY", "BN", "WN", "SU", "YP", "MG", "CT", "MS", "MV", "ML", "AP", "MB", "WT", "BG",
+    "TS", "HH", "SD", "RA", "SY", "CW", "BT", "BC", "WO", "SO", "SK", "CB", "TO", "LK", "OV", "BJ", "SN", "CK",
+    "WK", "CO", "RO", "QS", "PO", "BO", "LO", "BK", "WI", "SS", "BW", "EL", "WE", "AE", "RL", "OS", "OH", "OT",
 };
 
 // Index 16, 11 species.
@@ -141,16 +123,13 @@ constexpr std::string_view kVariant17[] = {
 
 // Index 18, 14 species.
 constexpr std::string_view kVariant18[] = {
-    "WB", "LM", "DF", "WF", "BS", "AS", "LP", "ES", "AF", "PP", "PI", "JU",
-    "OA", "OT",
+    "WB", "LM", "DF", "WF", "BS", "AS", "LP", "ES", "AF", "PP", "PI", "JU", "OA", "OT",
 };
 
 // Index 19, 37 species.
 constexpr std::string_view kVariant19[] = {
-    "SF", "WF", "GF", "AF", "RF", "NF", "YC", "IC", "ES", "LP", "JP", "SP",
-    "WP", "PP", "DF", "RW", "RC", "WH", "MH", "BM", "RA", "WA", "PB", "GC",
-    "AS", "CW", "WO", "J", "LL", "WB", "KP", "PY", "DG", "HT", "CH", "WI",
-    "OT",
+    "SF", "WF", "GF", "AF", "RF", "NF", "YC", "IC", "ES", "LP", "JP", "SP", "WP", "PP", "DF", "RW", "RC", "WH", "MH",
+    "BM", "RA", "WA", "PB", "GC", "AS", "CW", "WO", "J",  "LL", "WB", "KP", "PY", "DG", "HT", "CH", "WI", "OT",
 };
 
 // Index 20, 11 species.

@@ -11,10 +11,10 @@
 
 // One line that would fail.
 struct FailingLine {
-    long lineNumber = 0;     // 1-based, header lines counted, as in the failure detail of Process
-    int attribute = 0;       // the index of the attribute that failed
-    std::string fieldText;   // the failing attribute's text as cut from the line
-    std::string reason = {}; // why it fails and what to do (FailureReason), filled as it is listed
+    long lineNumber = 0;      // 1-based, header lines counted, as in the failure detail of Process
+    int attribute = 0;        // the index of the attribute that failed
+    std::string fieldText;    // the failing attribute's text as cut from the line
+    std::string reason = {};  // why it fails and what to do (FailureReason), filled as it is listed
 };
 
 inline constexpr std::size_t kCheckListLimit = 1000;

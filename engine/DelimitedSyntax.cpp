@@ -27,20 +27,22 @@ DelimitedDialect DetectDialect(std::string_view firstLine) {
         tabs += c == '\t';
         fieldStart = c == ',' || c == ';' || c == '\t';
     }
-    return semicolons > 0 && tabs == 0 && commas < semicolons ? DelimitedDialect::Semicolon : DelimitedDialect::CommaTab;
+    return semicolons > 0 && tabs == 0 && commas < semicolons ? DelimitedDialect::Semicolon
+                                                              : DelimitedDialect::CommaTab;
 }
 
 DelimitedDialect PeekDialect(LineReader* reader) {
     std::string_view first;
     return reader->PeekLine(kDialectSample, &first) ? DetectDialect(first.substr(0, kDialectSample))
-                                                     : DelimitedDialect::CommaTab;
+                                                    : DelimitedDialect::CommaTab;
 }
 
 std::vector<std::string> SplitDelimitedFields(std::string_view record, DelimitedDialect dialect) {
     std::vector<std::string> fields(1);
     FieldScanner scanner(dialect);
     scanner.StartRecord(1);
-    scanner.Scan(record, [&](std::string_view text) { fields.back().append(text); }, [&] { fields.emplace_back(); });
+    scanner.Scan(
+        record, [&](std::string_view text) { fields.back().append(text); }, [&] { fields.emplace_back(); });
     return fields;
 }
 
@@ -64,7 +66,8 @@ size_t DelimitedRecords::WholeRecords(std::string_view lines, long* joinedLines)
     while (at < end) {
         const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
         if (feed == nullptr) break;  // not a whole line: handed out whole lines only
-        scanner.Scan(LineReader::LineBefore(at, feed), [](std::string_view) {}, [] {});
+        scanner.Scan(
+            LineReader::LineBefore(at, feed), [](std::string_view) {}, [] {});
         at = feed + 1;
         if (scanner.inQuotes()) {
             ++joined;

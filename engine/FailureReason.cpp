@@ -32,8 +32,8 @@ struct ConvertedValue {
         if (!decimals) return std::to_string(static_cast<long long>(value));
         // Too large for tenths to tell anything: its shortest digits, in E notation.
         char out[kOneDecimalTextSize];
-        const int length = std::fabs(value) < kLargestShownTenths ? FormatOneDecimal(value, out)
-                                                                  : FormatShortestNumber(value, out);
+        const int length =
+            std::fabs(value) < kLargestShownTenths ? FormatOneDecimal(value, out) : FormatShortestNumber(value, out);
         return std::string(out, static_cast<size_t>(length));
     }
 };
@@ -94,7 +94,8 @@ std::string FailureReason(int attributeIndex, std::string_view fieldText, const 
     if (attribute == SpeciesCode) {
         const std::string code = ShownText(SpeciesCodeText(fieldText, request.option[attributeIndex], definitions));
         if (passes) return FormatResourceString(kEndMarkerReason, {name, code});
-        if (SpeciesCodeText(fieldText, request.option[attributeIndex], definitions).size() > static_cast<size_t>(info.width)) {
+        if (SpeciesCodeText(fieldText, request.option[attributeIndex], definitions).size() >
+            static_cast<size_t>(info.width)) {
             return FormatResourceString(kSpeciesCodeLimitReason, {code, std::to_string(info.width)});
         }
         const std::string_view translated = SpeciesCodeText(fieldText, request.option[attributeIndex], definitions);
@@ -112,8 +113,8 @@ std::string FailureReason(int attributeIndex, std::string_view fieldText, const 
         return FormatResourceString(kTooLargeNumberReason, {name, ShownText(fieldText)});
     }
     if (AboveLimit(attribute, converted.value)) {
-        return FormatResourceString(LimitReason(attribute), {value, std::to_string(info.upperLimit),
-                                                             std::to_string(kUnstockableValueClass)});
+        return FormatResourceString(LimitReason(attribute),
+                                    {value, std::to_string(info.upperLimit), std::to_string(kUnstockableValueClass)});
     }
     if (attribute == TreeCount) return FormatResourceString(kNegativeTreeCountReason, {value});
     return FormatResourceString(kFieldTooNarrowReason, {value, std::to_string(info.width), name});

@@ -132,7 +132,9 @@ int ConvertDbhIncrement(RecordFields& in, TreeRecord* r) {
                                   ? TruncateToInt(increment * kInchesPerCentimeter * 10)
                                   : TruncateToInt(increment * 10 / PowerOfTen(dbhUnits));
             break;
-        case DbhIncrementUnit::Centimeters: r->dbhIncrement = TruncateToInt(increment * kInchesPerCentimeter * 10); break;
+        case DbhIncrementUnit::Centimeters:
+            r->dbhIncrement = TruncateToInt(increment * kInchesPerCentimeter * 10);
+            break;
         default: r->dbhIncrement = TruncateToInt(increment); break;  // tenths, and values outside the list
     }
     return CheckInteger(r->dbhIncrement, DbhIncrement);

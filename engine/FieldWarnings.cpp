@@ -20,7 +20,8 @@ bool IsMissingMarker(std::string_view text) {
     text = text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
     if (text.size() > 4) return false;
     char lower[4];
-    for (size_t i = 0; i < text.size(); ++i) lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    for (size_t i = 0; i < text.size(); ++i)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
     const std::string_view word(lower, text.size());
     return word == "na" || word == "n/a" || word == "null" || word == "." || word == "-";
 }

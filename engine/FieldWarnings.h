@@ -26,12 +26,12 @@ enum class WarningKind {
 
 // One questionable value of a record.
 struct FieldWarning {
-    int attribute = 0;     // the index of the attribute; for FewerFields, of the one that reads the
-                           // highest field
+    int attribute = 0;  // the index of the attribute; for FewerFields, of the one that reads the
+                        // highest field
     WarningKind kind = WarningKind::ReadAs;
-    std::string fieldText; // the text as cut (for a translated code: as translated)
-    double value = 0.0;    // the number read (ReadAs, Negative), the value after units (TooLarge),
-                           // the highest field number read (FewerFields)
+    std::string fieldText;  // the text as cut (for a translated code: as translated)
+    double value = 0.0;     // the number read (ReadAs, Negative), the value after units (TooLarge),
+                            // the highest field number read (FewerFields)
 };
 
 // Finds the questionable values of the records of one run, as the run's request reads them and
@@ -75,7 +75,8 @@ private:
     // The crown ratio in percent of a record whose percent is above kLargestCrownPercent, else 0.
     int CrownPercentAbove(const FieldTexts& texts, const TreeRecord& record) const {
         // A percent of the largest class is 81 or more.
-        if (!crownPercent_ || record.crownRatio != kLargestCrownClass) [[likely]] return 0;
+        if (!crownPercent_ || record.crownRatio != kLargestCrownClass) [[likely]]
+            return 0;
         const int percent = ParseLeadingInteger(texts[Slot(TreeAttribute::CrownRatio)]);
         return percent > kLargestCrownPercent ? percent : 0;
     }
@@ -97,8 +98,8 @@ private:
     void FindInText(const FieldTexts& texts, ReadSlot read, std::vector<FieldWarning>* warnings) const;
 
     const CodeDefinitions& definitions_;
-    std::vector<ReadSlot> read_;   // every attribute the request reads, in attribute order
-    int lastFieldSlot_ = -1;       // delimited: the slot that reads the highest field
+    std::vector<ReadSlot> read_;  // every attribute the request reads, in attribute order
+    int lastFieldSlot_ = -1;      // delimited: the slot that reads the highest field
     long lastField_ = 0;
     bool crownPercent_ = false;
     bool readsDbh_ = false;
@@ -127,7 +128,8 @@ struct WarningTally {
     // them while fewer than `listLimit` are. Returns how many it found.
     int Add(long lineNumber, const FieldTexts& texts, const WarningFinder& finder, const TreeRecord& record,
             size_t listLimit) {
-        if (finder.Quiet(texts, record)) [[likely]] return 0;
+        if (finder.Quiet(texts, record)) [[likely]]
+            return 0;
         return AddFound(lineNumber, texts, finder, record, listLimit);
     }
     // The warnings of the line Add was last given, listed or not.

@@ -148,16 +148,19 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     };
     for (; field <= lastField && i + kBlock <= size; i += kBlock) {
         auto [delimiters, quotes] = MasksAt(data + i, delimiter_, otherDelimiter_);
-        if (quotes != 0) [[unlikely]] return CutQuoted(line, fields, i, field, start);
+        if (quotes != 0) [[unlikely]]
+            return CutQuoted(line, fields, i, field, start);
         endFields(delimiters);
     }
     if (field <= lastField && i < size) {
         auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
-        if (quotes != 0) [[unlikely]] return CutQuoted(line, fields, i, field, start);
+        if (quotes != 0) [[unlikely]]
+            return CutQuoted(line, fields, i, field, start);
         endFields(delimiters);
         i += kBlock;
     }
-    if (field <= lastField) texts[slotOf[field]] = std::string_view(data + start, std::min(size - start, kFieldTextWidth));
+    if (field <= lastField)
+        texts[slotOf[field]] = std::string_view(data + start, std::min(size - start, kFieldTextWidth));
     texts[spareSlot_] = std::string_view();
     // The fields after the last one read matter only when a quoted one there may hold a line break.
     return i >= size || !HasQuote(line.substr(i));
@@ -197,7 +200,8 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
     // quoting needs the record read as it comes. Whole blocks have the length kBlock, known here.
     const auto cutBlock = [&](uint32_t delimiters, uint32_t quotes, size_t length) {
         if ((quotes | static_cast<uint32_t>(inQuotes | closedLast)) == 0) [[likely]] {
-            for (; delimiters != 0; delimiters &= delimiters - 1) endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
+            for (; delimiters != 0; delimiters &= delimiters - 1)
+                endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
             return true;
         }
         anyQuotes = true;
@@ -254,9 +258,9 @@ bool LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fiel
     if (HasQuote(line)) return false;
     if (next == last) return true;
     const char* const data = line.data();
-    long field = 1;        // the field the scan is in
+    long field = 1;  // the field the scan is in
     long wanted = next->first;
-    size_t start = 0;      // where that field begins
+    size_t start = 0;  // where that field begins
     for (size_t i = 0; i <= line.size(); ++i) {
         if (i < line.size() && data[i] != delimiter_ && data[i] != otherDelimiter_) continue;
         // Field `field` ends at `i`: handed to every attribute that reads it.
@@ -289,8 +293,9 @@ void LineCutter::ReadDecimalCommas(FieldTexts* fields) {
 void LineCutter::CutRow(const SheetRow& row, FieldTexts* fields) const {
     fields->fill(std::string_view());
     for (const Position& position : positions_) {
-        const std::string_view cell =
-            position.first <= row.size() ? FirstCharacters(row.Cell(static_cast<int>(position.first))) : std::string_view();
+        const std::string_view cell = position.first <= row.size()
+                                          ? FirstCharacters(row.Cell(static_cast<int>(position.first)))
+                                          : std::string_view();
         (*fields)[position.slot] = cell.data() != nullptr ? cell : std::string_view("", 0);
     }
 }
@@ -300,15 +305,15 @@ void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
     if (size >= lastStop_) {
         // The line holds every column range whole, as nearly every line does.
         for (const Position& position : positions_) {
-            (*fields)[position.slot] = std::string_view(line.data() + position.first,
-                                                        static_cast<size_t>(position.stop - position.first));
+            (*fields)[position.slot] =
+                std::string_view(line.data() + position.first, static_cast<size_t>(position.stop - position.first));
         }
         return;
     }
     for (const Position& position : positions_) {
         if (position.first >= size) continue;
-        (*fields)[position.slot] = std::string_view(line.data() + position.first,
-                                                    static_cast<size_t>(std::min(position.stop, size) - position.first));
+        (*fields)[position.slot] = std::string_view(
+            line.data() + position.first, static_cast<size_t>(std::min(position.stop, size) - position.first));
     }
 }
 
@@ -345,7 +350,8 @@ void LineCutter::EndKeptField() {
 
 void LineCutter::TakePiece(std::string_view piece) {
     if (delimited_) {
-        scanner_.Scan(piece, [this](std::string_view text) { KeepFieldText(text); }, [this] { EndKeptField(); });
+        scanner_.Scan(
+            piece, [this](std::string_view text) { KeepFieldText(text); }, [this] { EndKeptField(); });
         return;
     }
     const long pieceStop = column_ + static_cast<long>(piece.size());

@@ -41,7 +41,8 @@ public:
     // Cuts the records of `input`, which has read nothing yet, as `inputFormat` says, delimited ones
     // in the dialect of its first line (PeekDialect).
     LineCutter(const ConversionRequest& request, int inputFormat, LineReader* input)
-        : LineCutter(request, inputFormat, inputFormat == Delimited ? PeekDialect(input) : DelimitedDialect::CommaTab) {}
+        : LineCutter(request, inputFormat, inputFormat == Delimited ? PeekDialect(input) : DelimitedDialect::CommaTab) {
+    }
 
     DelimitedDialect dialect() const { return dialect_; }
     bool readsSemicolons() const { return delimited_ && dialect_ == DelimitedDialect::Semicolon; }
@@ -148,25 +149,27 @@ private:
     bool restPending_ = false;  // the record last cut has more to read
     std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> kept_{};
     std::array<size_t, kAttributeSlots> keptLength_{};
-    size_t nextField_ = 0;                           // delimited: the next position to fill
-    long field_ = 0;                                 // delimited: the field being read
+    size_t nextField_ = 0;                            // delimited: the next position to fill
+    long field_ = 0;                                  // delimited: the field being read
     std::array<char, kFieldTextWidth> fieldStart_{};  // delimited: that field's first characters
     size_t fieldLength_ = 0;
-    long column_ = 0;  // column formatted: the 0-based column of the next piece's first byte
+    long column_ = 0;    // column formatted: the 0-based column of the next piece's first byte
     long lastStop_ = 0;  // column formatted: the end of the last column range
     std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> decimal_{};  // ReadDecimalCommas
 };
 
 template <typename Lines>
 bool LineCutter::CutNextRecord(Lines* lines, FieldTexts* fields) {
-    if (restPending_) [[unlikely]] FinishRecord(lines);
+    if (restPending_) [[unlikely]]
+        FinishRecord(lines);
     std::string_view line;
     if (!lines->ReadLine(&line)) {
         fields->fill(std::string_view());
         return false;
     }
     recordLine_ = lines->lineNumber();
-    if (lines->lineIsWhole() && CutWhole(line, fields)) [[likely]] return true;
+    if (lines->lineIsWhole() && CutWhole(line, fields)) [[likely]]
+        return true;
     StartRecord();
     midLine_ = !lines->lineIsWhole();
     TakePiece(line);

@@ -11,7 +11,7 @@
 struct ConvertedLine {
     long lineNumber;
     const FieldTexts& fields;
-    int result;                // ConversionSucceeded, or the index of the attribute that failed
+    int result;               // ConversionSucceeded, or the index of the attribute that failed
     std::string_view record;  // the 49 characters of its GRM record, when it converted
     bool whole;               // false for a failing line that could not be read to its end: the input
                               // failed inside it, and no line comes after it. A check counts no such

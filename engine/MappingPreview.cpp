@@ -64,8 +64,9 @@ MappingPreview PreviewLines(const FormSettings& form, const CodeDefinitions& def
     InputRecords input;
     if (!input.Open(request, request.inputFormat)) {
         // A workbook that cannot be read says why; any other file was not there to open.
-        preview.problem = IsWorkbookFile(request.inputFileName) ? input.error()
-                                                                : std::string(LoadResourceString(kInputFileNotFoundMessage));
+        preview.problem = IsWorkbookFile(request.inputFileName)
+                              ? input.error()
+                              : std::string(LoadResourceString(kInputFileNotFoundMessage));
         return preview;
     }
     TreeDataConverter converter;

@@ -23,8 +23,8 @@ struct PreviewRow {
 // cutting, conversion and writing as Process, never opens the output file, and reads only the lines
 // it shows.
 struct MappingPreview {
-    std::string problem;         // why no lines can be shown (the message Process would show; for a pipe
-                                 // or a device kPreviewNeedsRegularFile), or empty
+    std::string problem;          // why no lines can be shown (the message Process would show; for a pipe
+                                  // or a device kPreviewNeedsRegularFile), or empty
     std::vector<int> attributes;  // the attributes whose texts are read, in attribute order
     std::vector<PreviewRow> rows;
 };

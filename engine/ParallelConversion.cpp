@@ -41,28 +41,29 @@ bool ConversionThreads::Shares(const LineReader& input) const {
 struct ParallelConversion::Chunk {
     std::unique_ptr<char[]> text;
     size_t textSize = 0;
-    long firstLine = 0;              // the 1-based number of its first line
-    long recordsBefore = 0;          // records of the run before it
-    std::uint64_t bytesRead = 0;     // of the input, once the chunk was cut
+    long firstLine = 0;           // the 1-based number of its first line
+    long recordsBefore = 0;       // records of the run before it
+    std::uint64_t bytesRead = 0;  // of the input, once the chunk was cut
 
     std::unique_ptr<char[]> output;  // its records, each with CR LF (a conversion)
     size_t outputSize = 0;
     RunSummary summary{SIZE_MAX};
-    long lines = 0;                  // records written (a conversion), lines checked (a check)
+    long lines = 0;  // records written (a conversion), lines checked (a check)
     long failingLines = 0;
     std::vector<FailingLine> failures;  // the first failing lines, up to the run's list limit
     WarningTally questionable;          // its questionable values, listed up to the limit
     FieldWarning failedOn;              // a strict conversion's: the one its failing line failed on
     bool failedOnWarning = false;
-    bool inputEnds = false;   // its failing line could not be read whole: the input failed there
-    bool abandoned = false;   // stopped part way, as the run was ending
+    bool inputEnds = false;  // its failing line could not be read whole: the input failed there
+    bool abandoned = false;  // stopped part way, as the run was ending
     bool outOfMemory = false;
     bool done = false;
 
     void Start(long lineBefore, long records, const ConversionThreads& threads, bool writeRecords) {
         if (!text) {
             text.reset(new char[threads.chunkBytes]);
-            if (writeRecords) output.reset(new char[static_cast<size_t>(std::max(threads.chunkLines, 1L)) * kLineWidth]);
+            if (writeRecords)
+                output.reset(new char[static_cast<size_t>(std::max(threads.chunkLines, 1L)) * kLineWidth]);
         }
         textSize = outputSize = 0;
         firstLine = lineBefore + 1;
@@ -111,7 +112,8 @@ int ParallelConversion::Convert(LineReader* input, RecordSink* output, RunSummar
         report->recordsWritten += chunk.lines;
         if (summary != nullptr) summary->Merge(chunk.summary);
         if (warnings.tally != nullptr) {
-            for (const LineWarning& warning : chunk.questionable.listed) warnings.tally->List(warning, warnings.listLimit);
+            for (const LineWarning& warning : chunk.questionable.listed)
+                warnings.tally->List(warning, warnings.listLimit);
             warnings.tally->Count(chunk.questionable);
         }
         if (chunk.failures.empty()) return int{ConversionSucceeded};
@@ -353,15 +355,16 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
 }
 
 inline bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
-                              long lineNumber) const {
+                                     long lineNumber) const {
     if (result != ConversionSucceeded) {
         ++chunk->failingLines;
-        if (chunk->failures.size() < listLimit_) chunk->failures.push_back({lineNumber, result, std::string(fields[result])});
+        if (chunk->failures.size() < listLimit_)
+            chunk->failures.push_back({lineNumber, result, std::string(fields[result])});
         if (stopAtFailure_) return false;
     } else if (writeRecords_) {
         if (collectWarnings_ &&
-            chunk->questionable.Add(lineNumber, fields, warnings_, records.record(), warningListLimit_) > 0 &&
-            strict_) [[unlikely]] {
+            chunk->questionable.Add(lineNumber, fields, warnings_, records.record(), warningListLimit_) > 0 && strict_)
+            [[unlikely]] {
             chunk->failedOn = chunk->questionable.lastFound().front();
             chunk->failedOnWarning = true;
             ++chunk->failingLines;

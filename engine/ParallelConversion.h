@@ -25,10 +25,10 @@
 
 // How a conversion run of text lines shares its work among threads.
 struct ConversionThreads {
-    int jobs = 0;                            // threads that convert; 0: one for each usable core
-    std::uint64_t threshold = 4u << 20;      // an input of fewer bytes (or of unknown size) runs on one thread
-    std::size_t chunkBytes = 1u << 20;       // the text of one chunk of lines, at most
-    long chunkLines = 16384;                 // the lines of one chunk, at most
+    int jobs = 0;                        // threads that convert; 0: one for each usable core
+    std::uint64_t threshold = 4u << 20;  // an input of fewer bytes (or of unknown size) runs on one thread
+    std::size_t chunkBytes = 1u << 20;   // the text of one chunk of lines, at most
+    long chunkLines = 16384;             // the lines of one chunk, at most
 
     // The threads that `jobs` stands for, at least 1.
     int Threads() const;
@@ -101,8 +101,8 @@ private:
     void ConvertChunk(Chunk* chunk, LineCutter* cutter, RecordConverter* records) const;
     // What the line just converted into `records` gave: true to go on to the next line. Inline in
     // the read loops of this class's own file, where it runs for every record.
-    [[gnu::always_inline]] inline bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields, int result,
-              long lineNumber) const;
+    [[gnu::always_inline]] inline bool Take(Chunk* chunk, const RecordConverter& records, const FieldTexts& fields,
+                                            int result, long lineNumber) const;
     void Submit(Chunk* chunk);
     void Work(LineCutter* cutter);
     void StartWorkers(int count, DelimitedDialect dialect);
@@ -123,16 +123,16 @@ private:
     bool writeRecords_ = false;
     bool summarize_ = false;
     bool stopAtFailure_ = false;
-    bool collectWarnings_ = false;   // a conversion's: counted into each chunk's tally
-    bool strict_ = false;            // the first questionable value fails its line
+    bool collectWarnings_ = false;  // a conversion's: counted into each chunk's tally
+    bool strict_ = false;           // the first questionable value fails its line
     std::size_t listLimit_ = 1;
     std::size_t warningListLimit_ = 0;
     long headerLines_ = 0;
-    long recordsRead_ = 0;      // records read into chunks (or converted here), header lines not counted
+    long recordsRead_ = 0;  // records read into chunks (or converted here), header lines not counted
 
-    WarningFinder warnings_;    // shared by every thread
-    LineCutter cutter_;         // the calling thread's, for the header and records in pieces
-    DelimitedRecords grouping_; // how the input's lines group into records
+    WarningFinder warnings_;     // shared by every thread
+    LineCutter cutter_;          // the calling thread's, for the header and records in pieces
+    DelimitedRecords grouping_;  // how the input's lines group into records
     RecordConverter records_;
 
     std::vector<std::unique_ptr<LineCutter>> cutters_;  // one for each worker
@@ -148,8 +148,8 @@ private:
     bool outOfMemory_ = false;
     bool stop_ = false;
     std::atomic<bool> abandon_{false};
-    WorkerPool::Tasks tasks_;   // the reading thread's and the workers'
-    int workers_ = 0;           // worker threads borrowed
+    WorkerPool::Tasks tasks_;  // the reading thread's and the workers'
+    int workers_ = 0;          // worker threads borrowed
 };
 
 #endif

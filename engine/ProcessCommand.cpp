@@ -54,7 +54,8 @@ std::optional<ProcessMessage> CheckInputFile(const FormSettings& form) {
         message.file = form.inputFileName;
         return message;
     }
-    if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted) return MissingInfo(kSelectInputFormatMessage);
+    if (form.inputFormat != Delimited && form.inputFormat != ColumnFormatted)
+        return MissingInfo(kSelectInputFormatMessage);
     // A worksheet has cells, not columns of characters.
     if (form.inputFormat == ColumnFormatted && IsWorkbookFile(form.inputFileName)) {
         return ErrorMessage(kSpreadsheetNeedsDelimited);
@@ -101,21 +102,22 @@ std::string ErrorProcessingText(int attribute) {
 ProcessMessage ConversionMessage(int result, const ConversionReport& report) {
     ProcessMessage message;
     if (result == ConversionSucceeded) {
-        message = Message(std::string(LoadResourceString(kProcessingCompleteMessage)), kDoneTitle, MessageIcon::Information);
+        message =
+            Message(std::string(LoadResourceString(kProcessingCompleteMessage)), kDoneTitle, MessageIcon::Information);
     } else if (result >= 0 && result < kAttributeCount) {
         message = Message(ErrorProcessingText(result), kErrorTitle, MessageIcon::Stop);
         message.detail =
             report.failedWarning.empty()
-                ? FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine), ShownText(report.failedText),
-                                                           report.failedReason})
+                ? FormatResourceString(kFailedLineDetail, {std::to_string(report.failedLine),
+                                                           ShownText(report.failedText), report.failedReason})
                 : FormatResourceString(kFailedWarningDetail, {std::to_string(report.failedLine), report.failedWarning});
     } else if (result == ConversionCancelled) {
         message = Message(std::string(LoadResourceString(kProcessingCancelledMessage)), kAppTitleString,
                           MessageIcon::Information);
     } else {
         message = ErrorMessage(result == ConversionOutputFailed ? kOutputNotWrittenMessage
-                               : result == ConversionSameFile ? kOutputIsInputMessage
-                                                              : kInputNotReadMessage);
+                               : result == ConversionSameFile   ? kOutputIsInputMessage
+                                                                : kInputNotReadMessage);
         message.detail = report.error;
     }
     message.result = result;

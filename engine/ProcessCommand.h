@@ -17,9 +17,9 @@ struct ProcessMessage {
     std::string text;
     std::string title;
     MessageIcon icon = MessageIcon::None;
-    std::string detail;  // secondary text: where a record failed, or why a file failed
-    std::string file;    // the file the text is about, when it does not name it (the converter writes it first)
-    std::string warning; // what a run that succeeded should still tell: that it wrote no record
+    std::string detail;   // secondary text: where a record failed, or why a file failed
+    std::string file;     // the file the text is about, when it does not name it (the converter writes it first)
+    std::string warning;  // what a run that succeeded should still tell: that it wrote no record
     int result = ConversionSucceeded;  // the conversion's result, when one ran
     bool ran = false;                  // whether the checks passed and a conversion ran
 };

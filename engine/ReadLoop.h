@@ -26,8 +26,7 @@ inline constexpr unsigned long kStopInterval = 256;
 // The header lines of a run's input, which are never records: skips up to `count` of them.
 template <typename Source>
 void SkipHeader(Source* input, int count) {
-    for (int skipped = 0; skipped < count && input->SkipRecord(); ++skipped) {
-    }
+    for (int skipped = 0; skipped < count && input->SkipRecord(); ++skipped) {}
 }
 
 // What a reading that ended with `result` gives once its input has had its say: a reading that
@@ -52,7 +51,8 @@ int ReadRecords(Source* input, RecordConverter* records, const ConversionRequest
                 const CodeDefinitions& definitions, Visitor* visitor, const Stop& stop) {
     FieldTexts fields;
     for (unsigned long read = 0;; ++read) {
-        if (read % kStopInterval == 0 && stop()) [[unlikely]] return ConversionCancelled;
+        if (read % kStopInterval == 0 && stop()) [[unlikely]]
+            return ConversionCancelled;
         if (!input->NextRecord(&fields)) break;
         const int result = records->Convert(fields, request, definitions);
         if (result != ConversionSucceeded) [[unlikely]] {

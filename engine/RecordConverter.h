@@ -27,7 +27,8 @@ public:
         line_[kTreeRecordWidth] = '\r';
         line_[kTreeRecordWidth + 1] = '\n';
         // A value that reads -999 with the one before it would end GRM's tree data there.
-        if (const int column = EndMarkerColumn(recordText())) [[unlikely]] return Slot(AttributeAtColumn(column));
+        if (const int column = EndMarkerColumn(recordText())) [[unlikely]]
+            return Slot(AttributeAtColumn(column));
         return ConversionSucceeded;
     }
 

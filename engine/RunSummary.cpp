@@ -31,7 +31,8 @@ std::string SpeciesLine(const std::vector<std::pair<std::string, long>>& tally, 
         if (at > 0) entries += ", ";
         entries += FormatResourceString(kSummarySpeciesEntry, {Shown(tally[at].first), count(tally[at].second)});
     }
-    if (tally.size() > shown) entries = FormatResourceString(kSummaryMoreSpecies, {entries, count(static_cast<long>(tally.size() - shown))});
+    if (tally.size() > shown)
+        entries = FormatResourceString(kSummaryMoreSpecies, {entries, count(static_cast<long>(tally.size() - shown))});
     return FormatResourceString(kSummarySpecies, {entries});
 }
 
@@ -49,14 +50,16 @@ std::string RecordCountText(long records, CountFormat count) {
 
 std::string CountOnLinesText(long values, long lines, ValueNoun noun, CountFormat count) {
     const bool warnings = noun == ValueNoun::Warnings;
-    const std::string counted = values == 1 ? std::string(LoadResourceString(warnings ? kOneWarning : kOneQuestionable))
-                                            : FormatResourceString(warnings ? kWarningCount : kQuestionableCount, {count(values)});
+    const std::string counted =
+        values == 1 ? std::string(LoadResourceString(warnings ? kOneWarning : kOneQuestionable))
+                    : FormatResourceString(warnings ? kWarningCount : kQuestionableCount, {count(values)});
     return lines == 1 ? FormatResourceString(kCountOnOneLine, {counted})
                       : FormatResourceString(kCountOnLines, {counted, count(lines)});
 }
 
 std::string HeaderLineCountText(long lines, CountFormat count) {
-    return lines == 1 ? std::string(LoadResourceString(kOneHeaderLine)) : FormatResourceString(kHeaderLineCount, {count(lines)});
+    return lines == 1 ? std::string(LoadResourceString(kOneHeaderLine))
+                      : FormatResourceString(kHeaderLineCount, {count(lines)});
 }
 
 void RunSummary::Clear() { *this = RunSummary(speciesLimit_); }
@@ -127,8 +130,8 @@ std::string RunSummary::Head(const ConversionReport& report, CountFormat count) 
 }
 
 std::string RunSummary::UntalliedLine(CountFormat count) const {
-    return FormatResourceString(kSummaryUntallied,
-                                {count(static_cast<long>(kTalliedSpeciesLimit)), RecordCountText(untalliedRecords_, count)});
+    return FormatResourceString(
+        kSummaryUntallied, {count(static_cast<long>(kTalliedSpeciesLimit)), RecordCountText(untalliedRecords_, count)});
 }
 
 std::string RunSummary::DbhLine() const {
@@ -136,8 +139,8 @@ std::string RunSummary::DbhLine() const {
 }
 
 std::string RunSummary::WarningsLine(CountFormat count) const {
-    return FormatResourceString(kDoneWarnings, {CountOnLinesText(warnings_.warnings, warnings_.lines,
-                                                                 ValueNoun::QuestionableValues, count)});
+    return FormatResourceString(
+        kDoneWarnings, {CountOnLinesText(warnings_.warnings, warnings_.lines, ValueNoun::QuestionableValues, count)});
 }
 
 std::string RunSummary::Text(int variant, const ConversionReport& report, CountFormat count) const {
@@ -147,7 +150,8 @@ std::string RunSummary::Text(int variant, const ConversionReport& report, CountF
     AppendLine(&text, SpeciesLine(tally, tally.size(), count));
     if (untalliedRecords_ > 0) AppendLine(&text, UntalliedLine(count));
     AppendLine(&text, DbhLine());
-    for (const auto& [code, records] : UnlistedSpecies(variant)) AppendLine(&text, UnlistedWarning(code, records, count));
+    for (const auto& [code, records] : UnlistedSpecies(variant))
+        AppendLine(&text, UnlistedWarning(code, records, count));
     if (warnings_.warnings == 0) return text;
     AppendLine(&text, WarningsLine(count));
     AppendLine(&text, FormatResourceString(kDoneWarningsListed, {count(static_cast<long>(warnings_.listed.size()))}));
@@ -169,8 +173,8 @@ std::string RunSummary::ShortText(int variant, const ConversionReport& report, C
     } else if (!unlisted.empty()) {
         long records = 0;
         for (const auto& entry : unlisted) records += entry.second;
-        AppendLine(&text, FormatResourceString(kSummaryUnlistedSpeciesCodes,
-                                               {count(static_cast<long>(unlisted.size())), RecordCountText(records, count)}));
+        AppendLine(&text, FormatResourceString(kSummaryUnlistedSpeciesCodes, {count(static_cast<long>(unlisted.size())),
+                                                                              RecordCountText(records, count)}));
     }
     if (warnings_.warnings > 0) AppendLine(&text, WarningsLine(count));
     return text;

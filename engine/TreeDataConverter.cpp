@@ -74,7 +74,9 @@ int TreeDataConverter::Convert(const ConversionRequest& request) {
     switch (request.inputFormat) {
         case Delimited: return ReadDelimitedFile(request);
         case ColumnFormatted: return ReadColumnFile(request);
-        default: BeginRun(); return Refuse(ConversionInputFailed, std::string(LoadResourceString(kNoInputFormatDetail)));
+        default:
+            BeginRun();
+            return Refuse(ConversionInputFailed, std::string(LoadResourceString(kNoInputFormatDetail)));
     }
 }
 
@@ -85,7 +87,8 @@ int TreeDataConverter::ReadColumnFile(const ConversionRequest& request) { return
 int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputFormat) {
     BeginRun();
     if (SameFile(request.inputFileName, request.outputFileName)) {
-        return Refuse(ConversionSameFile, request.outputFileName + ": " + std::string(LoadResourceString(kOutputIsInputDetail)));
+        return Refuse(ConversionSameFile,
+                      request.outputFileName + ": " + std::string(LoadResourceString(kOutputIsInputDetail)));
     }
     InputRecords input;
     if (!input.Open(request, inputFormat, cancel_)) return Refuse(ConversionInputFailed, input.error());
@@ -96,9 +99,8 @@ int TreeDataConverter::RunFiles(const ConversionRequest& request, int inputForma
                       request.outputFileName + ": " + output.error());
     }
     report_.semicolonSeparated = input.readsSemicolons();
-    const int result = input.WithSource([&](auto* source, LineReader* lines) {
-        return WriteRecords(source, lines, inputFormat, &output, request);
-    });
+    const int result = input.WithSource(
+        [&](auto* source, LineReader* lines) { return WriteRecords(source, lines, inputFormat, &output, request); });
     if (result == ConversionInputFailed) report_.error = request.inputFileName + ": " + input.source()->error();
     if (result == ConversionOutputFailed) report_.error = request.outputFileName + ": " + report_.error;
     return result;
@@ -144,6 +146,4 @@ int TreeDataConverter::ConvertRecord(const FieldTexts& fieldText, const Conversi
     return records_.Convert(fieldText, request, definitions_);
 }
 
-void TreeDataConverter::WriteTreeRecord(RecordSink* output) const {
-    output->Append(records_.recordLine());
-}
+void TreeDataConverter::WriteTreeRecord(RecordSink* output) const { output->Append(records_.recordLine()); }

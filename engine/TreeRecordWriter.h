@@ -14,7 +14,9 @@
 
 // True when a DBH is written with one decimal (below 100 and at most four characters); otherwise
 // it is written in whole tenths of an inch.
-inline bool DbhTakesOneDecimal(double dbh) { return dbh < 100.0 && OneDecimalFits(dbh, Info(TreeAttribute::Dbh).width); }
+inline bool DbhTakesOneDecimal(double dbh) {
+    return dbh < 100.0 && OneDecimalFits(dbh, Info(TreeAttribute::Dbh).width);
+}
 
 // Writes the 49 characters of a record (no line end) into `out`.
 void FormatTreeRecord(const TreeRecord& record, char* out);

@@ -31,11 +31,13 @@ public:
             ++report_->failingLines;
             if (report_->listedCount < listLimit_) {
                 FailingLine failing{line.lineNumber, line.result, std::string(line.fields[line.result])};
-                failing.reason = FailureReason(failing.attribute, failing.fieldText, request_, converter_.definitions());
+                failing.reason =
+                    FailureReason(failing.attribute, failing.fieldText, request_, converter_.definitions());
                 report_->List(std::move(failing), onListed_);
             }
         } else {
-            if (report_->questionable.Add(line.lineNumber, line.fields, warnings_, converter_.record(), listLimit_) > 0) {
+            if (report_->questionable.Add(line.lineNumber, line.fields, warnings_, converter_.record(), listLimit_) >
+                0) {
                 report_->PassOnWarnings(onListed_);
             }
         }
@@ -143,9 +145,9 @@ std::string CheckSummaryText(const CheckReport& report, CountFormat count) {
     std::string found = FailuresText(report, count);
     if (!report.sheetName.empty()) found = FormatResourceString(kCheckOfSheet, {found, report.sheetName});
     if (report.questionable.warnings != 0) {
-        found = FormatResourceString(kCheckWarnings, {found, CountOnLinesText(report.questionable.warnings,
-                                                                              report.questionable.lines,
-                                                                              ValueNoun::Warnings, count)});
+        found = FormatResourceString(kCheckWarnings,
+                                     {found, CountOnLinesText(report.questionable.warnings, report.questionable.lines,
+                                                              ValueNoun::Warnings, count)});
     }
     if (report.semicolonSeparated) {
         found += '\n';
@@ -159,12 +161,11 @@ std::string FailuresText(const CheckReport& report, CountFormat count) {
         return report.recordsChecked == 1 ? std::string(LoadResourceString(kCheckOneConverts))
                                           : FormatResourceString(kCheckAllConvert, {count(report.recordsChecked)});
     }
-    const std::string fail =
-        FormatResourceString(kCheckSomeFail, {count(report.failingLines), RecordCountText(report.recordsChecked, count)});
+    const std::string fail = FormatResourceString(
+        kCheckSomeFail, {count(report.failingLines), RecordCountText(report.recordsChecked, count)});
     const std::size_t listed = report.listedCount;
     if (listed == static_cast<std::size_t>(report.failingLines)) return fail;
     if (listed == 0) return FormatResourceString(kCheckNoneListed, {fail});
     if (listed == 1) return FormatResourceString(kCheckFirstListed, {fail});
     return FormatResourceString(kCheckFirstManyListed, {fail, count(static_cast<long>(listed))});
 }
-

@@ -46,8 +46,8 @@ private:
         Tasks* tasks;
         std::function<void()> task;
     };
-    std::deque<Given> given_;                  // not yet taken by a thread
-    std::size_t free_ = 0;                     // threads that run no task (idle, or just started)
+    std::deque<Given> given_;  // not yet taken by a thread
+    std::size_t free_ = 0;     // threads that run no task (idle, or just started)
     bool closing_ = false;
     std::vector<std::thread> threads_;
 };

@@ -92,13 +92,15 @@ void CheckTables(const CodeDefinitions& definitions) {
         }
     }
     for (int k = 0; k < kStatusClassCount; ++k) {
-        const std::vector<std::string> tokens = SplitCodeList(definitions.GetStatusCodes(StatusClass(k)), kClassTokenSlots);
+        const std::vector<std::string> tokens =
+            SplitCodeList(definitions.GetStatusCodes(StatusClass(k)), kClassTokenSlots);
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             FUZZ_REQUIRE(definitions.StatusToken(StatusClass(k), slot) == tokens[slot]);
         }
     }
     for (int k = 0; k < kValueCategoryCount; ++k) {
-        const std::vector<std::string> tokens = SplitCodeList(definitions.GetValueCodes(ValueCategory(k)), kClassTokenSlots);
+        const std::vector<std::string> tokens =
+            SplitCodeList(definitions.GetValueCodes(ValueCategory(k)), kClassTokenSlots);
         for (int slot = 0; slot < kClassTokenSlots; ++slot) {
             FUZZ_REQUIRE(definitions.ValueToken(ValueCategory(k), slot) == tokens[slot]);
         }
@@ -158,10 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int slot = 0; slot < kSpeciesTokenSlots; ++slot) codes.push_back(definitions.SpeciesToken(row, slot));
     }
     for (int k = 0; k < kStatusClassCount; ++k) {
-        for (int slot = 0; slot < kClassTokenSlots; ++slot) codes.push_back(definitions.StatusToken(StatusClass(k), slot));
+        for (int slot = 0; slot < kClassTokenSlots; ++slot)
+            codes.push_back(definitions.StatusToken(StatusClass(k), slot));
     }
     for (int k = 0; k < kValueCategoryCount; ++k) {
-        for (int slot = 0; slot < kClassTokenSlots; ++slot) codes.push_back(definitions.ValueToken(ValueCategory(k), slot));
+        for (int slot = 0; slot < kClassTokenSlots; ++slot)
+            codes.push_back(definitions.ValueToken(ValueCategory(k), slot));
     }
     CheckLookups(definitions, codes);
 

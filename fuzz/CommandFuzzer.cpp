@@ -95,7 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool detect = (data[0] & 1) != 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const size_t separator = rest.find(kSeparator);
-    const std::string_view settingsText = separator == std::string_view::npos ? std::string_view() : rest.substr(0, separator + 1);
+    const std::string_view settingsText =
+        separator == std::string_view::npos ? std::string_view() : rest.substr(0, separator + 1);
     const std::string_view inventoryBytes =
         separator == std::string_view::npos ? rest : rest.substr(separator + kSeparator.size());
 
@@ -148,8 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Warnings stand among the errors in line order; the first error is the conversion's.
         std::istringstream lines(checkErr.str());
         std::string line;
-        while (std::getline(lines, line) && line.find(": warning: ") != std::string::npos) {
-        }
+        while (std::getline(lines, line) && line.find(": warning: ") != std::string::npos) {}
         FUZZ_REQUIRE(line == FailingLineText(inventory, first));
     }
     return 0;

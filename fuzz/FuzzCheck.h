@@ -11,7 +11,6 @@
     std::abort();
 }
 
-#define FUZZ_REQUIRE(condition) \
-    ((condition) ? static_cast<void>(0) : PropertyBroken(#condition, __FILE__, __LINE__))
+#define FUZZ_REQUIRE(condition) ((condition) ? static_cast<void>(0) : PropertyBroken(#condition, __FILE__, __LINE__))
 
 #endif

@@ -119,15 +119,17 @@ void CheckRecord(std::string_view line) {
     FUZZ_REQUIRE(IsDigit(Field(record, TreeAttribute::StatusCode)[0]));
     const std::string_view dbh = Field(record, TreeAttribute::Dbh);
     FUZZ_REQUIRE(IsOneDecimal(dbh) || IsRightJustifiedInteger(dbh));
-    for (TreeAttribute attribute : {TreeAttribute::DbhIncrement, TreeAttribute::Height, TreeAttribute::TopkillHeight,
-                                    TreeAttribute::CrownRatio, TreeAttribute::DamageCode1, TreeAttribute::SeverityCode1,
-                                    TreeAttribute::DamageCode2, TreeAttribute::SeverityCode2, TreeAttribute::DamageCode3,
-                                    TreeAttribute::SeverityCode3, TreeAttribute::ValueClass}) {
+    for (TreeAttribute attribute :
+         {TreeAttribute::DbhIncrement, TreeAttribute::Height, TreeAttribute::TopkillHeight, TreeAttribute::CrownRatio,
+          TreeAttribute::DamageCode1, TreeAttribute::SeverityCode1, TreeAttribute::DamageCode2,
+          TreeAttribute::SeverityCode2, TreeAttribute::DamageCode3, TreeAttribute::SeverityCode3,
+          TreeAttribute::ValueClass}) {
         FUZZ_REQUIRE(IsBlankOrNonZeroInteger(Field(record, attribute)));
     }
     const std::string_view heightIncrement = Field(record, TreeAttribute::HeightIncrement);
     FUZZ_REQUIRE(heightIncrement == "    " || IsOneDecimal(heightIncrement));
-    FUZZ_REQUIRE(std::string_view(" 123456789").find(Field(record, TreeAttribute::CrownRatio)[0]) != std::string_view::npos);
+    FUZZ_REQUIRE(std::string_view(" 123456789").find(Field(record, TreeAttribute::CrownRatio)[0]) !=
+                 std::string_view::npos);
     FUZZ_REQUIRE(std::string_view(" 1238").find(Field(record, TreeAttribute::ValueClass)[0]) != std::string_view::npos);
     FUZZ_REQUIRE(IsDigit(Field(record, TreeAttribute::PrescriptionCode)[0]));
 }
@@ -211,7 +213,6 @@ bool DecodedText(std::string_view text, std::string* decoded) {
         decoded->append(block, n);
     }
 }
-
 
 bool SameCheck(const CheckReport& a, const CheckReport& b) {
     if (a.result != b.result || a.recordsChecked != b.recordsChecked || a.failingLines != b.failingLines ||

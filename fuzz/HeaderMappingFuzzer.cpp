@@ -40,8 +40,8 @@ bool SameProposal(const HeaderMapping& a, const HeaderMapping& b) {
     if (a.columns.size() != b.columns.size() || a.notice != b.notice) return false;
     for (size_t k = 0; k < a.columns.size(); ++k) {
         const ColumnProposal &x = a.columns[k], &y = b.columns[k];
-        if (x.attribute != y.attribute || x.choice != y.choice || x.unitsSource != y.unitsSource ||
-            x.note != y.note || x.name != y.name) {
+        if (x.attribute != y.attribute || x.choice != y.choice || x.unitsSource != y.unitsSource || x.note != y.note ||
+            x.name != y.name) {
             return false;
         }
     }
@@ -151,8 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string header = lines.empty() ? std::string() : lines.front();
     // The lines after the header that Detect Fields consults.
     const std::span<const std::string> sample =
-        lines.empty() ? std::span<const std::string>()
-                      : std::span<const std::string>(lines).subspan(1, std::min<size_t>(lines.size() - 1, kHeaderSampleLines));
+        lines.empty()
+            ? std::span<const std::string>()
+            : std::span<const std::string>(lines).subspan(1, std::min<size_t>(lines.size() - 1, kHeaderSampleLines));
     const HeaderMapping mapping = ProposeHeaderMapping(header, sample);
     FUZZ_REQUIRE(!mapping.problem);
     CheckColumns(header, mapping);

@@ -61,10 +61,11 @@ int PlainInteger(std::string_view piece) {
     while (i < piece.size() && (piece[i] == ' ' || piece[i] == '\t')) ++i;
     bool negative = false;
     if (i < piece.size() && (piece[i] == '-' || piece[i] == '+')) negative = piece[i++] == '-';
-    const long long limit = negative ? -static_cast<long long>(std::numeric_limits<int>::min())
-                                     : std::numeric_limits<int>::max();
+    const long long limit =
+        negative ? -static_cast<long long>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
     long long value = 0;
-    for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i) value = std::min(limit, value * 10 + (piece[i] - '0'));
+    for (; i < piece.size() && piece[i] >= '0' && piece[i] <= '9'; ++i)
+        value = std::min(limit, value * 10 + (piece[i] - '0'));
     return static_cast<int>(negative ? -value : value);
 }
 
@@ -108,7 +109,8 @@ bool IsUtf16(std::string_view text) { return text.substr(0, 2) == "\xFF\xFE" || 
 SettingsContent Marked() {
     SettingsContent content;
     for (int row = 0; row < kResponseRows; ++row) {
-        for (int column = 0; column < kResponseColumns; ++column) content.responses.SetResponse(-7000 - row * 10 - column, column, row);
+        for (int column = 0; column < kResponseColumns; ++column)
+            content.responses.SetResponse(-7000 - row * 10 - column, column, row);
     }
     for (int k = 0; k < kStatusClassCount; ++k) content.statusCodes[k] = "status " + std::to_string(k);
     for (int k = 0; k < kValueCategoryCount; ++k) content.valueCodes[k] = "value " + std::to_string(k);
@@ -134,9 +136,12 @@ bool SameAsReading(const SettingsContent& content, const Reading& reading) {
         }
     }
     auto list = reading.lists.begin();
-    for (const std::string& codes : content.statusCodes) if (codes != *list++) return false;
-    for (const std::string& codes : content.valueCodes) if (codes != *list++) return false;
-    for (const std::string& codes : content.speciesCodes) if (codes != *list++) return false;
+    for (const std::string& codes : content.statusCodes)
+        if (codes != *list++) return false;
+    for (const std::string& codes : content.valueCodes)
+        if (codes != *list++) return false;
+    for (const std::string& codes : content.speciesCodes)
+        if (codes != *list++) return false;
     return content.variantIndex == reading.variant;
 }
 
@@ -167,7 +172,8 @@ void CheckFileWriting(const ScratchFolder& scratch, const SettingsContent& conte
     FUZZ_REQUIRE(converter.SaveSettings(scratch.Path("saved.fmt")).ok);
     FUZZ_REQUIRE(scratch.Read("saved.fmt") == written);
     FUZZ_REQUIRE(SameContent(SettingsContentOf(converter.responses(), converter.definitions()), content));
-    const SaveResult again = CreateSettingsFile(scratch.Path("saved.fmt"), converter.responses(), converter.definitions());
+    const SaveResult again =
+        CreateSettingsFile(scratch.Path("saved.fmt"), converter.responses(), converter.definitions());
     FUZZ_REQUIRE(!again.ok && !again.error.empty());
     FUZZ_REQUIRE(scratch.Read("saved.fmt") == written);
     FUZZ_REQUIRE(CreateSettingsFile(scratch.Path("new.fmt"), converter.responses(), converter.definitions()).ok);

@@ -43,17 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzBytes bytes(data, size);
     std::string workbook;
     switch (bytes.Byte() % 3) {
-        case 0:
-            workbook = std::string(bytes.Rest());
-            break;
+        case 0: workbook = std::string(bytes.Rest()); break;
         case 1: {
             const std::string_view shared = bytes.Line();
             workbook = MakeXlsx(bytes.Rest(), shared, false);
             break;
         }
-        default:
-            workbook = MakeOds(bytes.Rest(), false);
-            break;
+        default: workbook = MakeOds(bytes.Rest(), false); break;
     }
     WorkbookReader reader;
     if (!reader.OpenBytes(workbook)) {

@@ -73,15 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string relationships(bytes.Line());
     const std::string items(bytes.Line());
     const std::string styles(bytes.Rest());
-    relationships += "<Relationship Id=\"rId1\" Type=\"" + std::string(kRelations) + "worksheet\" Target=\"worksheets/s.xml\"/>"
-                     "<Relationship Id=\"rIdS\" Type=\"" + std::string(kRelations) + "sharedStrings\" Target=\"strings.xml\"/>"
-                     "<Relationship Id=\"rIdT\" Type=\"" + std::string(kRelations) + "styles\" Target=\"styles.xml\"/>";
-    const std::string workbook = MakeXlsxParts(
-        sheets, relationships,
-        {{"xl/worksheets/s.xml", Sheet()},
-         {"xl/strings.xml", "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + items + "</sst>"},
-         {"xl/styles.xml", styles}},
-        false);
+    relationships += "<Relationship Id=\"rId1\" Type=\"" + std::string(kRelations) +
+                     "worksheet\" Target=\"worksheets/s.xml\"/>"
+                     "<Relationship Id=\"rIdS\" Type=\"" +
+                     std::string(kRelations) +
+                     "sharedStrings\" Target=\"strings.xml\"/>"
+                     "<Relationship Id=\"rIdT\" Type=\"" +
+                     std::string(kRelations) + "styles\" Target=\"styles.xml\"/>";
+    const std::string workbook =
+        MakeXlsxParts(sheets, relationships,
+                      {{"xl/worksheets/s.xml", Sheet()},
+                       {"xl/strings.xml",
+                        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + items + "</sst>"},
+                       {"xl/styles.xml", styles}},
+                      false);
 
     WorkbookChoice narrow;
     if (named) narrow.sheet = wanted;

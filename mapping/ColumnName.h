@@ -13,9 +13,9 @@
 std::string_view TrimColumnName(std::string_view field);
 
 struct NameMatch {
-    const AttributeNames* names = nullptr;  // the table row it matches; null when it matches none
-    int rank = 0;    // the place of the matched name in the table: lower is more telling
-    int number = 0;  // for a numbered row, the digit 1 to 3 the name carries, or 0 for none
+    const AttributeNames* names = nullptr;    // the table row it matches; null when it matches none
+    int rank = 0;                             // the place of the matched name in the table: lower is more telling
+    int number = 0;                           // for a numbered row, the digit 1 to 3 the name carries, or 0 for none
     UnitMeasure measure = UnitMeasure::None;  // what the name's unit words say
     UnitScale scale = UnitScale::None;
     std::string unitWords;  // those words as the name writes them ("cm", "%", "tenths in")

@@ -61,7 +61,8 @@ bool ReadFirstTextLines(const std::string& path, int count, FieldRows* rows, std
         const auto keep = [&](std::string_view more) {
             more = more.substr(0, kKeptLineLength - std::min(record.size(), kKeptLineLength));
             record.append(more);
-            scanner.Scan(more, [](std::string_view) {}, [] {});
+            scanner.Scan(
+                more, [](std::string_view) {}, [] {});
         };
         for (keep(piece);;) {
             while (!reader.lineIsWhole() && reader.NextPiece(&piece)) keep(piece);
@@ -138,7 +139,8 @@ bool WrittenWithDecimalPoint(std::string_view text) {
 int ChoiceFromValues(TreeAttribute attribute, const std::vector<std::string_view>& values) {
     for (std::string_view value : values) {
         if (attribute == CrownRatio && ParseLeadingInteger(value) > 9) return ChoiceValue(CrownRatioUnit::Percent);
-        if (attribute == TreeCount && WrittenWithDecimalPoint(value)) return ChoiceValue(TreeCountScale::DecimalOrWhole);
+        if (attribute == TreeCount && WrittenWithDecimalPoint(value))
+            return ChoiceValue(TreeCountScale::DecimalOrWhole);
     }
     return -1;
 }
@@ -201,8 +203,8 @@ void Proposer::AssignNamed() {
     for (size_t column = 0; column < matches_.size(); ++column) {
         const NameMatch& match = matches_[column];
         if (match.names == nullptr || (match.names->numbered && match.number == 0)) continue;
-        const int slot = match.names->numbered ? NumberedSlot(match.names->attribute, match.number)
-                                               : Slot(match.names->attribute);
+        const int slot =
+            match.names->numbered ? NumberedSlot(match.names->attribute, match.number) : Slot(match.names->attribute);
         const int holder = columnOf_[slot];
         if (holder >= 0 && matches_[holder].rank <= match.rank) {
             LeaveAlone(column, FormatResourceString(kColumnSameAttribute, {std::to_string(holder + 1)}));
@@ -422,7 +424,8 @@ std::string MissingRequiredText(const HeaderMapping& mapping) {
     for (int slot = 0; slot < kAttributeCount; ++slot) {
         const auto attribute = static_cast<TreeAttribute>(slot);
         if (!IsRequired(attribute) || mapping.ColumnFor(attribute) != nullptr) continue;
-        missing = missing.empty() ? ErrorName(slot) : FormatResourceString(kRequiredNamesJoined, {missing, ErrorName(slot)});
+        missing =
+            missing.empty() ? ErrorName(slot) : FormatResourceString(kRequiredNamesJoined, {missing, ErrorName(slot)});
     }
     if (missing.empty()) return {};
     return FormatResourceString(kRequiredNotNamed, {missing});

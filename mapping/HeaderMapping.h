@@ -18,12 +18,12 @@
 
 // Where the units of a column come from.
 enum class UnitsSource {
-    None,          // the attribute has no units or scale to choose
-    Name,          // the column's name says them ("dbh_cm", "Ht (ft)", "crown %")
-    Values,        // the values of the first lines leave no doubt (a crown ratio above 9 is a percent)
-    NotSaid,       // neither says: the form's choice stays, to be checked
-    NotOffered,    // the name says units that the list does not offer: the form's choice stays
-    AsTotalHeight, // a topkill height is read in the total height's units
+    None,           // the attribute has no units or scale to choose
+    Name,           // the column's name says them ("dbh_cm", "Ht (ft)", "crown %")
+    Values,         // the values of the first lines leave no doubt (a crown ratio above 9 is a percent)
+    NotSaid,        // neither says: the form's choice stays, to be checked
+    NotOffered,     // the name says units that the list does not offer: the form's choice stays
+    AsTotalHeight,  // a topkill height is read in the total height's units
 };
 
 // One column of the header line and what the proposal makes of it.

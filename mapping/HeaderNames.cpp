@@ -11,43 +11,106 @@ using std::string_view;
 
 constexpr string_view kPlotNames[] = {"plot", "plt", "point", "stand", "stnd", Info(PlotId).formLabel};
 constexpr string_view kTreeNames[] = {"tree", "tree tag", "tag", "tr", Info(TreeId).formLabel};
-constexpr string_view kTreeCountNames[] = {
-    "tpa", "trees/acre", "trees per acre", "tree count", "count", "trees", "num trees", "n trees",
-    "number of trees", "tpa unadj", "expansion factor", "expansion", "exp factor", "expf", "expfac",
-    "tree factor", "tf", "tally", "frequency", "freq"};
-constexpr string_view kStatusNames[] = {"status", "stat", "tree status", "history", "hist", "tree history",
-                                        "live/dead", "live dead", "alive", Info(StatusCode).formLabel};
-constexpr string_view kSpeciesNames[] = {"species", "spp", "sp", "spec", "specie", "spcd", "spc",
-                                         Info(SpeciesCode).formLabel};
-constexpr string_view kDbhNames[] = {"dbh", "diameter", "diam", "dia", "dbhob", "diameter at breast height",
-                                     "breast height diameter", Info(Dbh).formLabel};
-constexpr string_view kDbhIncrementNames[] = {
-    "dbh increment", "dbh incr", "dbh inc", "diameter increment", "diameter incr", "diam incr", "diam inc",
-    "dia inc", "dincr", "dinc", "diameter growth", "diam growth", "dbh growth", "dg", "ddbh",
-    Info(DbhIncrement).formLabel};
-constexpr string_view kPreviousDiameterNames[] = {
-    "previous dbh", "prev dbh", "past dbh", "prior dbh", "old dbh", "dbh previous", "dbh prev",
-    "previous diameter", "prev diam", "past diameter"};
-constexpr string_view kHeightNames[] = {"height", "ht", "total height", "total ht", "tot ht", "tht", "ht tot",
-                                        "hgt", "tree height", Info(Height).formLabel};
-constexpr string_view kTopkillNames[] = {
-    "topkill", "topkill height", "top kill", "topkill ht", "tk ht", "height to break", "height to topkill",
-    "ht to break", "broken top", "broken top height", "broken height", "break height", "ht broken", "ht brk",
-    "ht break", "dead top", "actual height", "actual ht", Info(TopkillHeight).formLabel};
-constexpr string_view kHeightIncrementNames[] = {
-    "height increment", "height incr", "height inc", "ht increment", "ht incr", "ht inc", "hinc", "hincr",
-    "height growth", "ht growth", "htg", "hg", "dht", Info(HeightIncrement).formLabel};
-constexpr string_view kCrownNames[] = {"crown ratio", "crown", "cr", "crown rat", "crwn", "crwn ratio", "cratio",
-                                       "live crown ratio", "lcr", Info(CrownRatio).formLabel};
-constexpr string_view kDamageNames[] = {"damage", "dmg", "dam", "damage agent", "dmg agent", "agent",
-                                        "Damage Code"};
-constexpr string_view kSeverityNames[] = {"severity", "sev", "damage severity", "damage sev", "dmg severity",
-                                          "dmg sev", "dam sev", "Severity Code"};
-constexpr string_view kValueNames[] = {"value class", "value", "tree value", "quality", "quality class",
-                                       "tree quality", "tree class", "treeclcd", "grade", "tree grade",
-                                       Info(ValueClass).formLabel};
-constexpr string_view kPrescriptionNames[] = {"prescription", "rx", "presc", "prescr", "treatment", "trt", "treat",
-                                              Info(PrescriptionCode).formLabel};
+constexpr string_view kTreeCountNames[] = {"tpa",
+                                           "trees/acre",
+                                           "trees per acre",
+                                           "tree count",
+                                           "count",
+                                           "trees",
+                                           "num trees",
+                                           "n trees",
+                                           "number of trees",
+                                           "tpa unadj",
+                                           "expansion factor",
+                                           "expansion",
+                                           "exp factor",
+                                           "expf",
+                                           "expfac",
+                                           "tree factor",
+                                           "tf",
+                                           "tally",
+                                           "frequency",
+                                           "freq"};
+constexpr string_view kStatusNames[] = {
+    "status",       "stat",      "tree status", "history", "hist",
+    "tree history", "live/dead", "live dead",   "alive",   Info(StatusCode).formLabel};
+constexpr string_view kSpeciesNames[] = {"species", "spp",  "sp",  "spec",
+                                         "specie",  "spcd", "spc", Info(SpeciesCode).formLabel};
+constexpr string_view kDbhNames[] = {"dbh",
+                                     "diameter",
+                                     "diam",
+                                     "dia",
+                                     "dbhob",
+                                     "diameter at breast height",
+                                     "breast height diameter",
+                                     Info(Dbh).formLabel};
+constexpr string_view kDbhIncrementNames[] = {"dbh increment",
+                                              "dbh incr",
+                                              "dbh inc",
+                                              "diameter increment",
+                                              "diameter incr",
+                                              "diam incr",
+                                              "diam inc",
+                                              "dia inc",
+                                              "dincr",
+                                              "dinc",
+                                              "diameter growth",
+                                              "diam growth",
+                                              "dbh growth",
+                                              "dg",
+                                              "ddbh",
+                                              Info(DbhIncrement).formLabel};
+constexpr string_view kPreviousDiameterNames[] = {"previous dbh", "prev dbh",     "past dbh", "prior dbh",
+                                                  "old dbh",      "dbh previous", "dbh prev", "previous diameter",
+                                                  "prev diam",    "past diameter"};
+constexpr string_view kHeightNames[] = {"height", "ht",     "total height", "total ht",    "tot ht",
+                                        "tht",    "ht tot", "hgt",          "tree height", Info(Height).formLabel};
+constexpr string_view kTopkillNames[] = {"topkill",
+                                         "topkill height",
+                                         "top kill",
+                                         "topkill ht",
+                                         "tk ht",
+                                         "height to break",
+                                         "height to topkill",
+                                         "ht to break",
+                                         "broken top",
+                                         "broken top height",
+                                         "broken height",
+                                         "break height",
+                                         "ht broken",
+                                         "ht brk",
+                                         "ht break",
+                                         "dead top",
+                                         "actual height",
+                                         "actual ht",
+                                         Info(TopkillHeight).formLabel};
+constexpr string_view kHeightIncrementNames[] = {"height increment",
+                                                 "height incr",
+                                                 "height inc",
+                                                 "ht increment",
+                                                 "ht incr",
+                                                 "ht inc",
+                                                 "hinc",
+                                                 "hincr",
+                                                 "height growth",
+                                                 "ht growth",
+                                                 "htg",
+                                                 "hg",
+                                                 "dht",
+                                                 Info(HeightIncrement).formLabel};
+constexpr string_view kCrownNames[] = {"crown ratio", "crown",
+                                       "cr",          "crown rat",
+                                       "crwn",        "crwn ratio",
+                                       "cratio",      "live crown ratio",
+                                       "lcr",         Info(CrownRatio).formLabel};
+constexpr string_view kDamageNames[] = {"damage", "dmg", "dam", "damage agent", "dmg agent", "agent", "Damage Code"};
+constexpr string_view kSeverityNames[] = {"severity",     "sev",     "damage severity", "damage sev",
+                                          "dmg severity", "dmg sev", "dam sev",         "Severity Code"};
+constexpr string_view kValueNames[] = {
+    "value class", "value",    "tree value", "quality",    "quality class",           "tree quality",
+    "tree class",  "treeclcd", "grade",      "tree grade", Info(ValueClass).formLabel};
+constexpr string_view kPrescriptionNames[] = {"prescription", "rx",  "presc", "prescr",
+                                              "treatment",    "trt", "treat", Info(PrescriptionCode).formLabel};
 
 constexpr int kNoImpliedChoice = -1;
 
@@ -80,23 +143,43 @@ using S = UnitScale;
 
 // The words that may be joined to a name come first.
 constexpr UnitWord kUnitWords[] = {
-    {"cm", M::Centimeters, S::None}, {"mm", M::Millimeters, S::None}, {"ft", M::Feet, S::None},
-    {"in", M::Inches, S::None}, {"pct", M::Percent, S::None}, {"feet", M::Feet, S::None},
-    {"inches", M::Inches, S::None}, {"percent", M::Percent, S::None},
-    {"class", M::Class, S::None}, {"tenths", M::None, S::Tenths},
+    {"cm", M::Centimeters, S::None},
+    {"mm", M::Millimeters, S::None},
+    {"ft", M::Feet, S::None},
+    {"in", M::Inches, S::None},
+    {"pct", M::Percent, S::None},
+    {"feet", M::Feet, S::None},
+    {"inches", M::Inches, S::None},
+    {"percent", M::Percent, S::None},
+    {"class", M::Class, S::None},
+    {"tenths", M::None, S::Tenths},
 
-    {"m", M::Meters, S::None}, {"meter", M::Meters, S::None}, {"meters", M::Meters, S::None},
-    {"metre", M::Meters, S::None}, {"metres", M::Meters, S::None}, {"inch", M::Inches, S::None},
-    {"foot", M::Feet, S::None}, {"cms", M::Centimeters, S::None},
-    {"centimeter", M::Centimeters, S::None}, {"centimeters", M::Centimeters, S::None},
-    {"centimetre", M::Centimeters, S::None}, {"centimetres", M::Centimeters, S::None},
-    {"millimeter", M::Millimeters, S::None}, {"millimeters", M::Millimeters, S::None},
-    {"millimetre", M::Millimeters, S::None}, {"millimetres", M::Millimeters, S::None},
-    {"perc", M::Percent, S::None}, {"cls", M::Class, S::None},
-    {"tenth", M::None, S::Tenths}, {"10ths", M::None, S::Tenths},
-    {"hundredths", M::None, S::Hundredths}, {"hundredth", M::None, S::Hundredths},
-    {"100ths", M::None, S::Hundredths}, {"thousandths", M::None, S::Thousandths},
-    {"thousandth", M::None, S::Thousandths}, {"1000ths", M::None, S::Thousandths},
+    {"m", M::Meters, S::None},
+    {"meter", M::Meters, S::None},
+    {"meters", M::Meters, S::None},
+    {"metre", M::Meters, S::None},
+    {"metres", M::Meters, S::None},
+    {"inch", M::Inches, S::None},
+    {"foot", M::Feet, S::None},
+    {"cms", M::Centimeters, S::None},
+    {"centimeter", M::Centimeters, S::None},
+    {"centimeters", M::Centimeters, S::None},
+    {"centimetre", M::Centimeters, S::None},
+    {"centimetres", M::Centimeters, S::None},
+    {"millimeter", M::Millimeters, S::None},
+    {"millimeters", M::Millimeters, S::None},
+    {"millimetre", M::Millimeters, S::None},
+    {"millimetres", M::Millimeters, S::None},
+    {"perc", M::Percent, S::None},
+    {"cls", M::Class, S::None},
+    {"tenth", M::None, S::Tenths},
+    {"10ths", M::None, S::Tenths},
+    {"hundredths", M::None, S::Hundredths},
+    {"hundredth", M::None, S::Hundredths},
+    {"100ths", M::None, S::Hundredths},
+    {"thousandths", M::None, S::Thousandths},
+    {"thousandth", M::None, S::Thousandths},
+    {"1000ths", M::None, S::Thousandths},
 };
 constexpr size_t kJoinedUnitWordCount = 10;
 
@@ -163,7 +246,9 @@ std::optional<UnitWord> FindUnitWord(std::string_view word) {
     return std::nullopt;
 }
 
-std::span<const UnitWord> JoinedUnitWords() { return std::span<const UnitWord>(kUnitWords).first(kJoinedUnitWordCount); }
+std::span<const UnitWord> JoinedUnitWords() {
+    return std::span<const UnitWord>(kUnitWords).first(kJoinedUnitWordCount);
+}
 
 int UnitChoiceFor(TreeAttribute attribute, UnitMeasure measure, UnitScale scale) {
     const AttributeOption* list = UnitsChoiceList(attribute);

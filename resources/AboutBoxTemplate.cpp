@@ -9,7 +9,8 @@ using enum ControlKind;
 constexpr ControlTemplate kControls[] = {
     {Picture, kAboutIcon, ":/images/tallyform-icon.svg", {7, 7, 21, 20}},
     {Label, kAboutVersionText, "Tallyform Version 04.08.10", {46, 10, 119, 8}},
-    {Label, kAboutCredits,
+    {Label,
+     kAboutCredits,
      "Written by the Tallyform team\n"
      "Tallyform Project\n"
      "Greenfield\n"

@@ -13,4 +13,5 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kDamageDefinitions = {kDamageDefinitionsTemplate, "Tree Damage Definitions", {310, 202}, kControls, true};
+const DialogTemplate kDamageDefinitions = {
+    kDamageDefinitionsTemplate, "Tree Damage Definitions", {310, 202}, kControls, true};

@@ -22,28 +22,28 @@ struct DialogSize {
 };
 
 enum class ControlKind {
-    Label,        // static text
-    GroupBox,     // a frame with a title, drawn behind the controls inside it
-    Edit,         // one-line edit box; text scrolls horizontally
+    Label,     // static text
+    GroupBox,  // a frame with a title, drawn behind the controls inside it
+    Edit,      // one-line edit box; text scrolls horizontally
     PushButton,
     CheckBox,
     RadioButton,
-    DropDownList, // pick an entry, no typing
-    ListBox,      // a list of entries, one selectable
-    Picture,      // an image from the program's resources; text is its resource path
+    DropDownList,  // pick an entry, no typing
+    ListBox,       // a list of entries, one selectable
+    Picture,       // an image from the program's resources; text is its resource path
 };
 
 // Flags of a control; combine with |.
 enum ControlFlag : unsigned {
     kNoFlags = 0,
-    kAlignRight = 1u << 0,     // label: text right-aligned
-    kAlignCenter = 1u << 1,    // label: text centred
-    kDefaultButton = 1u << 2,  // push button: the default button
-    kGroupStart = 1u << 3,     // radio button: first of its group
-    kTextLeft = 1u << 4,       // check box: text at the left, box at its right end
-    kDisabled = 1u << 5,       // created disabled
-    kReadOnly = 1u << 6,       // edit: shows text that cannot be edited
-    kVerticalScroll = 1u << 7, // list or drop-down: entries scroll
+    kAlignRight = 1u << 0,      // label: text right-aligned
+    kAlignCenter = 1u << 1,     // label: text centred
+    kDefaultButton = 1u << 2,   // push button: the default button
+    kGroupStart = 1u << 3,      // radio button: first of its group
+    kTextLeft = 1u << 4,        // check box: text at the left, box at its right end
+    kDisabled = 1u << 5,        // created disabled
+    kReadOnly = 1u << 6,        // edit: shows text that cannot be edited
+    kVerticalScroll = 1u << 7,  // list or drop-down: entries scroll
 };
 
 // The id of controls that nothing refers to (labels, frames).

@@ -25,15 +25,19 @@ inline constexpr FileDialogResource kOpenSettingsDialog = {
 
 inline constexpr FileDialogResource kSaveSettingsDialog = {
     "Settings File Name",
-    {{{"Tallyform settings files (*.fmt)", "*.fmt"}, {"All Files (*.*)", "*.*"}}}, "fmt", false, true};
+    {{{"Tallyform settings files (*.fmt)", "*.fmt"}, {"All Files (*.*)", "*.*"}}},
+    "fmt",
+    false,
+    true};
 
-inline constexpr FileDialogResource kInputFileDialog = {
-    "Open Input Data File",
-    {{{"Comma delimited files (*.csv)", "*.csv"},
-      {"Text files (*.txt)", "*.txt"},
-      {"Spreadsheets (*.xlsx *.ods)", "*.xlsx *.ods"},
-      {"All Files (*.*)", "*.*"}}},
-    "", true, false};
+inline constexpr FileDialogResource kInputFileDialog = {"Open Input Data File",
+                                                        {{{"Comma delimited files (*.csv)", "*.csv"},
+                                                          {"Text files (*.txt)", "*.txt"},
+                                                          {"Spreadsheets (*.xlsx *.ods)", "*.xlsx *.ods"},
+                                                          {"All Files (*.*)", "*.*"}}},
+                                                        "",
+                                                        true,
+                                                        false};
 
 inline constexpr FileDialogResource kOutputFileDialog = {
     "Output File Name", {{{"GRM tree data files (*.grm)", "*.grm"}, {"All Files (*.*)", "*.*"}}}, "grm", false, true};

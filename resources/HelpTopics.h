@@ -27,7 +27,7 @@ inline constexpr std::string_view kContentsTopic = "contents";
 // The topics of the program's messages besides those of controls.
 inline constexpr std::string_view kProcessTopic = "process";
 inline constexpr std::string_view kCheckTopic = "whole-file-check";  // the check, its list and its Done box
-inline constexpr std::string_view kSummaryTopic = "summary";  // the run summary of the final message
+inline constexpr std::string_view kSummaryTopic = "summary";         // the run summary of the final message
 inline constexpr std::string_view kSettingsOpenTopic = "settings-open";
 inline constexpr std::string_view kSettingsSaveTopic = "settings-save";
 inline constexpr std::string_view kSettingsExitTopic = "settings-exit";

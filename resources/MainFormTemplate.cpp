@@ -77,10 +77,22 @@ constexpr BuiltControls BuildControls() {
         const AttributeRowIds& row = kAttributeRows[slot];
         const int top = kFirstRowTop + slot * kRowPitch;
         if (row.fixedBox) {
-            controls[next++] = {Label, kStaticId, Info(row.attribute).formLabel, {kLabelLeft, top + 2, kBoxRight - kFixedBoxWidth - kLabelLeft, 8}, kAlignRight};
-            controls[next++] = {CheckBox, row.includeBox, "", {kBoxRight - kFixedBoxWidth, top + 1, kFixedBoxWidth, 10}, kTextLeft | kDisabled};
+            controls[next++] = {Label,
+                                kStaticId,
+                                Info(row.attribute).formLabel,
+                                {kLabelLeft, top + 2, kBoxRight - kFixedBoxWidth - kLabelLeft, 8},
+                                kAlignRight};
+            controls[next++] = {CheckBox,
+                                row.includeBox,
+                                "",
+                                {kBoxRight - kFixedBoxWidth, top + 1, kFixedBoxWidth, 10},
+                                kTextLeft | kDisabled};
         } else {
-            controls[next++] = {CheckBox, row.includeBox, Info(row.attribute).formLabel, {kLabelLeft, top + 1, kBoxRight - kLabelLeft, 10}, kTextLeft};
+            controls[next++] = {CheckBox,
+                                row.includeBox,
+                                Info(row.attribute).formLabel,
+                                {kLabelLeft, top + 1, kBoxRight - kLabelLeft, 10},
+                                kTextLeft};
         }
         controls[next++] = {Edit, row.fieldEdit, "", {kFieldLeft, top, kEditWidth, 12}};
         controls[next++] = {Edit, row.beginEdit, "", {kBeginLeft, top, kEditWidth, 12}};
@@ -88,11 +100,13 @@ constexpr BuiltControls BuildControls() {
         if (const int index = OptionIndexOf(row.attribute); index >= 0) {
             const RowOptionIds* option = &kRowOptions[index];
             if (option->choiceList != 0) {
-                controls[next++] = {DropDownList, option->choiceList, "", {kOptionLeft, top, kOptionWidth, 12}, kVerticalScroll};
+                controls[next++] = {
+                    DropDownList, option->choiceList, "", {kOptionLeft, top, kOptionWidth, 12}, kVerticalScroll};
             } else {
                 const unsigned flags = option->useBox == 1012 ? kDisabled : kNoFlags;
                 controls[next++] = {CheckBox, option->useBox, "Use", {kOptionLeft, top + 1, kUseWidth, 10}, flags};
-                controls[next++] = {PushButton, option->definitionsButton, "Definitions", {kButtonLeft, top, kButtonWidth, 12}, flags};
+                controls[next++] = {
+                    PushButton, option->definitionsButton, "Definitions", {kButtonLeft, top, kButtonWidth, 12}, flags};
             }
         }
     }

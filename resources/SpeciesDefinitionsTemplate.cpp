@@ -12,7 +12,8 @@ using enum ControlKind;
 constexpr ControlTemplate kFixedControls[] = {
     {PushButton, kOkButton, "OK", {471, 367, 50, 14}, kDefaultButton},
     {PushButton, kCancelButton, "Cancel", {365, 367, 50, 14}},
-    {Label, kStaticId,
+    {Label,
+     kStaticId,
      "Select variant first.  Then enter your species codes next to the GRM codes.  Separate multiple codes "
      "with commas (no spaces unless they are part of the code.)  ",
      {7, 3, 502, 17}},
@@ -64,9 +65,13 @@ constexpr BuiltControls BuildControls() {
                 if ((k >= kEvenRows) != foot) continue;
                 const int top = k < kEvenRows ? kFirstRowTop + kRowPitch * k : kLowerRowTops[k - kEvenRows];
                 const SpeciesRowIds ids = SpeciesRowControlIds(row);
-                built.controls[built.count++] = {Label, ids.codeBox, "", {where.codeLeft, top, kCodeBoxWidth, kRowHeight},
+                built.controls[built.count++] = {Label,
+                                                 ids.codeBox,
+                                                 "",
+                                                 {where.codeLeft, top, kCodeBoxWidth, kRowHeight},
                                                  row == 1 ? kAlignCenter : kAlignRight};
-                built.controls[built.count++] = {Edit, ids.listBox, "", {where.listLeft, top, kListBoxWidth, kRowHeight}};
+                built.controls[built.count++] = {
+                    Edit, ids.listBox, "", {where.listLeft, top, kListBoxWidth, kRowHeight}};
             }
         }
     }
@@ -79,5 +84,5 @@ constexpr std::array<ControlTemplate, kControlCount> kControls = kBuilt.controls
 
 }  // namespace
 
-const DialogTemplate kSpeciesDefinitions = {kSpeciesDefinitionsTemplate, "Species Definitions", {540, 388}, kControls,
-                                           true};
+const DialogTemplate kSpeciesDefinitions = {
+    kSpeciesDefinitionsTemplate, "Species Definitions", {540, 388}, kControls, true};

@@ -9,7 +9,8 @@ using enum ControlKind;
 // Tab order OK, Live, Recent Mortality, Older Dead; Cancel is no tab stop (the dialog sees to that).
 constexpr ControlTemplate kControls[] = {
     {PushButton, kOkButton, "OK", {110, 120, 50, 14}, kDefaultButton},
-    {Label, kStaticId,
+    {Label,
+     kStaticId,
      "Enter codes used to define live, recent mortality and older dead trees.  Separate multiple codes with "
      "commas (no spaces).  The time period for recent mortality is defined in the GRM Stand List File.",
      {7, 7, 153, 43}},
@@ -24,4 +25,5 @@ constexpr ControlTemplate kControls[] = {
 
 }  // namespace
 
-const DialogTemplate kStatusDefinitions = {kStatusDefinitionsTemplate, "Tree Status Definitions", {167, 141}, kControls};
+const DialogTemplate kStatusDefinitions = {
+    kStatusDefinitionsTemplate, "Tree Status Definitions", {167, 141}, kControls};

@@ -10,7 +10,8 @@ using enum ControlKind;
 constexpr ControlTemplate kControls[] = {
     {PushButton, kOkButton, "OK", {119, 194, 50, 14}, kDefaultButton},
     {PushButton, kCancelButton, "Cancel", {7, 194, 50, 14}},
-    {Label, kStaticId,
+    {Label,
+     kStaticId,
      "Enter codes used to define desirable, acceptable, and undesirable trees.  Separate multiple codes with "
      "commas (no spaces).",
      {7, 7, 162, 27}},
@@ -22,7 +23,8 @@ constexpr ControlTemplate kControls[] = {
     {Label, kStaticId, "Undesirable", {13, 92, 58, 8}, kAlignRight},
     {Edit, kValueListEdits[2], "", {75, 89, 86, 14}},
     {GroupBox, kStaticId, "Plot Code", {7, 115, 162, 65}},
-    {Label, kStaticId,
+    {Label,
+     kStaticId,
      "Tree records with the following value class code indicate that the plot is not stockable with trees "
      "(GRM default = 8):",
      {13, 126, 149, 26}},

@@ -2,16 +2,15 @@
 
 namespace {
 
-constexpr std::string_view kTreeCountScales[] = {"Decimal or Whole", "Tenths", "Hundreths", "Thousanths",
-                                                 "Ten thousanths", "Hundred thousanths", "Millionths",
-                                                 "Trees per hectare"};
+constexpr std::string_view kTreeCountScales[] = {"Decimal or Whole", "Tenths",           "Hundreths",
+                                                 "Thousanths",       "Ten thousanths",   "Hundred thousanths",
+                                                 "Millionths",       "Trees per hectare"};
 constexpr std::string_view kDbhUnits[] = {"Decimal inches", "Tenths of inches", "Hundreths of inches",
                                           "Thousanths of inches", "Centimeters"};
 constexpr std::string_view kDbhIncrementUnits[] = {"Tenths of inches", "Decimal inches", "Previous diameter",
                                                    "Centimeters"};
 constexpr std::string_view kHeightUnits[] = {"Feet", "Meters"};
-constexpr std::string_view kHeightIncrementUnits[] = {"Feet", "Tenths of feet", "Inches", "Meters",
-                                                      "Centimeters"};
+constexpr std::string_view kHeightIncrementUnits[] = {"Feet", "Tenths of feet", "Inches", "Meters", "Centimeters"};
 constexpr std::string_view kCrownRatioUnits[] = {"Class (0 - 9)", "Percent"};
 
 static_assert(std::size(kTreeCountScales) == static_cast<size_t>(TreeCountScale::TreesPerHectare) + 1);

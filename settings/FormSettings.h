@@ -53,7 +53,7 @@ struct AttributeOption {
     TreeAttribute attribute;
     int FormSettings::*field;
     std::span<const std::string_view> entries;  // the choice list; empty for a "Use" flag
-    bool fileOnly;  // kept in settings files, never passed to a conversion
+    bool fileOnly;                              // kept in settings files, never passed to a conversion
 
     bool isChoice() const { return !entries.empty(); }
 };
@@ -64,7 +64,14 @@ extern const std::array<AttributeOption, 10> kAttributeOptions;
 // A tree count scale but the last and the first four DBH units are numbers of implied decimals; the
 // last tree count scale reads a count of trees per hectare.
 enum class TreeCountScale {
-    DecimalOrWhole, Tenths, Hundredths, Thousandths, TenThousandths, HundredThousandths, Millionths, TreesPerHectare
+    DecimalOrWhole,
+    Tenths,
+    Hundredths,
+    Thousandths,
+    TenThousandths,
+    HundredThousandths,
+    Millionths,
+    TreesPerHectare
 };
 enum class DbhUnit { DecimalInches, TenthsOfInches, HundredthsOfInches, ThousandthsOfInches, Centimeters };
 enum class DbhIncrementUnit { TenthsOfInches, DecimalInches, PreviousDiameter, Centimeters };
@@ -74,7 +81,9 @@ enum class CrownRatioUnit { Class, Percent };
 
 // The value a choice field holds for an entry.
 template <typename Entry>
-constexpr int ChoiceValue(Entry entry) { return static_cast<int>(entry); }
+constexpr int ChoiceValue(Entry entry) {
+    return static_cast<int>(entry);
+}
 
 // The option of an attribute's own row; null for rows without one.
 const AttributeOption* OptionOf(TreeAttribute attribute);

@@ -79,7 +79,8 @@ public:
     void ReadRow(Responses* responses, int row) {
         RowValues values;
         ForEachPiece([&values](std::string_view piece) { return values.Add(piece); });
-        for (int column = 0; column < kResponseColumns; ++column) responses->SetResponse(values.value(column), column, row);
+        for (int column = 0; column < kResponseColumns; ++column)
+            responses->SetResponse(values.value(column), column, row);
     }
 
     // Reads the next line as a list; returns false when the lists read so far pass the limit.
@@ -115,7 +116,8 @@ private:
 
 // Refuses a settings text at the line read last, for the reason of string `reason`.
 bool Refuse(const SettingsLines& lines, int reason, SettingsRefusal* why) {
-    if (why != nullptr) *why = {lines.line(), FormatResourceString(reason, {std::to_string(kSettingsListsLimit >> 20)})};
+    if (why != nullptr)
+        *why = {lines.line(), FormatResourceString(reason, {std::to_string(kSettingsListsLimit >> 20)})};
     return false;
 }
 
@@ -204,8 +206,9 @@ namespace {
 SaveResult WriteSettings(const std::string& path, const Responses& responses, const CodeDefinitions& definitions,
                          bool replace) {
     if (ListsSize(definitions) > kSettingsListsLimit) {
-        return {false, path + ": " + FormatResourceString(kSettingsListsTooLargeDetail,
-                                                          {std::to_string(kSettingsListsLimit >> 20)})};
+        return {false,
+                path + ": " +
+                    FormatResourceString(kSettingsListsTooLargeDetail, {std::to_string(kSettingsListsLimit >> 20)})};
     }
     const std::string text = FormatSettingsText(SettingsContentOf(responses, definitions));
     ReplacementFile file;
@@ -218,13 +221,11 @@ SaveResult WriteSettings(const std::string& path, const Responses& responses, co
 
 }  // namespace
 
-SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
-                             const CodeDefinitions& definitions) {
+SaveResult WriteSettingsFile(const std::string& path, const Responses& responses, const CodeDefinitions& definitions) {
     return WriteSettings(path, responses, definitions, true);
 }
 
-SaveResult CreateSettingsFile(const std::string& path, const Responses& responses,
-                              const CodeDefinitions& definitions) {
+SaveResult CreateSettingsFile(const std::string& path, const Responses& responses, const CodeDefinitions& definitions) {
     return WriteSettings(path, responses, definitions, false);
 }
 
@@ -246,8 +247,7 @@ bool ReadSettingsFile(const std::string& path, Responses* responses, CodeDefinit
     return true;
 }
 
-bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions,
-                  SettingsRefusal* why) {
+bool LoadSettings(const std::string& path, Responses* responses, CodeDefinitions* definitions, SettingsRefusal* why) {
     const bool accepted = ReadSettingsFile(path, responses, definitions, why);
     definitions->RebuildTables();
     return accepted;

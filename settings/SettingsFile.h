@@ -57,13 +57,11 @@ bool ParseSettingsText(std::string_view text, SettingsContent* content, Settings
 // Writes the responses, the lists and the variant to `path`, through a temporary file beside it that
 // replaces it only once complete (see ReplacementFile). A path that is neither missing nor a regular
 // file is refused.
-SaveResult WriteSettingsFile(const std::string& path, const Responses& responses,
-                             const CodeDefinitions& definitions);
+SaveResult WriteSettingsFile(const std::string& path, const Responses& responses, const CodeDefinitions& definitions);
 
 // Writes a new settings file at `path` as WriteSettingsFile does, but only where no file has that
 // name: an existing file, or a link, is never replaced, and the failure says "File exists".
-SaveResult CreateSettingsFile(const std::string& path, const Responses& responses,
-                              const CodeDefinitions& definitions);
+SaveResult CreateSettingsFile(const std::string& path, const Responses& responses, const CodeDefinitions& definitions);
 
 // Reads `path`, as ParseSettingsText reads a text, line by line up to line 151, and, only when it is
 // accepted, stores its responses, lists and variant. Returns whether it was accepted; a rejected or

@@ -31,7 +31,8 @@ constexpr StringResource kStrings[] = {
     {kOutOfMemoryMessage, "There was not enough memory to finish the command."},
     {kOutOfMemoryDetail, "The command was stopped. Close other programs and try again."},
     {kUnexpectedFailureMessage, "The command was stopped by an unexpected fault."},
-    {kHelpFileMissing, "The help file is missing. Tallyform looks for it here:\n%1\n\nReinstalling Tallyform puts it back."},
+    {kHelpFileMissing,
+     "The help file is missing. Tallyform looks for it here:\n%1\n\nReinstalling Tallyform puts it back."},
     {kDesktopUsage,
      "Usage: tallyform [SETTINGS]\n"
      "Describe a tree-inventory file on one form and convert it into a GRM tree-data file.\n"
@@ -98,8 +99,9 @@ constexpr StringResource kStrings[] = {
     {kDetectUnitsColumn, "Units"},
     {kDetectNoteColumn, "Note"},
     {kDetectHeaderOf, "The first line of %1: %2"},
-    {kDetectApplyHint, "Apply puts this on the form, as a comma/tab delimited file with one header line; "
-                       "the rows no column names are cleared, the code definitions stay. Cancel changes nothing."},
+    {kDetectApplyHint,
+     "Apply puts this on the form, as a comma/tab delimited file with one header line; "
+     "the rows no column names are cleared, the code definitions stay. Cancel changes nothing."},
 
     {kMissingInfoTitle, "Missing Info"},
     {kDoneTitle, "Done"},
@@ -136,7 +138,8 @@ constexpr StringResource kStrings[] = {
     {kCheckFailingLine, "%1:%2: %3: field text \"%4\". %5"},
 
     {kPlotIdLimitReason, "A plot id of %1 is more than %2: number the plots from 1 to %2."},
-    {kTreeIdLimitReason, "A tree id of %1 is more than %2: number the trees of a plot from 1 to %2, or leave the tree id out."},
+    {kTreeIdLimitReason,
+     "A tree id of %1 is more than %2: number the trees of a plot from 1 to %2, or leave the tree id out."},
     {kTreeCountLimitReason, "A tree count of %1 trees is more than %2: check the tree count's scale."},
     {kStatusCodeLimitReason, "A status code of %1 is more than %2: give it a GRM status in Status Definitions."},
     {kSpeciesCodeLimitReason,
@@ -146,17 +149,23 @@ constexpr StringResource kStrings[] = {
      "A diameter increment of %1 tenths of an inch is more than %2: check the diameter increment units."},
     {kHeightLimitReason, "A height of %1 feet is more than %2 feet: check the height units."},
     {kTopkillHeightLimitReason, "A topkill height of %1 feet is more than %2 feet: check the height units."},
-    {kHeightIncrementLimitReason, "A height increment of %1 feet is not below %2 feet: check the height increment units."},
-    {kCrownRatioLimitReason, "A crown ratio class of %1 is more than %2: choose Percent if the crown ratios are percents."},
+    {kHeightIncrementLimitReason,
+     "A height increment of %1 feet is not below %2 feet: check the height increment units."},
+    {kCrownRatioLimitReason,
+     "A crown ratio class of %1 is more than %2: choose Percent if the crown ratios are percents."},
     {kDamageCode1LimitReason, "A damage code 1 of %1 is more than %2: give GRM damage codes of at most two digits."},
-    {kSeverityCode1LimitReason, "A severity code 1 of %1 is more than %2: give GRM severity codes of at most two digits."},
+    {kSeverityCode1LimitReason,
+     "A severity code 1 of %1 is more than %2: give GRM severity codes of at most two digits."},
     {kDamageCode2LimitReason, "A damage code 2 of %1 is more than %2: give GRM damage codes of at most two digits."},
-    {kSeverityCode2LimitReason, "A severity code 2 of %1 is more than %2: give GRM severity codes of at most two digits."},
+    {kSeverityCode2LimitReason,
+     "A severity code 2 of %1 is more than %2: give GRM severity codes of at most two digits."},
     {kDamageCode3LimitReason, "A damage code 3 of %1 is more than %2: give GRM damage codes of at most two digits."},
-    {kSeverityCode3LimitReason, "A severity code 3 of %1 is more than %2: give GRM severity codes of at most two digits."},
+    {kSeverityCode3LimitReason,
+     "A severity code 3 of %1 is more than %2: give GRM severity codes of at most two digits."},
     {kValueClassLimitReason,
      "A value class of %1 is none of 0 to %2 or %3: give it a GRM value class in Value Definitions."},
-    {kPrescriptionCodeLimitReason, "A prescription code of %1 is more than %2: give GRM prescription codes of one digit."},
+    {kPrescriptionCodeLimitReason,
+     "A prescription code of %1 is more than %2: give GRM prescription codes of one digit."},
     {kNegativeTreeCountReason, "A tree count of %1 trees is below 0: check the tree count's sign."},
     {kTooLargeNumberReason, "The %1 \"%2\" is too large a number to convert: check the %1."},
     {kFieldTooNarrowReason, "The value %1 takes more than the %2 columns of the %3 in a GRM record: check the %3."},
@@ -389,8 +398,7 @@ std::string FormatResourceString(int id, std::initializer_list<std::string_view>
     for (size_t i = 0; i < text.size(); ++i) {
         // %L1 (a number in the user's locale, for the desktop program) is filled in as %1 is.
         const size_t digit = i + 2 < text.size() && text[i] == '%' && text[i + 1] == 'L' ? i + 2 : i + 1;
-        const size_t number =
-            digit < text.size() && text[i] == '%' ? static_cast<size_t>(text[digit] - '0') : 0;
+        const size_t number = digit < text.size() && text[i] == '%' ? static_cast<size_t>(text[digit] - '0') : 0;
         if (number >= 1 && number <= 9 && number <= arguments.size()) {
             formatted.append(arguments.begin()[number - 1]);
             i = digit;

@@ -71,8 +71,7 @@ bool OdsSheetReader::Open() {
     }
     if (!OpenContent()) return false;
     // On to the table read, so that its name is known and a name asked for is found or not.
-    while (!firstTableSeen_ && ParseBlock()) {
-    }
+    while (!firstTableSeen_ && ParseBlock()) {}
     return !error_->failed();
 }
 
@@ -142,7 +141,8 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
     }
     // Before the tables: the automatic styles.
     if (tableDepth_ == 0) {
-        if (!styles_.StartElement(name, attributes)) Fail("more than " + std::to_string(kWorkbookCellFormatLimit) + " styles");
+        if (!styles_.StartElement(name, attributes))
+            Fail("more than " + std::to_string(kWorkbookCellFormatLimit) + " styles");
         return;
     }
     // Rows and cells of tables inside the first table are not its own.
@@ -156,7 +156,8 @@ void OdsSheetReader::StartElement(const XmlName& name, const XmlAttributes& attr
                 const size_t count = static_cast<size_t>(std::max(
                     1L, ParseCount(attributes.ValueOf(kText, "c"), static_cast<long>(kWorkbookCellTextLimit))));
                 const size_t kept = building().CurrentText().size();
-                building().AppendText(std::string(std::min(count, kWorkbookCellTextLimit - std::min(kept, kWorkbookCellTextLimit)), ' '));
+                building().AppendText(
+                    std::string(std::min(count, kWorkbookCellTextLimit - std::min(kept, kWorkbookCellTextLimit)), ' '));
                 atParagraphStart_ = afterBlank_ = false;
             } else if (name.local == "tab") {
                 building().AppendText("\t");

@@ -75,25 +75,25 @@ private:
 
     long nullDay_;
     int depth_ = 0;
-    int tableDepth_ = 0;      // table:table elements open
+    int tableDepth_ = 0;  // table:table elements open
     bool firstTableSeen_ = false;
     bool inFirstTable_ = false;  // in the table read
     bool inRow_ = false;
     bool sheetDone_ = false;  // the first table has ended
     long nextRow_ = 1;        // number of the next row
     long rowRepeat_ = 1;
-    int nextColumn_ = 1;      // column of the next cell; past the limit once beyond it
+    int nextColumn_ = 1;  // column of the next cell; past the limit once beyond it
 
     // The current cell.
-    int cellDepth_ = 0;       // 0 when not in a cell
-    int cellColumn_ = 0;      // 0 when the cell is passed over
+    int cellDepth_ = 0;   // 0 when not in a cell
+    int cellColumn_ = 0;  // 0 when the cell is passed over
     long cellRepeat_ = 1;
-    bool cellIsText_ = false; // its text comes from its paragraphs
-    int paragraphDepth_ = 0;  // inside a paragraph of the cell
+    bool cellIsText_ = false;  // its text comes from its paragraphs
+    int paragraphDepth_ = 0;   // inside a paragraph of the cell
     int paragraphs_ = 0;
     bool atParagraphStart_ = false;
-    bool afterBlank_ = false; // the last character was a collapsible blank
-    std::string stringValue_; // office:string-value, the text when the cell has no paragraph
+    bool afterBlank_ = false;  // the last character was a collapsible blank
+    std::string stringValue_;  // office:string-value, the text when the cell has no paragraph
 };
 
 #endif

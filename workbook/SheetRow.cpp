@@ -4,7 +4,9 @@
 
 #include "workbook/WorkbookLimits.h"
 
-std::string_view FitCellText(std::string_view text, size_t length) { return FitText(text, length, kWorkbookCellTextLimit); }
+std::string_view FitCellText(std::string_view text, size_t length) {
+    return FitText(text, length, kWorkbookCellTextLimit);
+}
 
 std::string_view FitText(std::string_view text, size_t length, size_t limit) {
     const size_t room = length < limit ? limit - length : 0;
@@ -60,7 +62,9 @@ std::string_view SheetRow::CurrentText() const {
     return TextOf(cells_.back());
 }
 
-void SheetRow::SetKeptCell(int column, std::string_view text) { cells_.push_back({text.data(), 0, text.size(), column, 1}); }
+void SheetRow::SetKeptCell(int column, std::string_view text) {
+    cells_.push_back({text.data(), 0, text.size(), column, 1});
+}
 
 void SheetRow::RepeatCell(int count) {
     if (!cells_.empty() && count > 0) cells_.back().count += count;

@@ -50,8 +50,8 @@ private:
         const char* kept;  // the text outside the row, or null when it is in text_
         size_t offset;     // in text_
         size_t length;
-        int column;        // of the first cell of the run
-        int count;         // cells in the run
+        int column;  // of the first cell of the run
+        int count;   // cells in the run
     };
     std::string_view TextOf(const StoredCell& cell) const {
         return cell.kept != nullptr ? std::string_view(cell.kept, cell.length)

@@ -51,8 +51,8 @@ private:
     };
 
     std::vector<FilledRow> rows_ = std::vector<FilledRow>(1);  // the rows kept, then the one being built
-    size_t kept_ = 0;  // rows kept from the blocks parsed
-    size_t next_ = 0;  // rows of them read
+    size_t kept_ = 0;                                          // rows kept from the blocks parsed
+    size_t next_ = 0;                                          // rows of them read
     bool ended_ = false;
 };
 

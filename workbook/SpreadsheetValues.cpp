@@ -284,7 +284,8 @@ std::string_view ShownNumberText(std::string_view shortest, NumberShown shown, c
         // The point moves two digits right, on the digits themselves, so that no rounding enters.
         const size_t point = digits.find('.');
         const std::string_view whole = digits.substr(0, point);
-        const std::string_view fraction = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+        const std::string_view fraction =
+            point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
         std::string moved(whole);
         for (size_t k = 0; k < 2; ++k) moved += k < fraction.size() ? fraction[k] : '0';
         const size_t first = std::min(moved.find_first_not_of('0'), moved.size() - 1);
@@ -304,6 +305,7 @@ std::string_view ShownNumberText(std::string_view shortest, NumberShown shown, c
 
 std::string CellReference(int column, long row) {
     std::string letters;
-    for (int c = column; c > 0; c = (c - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
     return letters + std::to_string(row);
 }

@@ -13,19 +13,15 @@ namespace {
 // The problem a libzip error code stands for.
 WorkbookProblem ProblemOfCode(int code) {
     switch (code) {
-        case ZIP_ER_MEMORY:
-            return WorkbookProblem::OutOfMemory;
+        case ZIP_ER_MEMORY: return WorkbookProblem::OutOfMemory;
         case ZIP_ER_ENCRNOTSUPP:
         case ZIP_ER_NOPASSWD:
-        case ZIP_ER_WRONGPASSWD:
-            return WorkbookProblem::Protected;
+        case ZIP_ER_WRONGPASSWD: return WorkbookProblem::Protected;
         case ZIP_ER_READ:
         case ZIP_ER_SEEK:
         case ZIP_ER_OPEN:
-        case ZIP_ER_TELL:
-            return WorkbookProblem::CannotOpen;
-        default:
-            return WorkbookProblem::Damaged;
+        case ZIP_ER_TELL: return WorkbookProblem::CannotOpen;
+        default: return WorkbookProblem::Damaged;
     }
 }
 
@@ -63,7 +59,8 @@ bool WorkbookArchive::Opened(zip* archive, int code) {
 
 bool WorkbookArchive::OpenDescriptor(int fd) {
     struct stat status;
-    if (expandedLimit_ == 0) expandedLimit_ = WorkbookExpandedLimit(fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0);
+    if (expandedLimit_ == 0)
+        expandedLimit_ = WorkbookExpandedLimit(fstat(fd, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0);
     int code = ZIP_ER_OK;
     zip* archive = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &code);
     // libzip keeps the descriptor only when it opened the archive.

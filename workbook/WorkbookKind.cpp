@@ -19,8 +19,7 @@ constexpr std::string_view kOdsMimeType = "application/vnd.oasis.opendocument.sp
 // UTF-16LE and a terminating zero; the name's length in bytes, terminator included, is at offset 64
 // and the entry's type at 66 (2 for a stream).
 constexpr size_t kDirectoryEntrySize = 128;
-constexpr char kEncryptedPackageEntry[] =
-    "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0";
+constexpr char kEncryptedPackageEntry[] = "E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0\0";
 // 32 bytes of name and 2 of terminator, the last of them the literal's own.
 constexpr size_t kEncryptedPackageNameSize = sizeof kEncryptedPackageEntry;
 
@@ -52,7 +51,9 @@ long ReadAt(int fd, char* buffer, size_t size, off_t offset) {
 
 }  // namespace
 
-bool HasZipSignature(std::string_view firstBytes) { return firstBytes.substr(0, kZipSignature.size()) == kZipSignature; }
+bool HasZipSignature(std::string_view firstBytes) {
+    return firstBytes.substr(0, kZipSignature.size()) == kZipSignature;
+}
 
 bool HasCompoundFileSignature(std::string_view firstBytes) {
     return firstBytes.substr(0, kCompoundFileSignature.size()) == kCompoundFileSignature;

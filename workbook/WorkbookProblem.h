@@ -8,14 +8,14 @@
 // table (WorkbookProblem.cpp says which).
 enum class WorkbookProblem {
     None,
-    CannotOpen,        // the file could not be opened or read
-    Damaged,           // the archive or its XML is broken, or a part is missing or wrong
-    Protected,         // encrypted with a password
-    NotSpreadsheet,    // an archive or compound file that is neither an .xlsx nor an .ods workbook
-    NoWorksheet,       // a workbook without a worksheet to read
-    TooLarge,          // the parts expand beyond WorkbookExpandedLimit
-    ExpandsTooMuch,    // a part expands beyond kWorkbookExpansionRatio times its packed size
-    TooManyRows,       // a row with text beyond kWorkbookRowLimit
+    CannotOpen,      // the file could not be opened or read
+    Damaged,         // the archive or its XML is broken, or a part is missing or wrong
+    Protected,       // encrypted with a password
+    NotSpreadsheet,  // an archive or compound file that is neither an .xlsx nor an .ods workbook
+    NoWorksheet,     // a workbook without a worksheet to read
+    TooLarge,        // the parts expand beyond WorkbookExpandedLimit
+    ExpandsTooMuch,  // a part expands beyond kWorkbookExpansionRatio times its packed size
+    TooManyRows,     // a row with text beyond kWorkbookRowLimit
     OutOfMemory,
     TooManyTexts,          // the shared strings pass their limit (the argument: the limit)
     UnknownSheet,          // no sheet has the name asked for (the arguments: the name, the sheets)
@@ -44,7 +44,7 @@ public:
 private:
     WorkbookProblem problem_ = WorkbookProblem::None;
     std::string detail_;
-    std::string second_;       // the second argument
+    std::string second_;      // the second argument
     bool formatted_ = false;  // detail_ and second_ are the arguments of the message
 };
 

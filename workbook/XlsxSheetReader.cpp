@@ -14,7 +14,8 @@ constexpr long kRowNumberCeiling = kWorkbookRowLimit + 1;
 
 }  // namespace
 
-XlsxSheetReader::XlsxSheetReader(WorkbookArchive* archive, WorkbookError* error, std::string sheetName, size_t textWidth)
+XlsxSheetReader::XlsxSheetReader(WorkbookArchive* archive, WorkbookError* error, std::string sheetName,
+                                 size_t textWidth)
     : archive_(archive), error_(error), wanted_(std::move(sheetName)), strings_(textWidth) {}
 
 XlsxSheetReader::~XlsxSheetReader() = default;
@@ -94,7 +95,8 @@ void XlsxSheetReader::StartRow(const XmlAttributes& attributes) {
         number = ParseCount(*reference, kRowNumberCeiling);
         if (number == 0) return Fail("row number \"" + std::string(*reference) + "\"");
         // Beyond the limit the numbers are no longer told apart, nor their order.
-        if (number <= lastRow_ && number < kRowNumberCeiling) return Fail("rows out of order at row " + std::string(*reference));
+        if (number <= lastRow_ && number < kRowNumberCeiling)
+            return Fail("rows out of order at row " + std::string(*reference));
     }
     lastRow_ = number < kRowNumberCeiling ? number : kRowNumberCeiling;
     lastColumn_ = 0;
@@ -108,7 +110,8 @@ void XlsxSheetReader::StartCell(const XmlAttributes& attributes) {
     if (reference) {
         column = ReferenceColumn(*reference);
         if (column == 0) return Fail("cell reference \"" + std::string(*reference) + "\"");
-        if (column <= lastColumn_ && column <= kWorkbookColumnLimit) return Fail("cells out of order at " + std::string(*reference));
+        if (column <= lastColumn_ && column <= kWorkbookColumnLimit)
+            return Fail("cells out of order at " + std::string(*reference));
     }
     lastColumn_ = column < kWorkbookColumnLimit ? column : kWorkbookColumnLimit + 1;
     // No field number names a cell beyond the last column: it is passed over.

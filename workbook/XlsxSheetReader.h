@@ -63,15 +63,15 @@ private:
     int phoneticDepth_ = 0;
     int depth_ = 0;
 
-    long lastRow_ = 0;        // number of the row before
-    int lastColumn_ = 0;      // column of the cell before, in this row
-    int cellColumn_ = 0;      // column of the current cell; 0 when it is passed over
+    long lastRow_ = 0;    // number of the row before
+    int lastColumn_ = 0;  // column of the cell before, in this row
+    int cellColumn_ = 0;  // column of the current cell; 0 when it is passed over
     CellType cellType_ = CellType::Number;
     bool cellHasInline_ = false;
     bool cellHasFormula_ = false;
     bool cellHasValue_ = false;
     NumberShown cellShown_ = kNumberAsStored;
-    std::string value_;       // the text of the current cell's <v>
+    std::string value_;  // the text of the current cell's <v>
 };
 
 #endif

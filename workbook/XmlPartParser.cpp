@@ -73,7 +73,8 @@ std::optional<std::string_view> XmlAttributes::Find(std::string_view nameSpace, 
         decoded.assign(value.substr(0, at));
         while (at != std::string_view::npos) {
             decoded += '&';
-            const size_t next = value.substr(at).starts_with(kAmpersandReference) ? at + kAmpersandReference.size() : at + 1;
+            const size_t next =
+                value.substr(at).starts_with(kAmpersandReference) ? at + kAmpersandReference.size() : at + 1;
             at = value.find('&', next);
             decoded.append(value.substr(next, at == std::string_view::npos ? std::string_view::npos : at - next));
         }
@@ -105,7 +106,8 @@ struct XmlPartParser::Callbacks {
         if (!parser->context_->nsWellFormed) return parser->Halt();
         Deliver(parser, [&] {
             // Sized before the handler looks, so that no decoded value moves while it runs.
-            if (parser->decoded_.size() < static_cast<size_t>(attributeCount)) parser->decoded_.resize(static_cast<size_t>(attributeCount));
+            if (parser->decoded_.size() < static_cast<size_t>(attributeCount))
+                parser->decoded_.resize(static_cast<size_t>(attributeCount));
             parser->handler_->StartElement({parser->Space(space), LocalName(local)},
                                            XmlAttributes(attributes, attributeCount, &parser->decoded_));
         });

@@ -68,8 +68,8 @@ public:
 private:
     enum class State { Content, Open, Tag, Value, Markup };
     State state_ = State::Content;
-    char quote_ = 0;             // the quote that closes the attribute value being read
-    char closer_ = 0;            // markup: '-' comment, ']' CDATA, '?' instruction, 0 declaration
+    char quote_ = 0;              // the quote that closes the attribute value being read
+    char closer_ = 0;             // markup: '-' comment, ']' CDATA, '?' instruction, 0 declaration
     std::array<char, 2> last_{};  // markup: the two characters before
     int attributes_ = 0;
     long line_ = 1;
@@ -113,7 +113,7 @@ private:
     WorkbookError* error_;
     std::unique_ptr<char[]> block_;
     XmlTagScanner tags_;
-    std::exception_ptr exception_;  // thrown by the handler, to be thrown on
+    std::exception_ptr exception_;      // thrown by the handler, to be thrown on
     std::vector<std::string> decoded_;  // attribute values of the current start tag, decoded
     _xmlParserCtxt* context_ = nullptr;
     // The namespace names of the last elements, as libxml2 passed them, and their texts.

@@ -63,9 +63,11 @@ QStringList AccessKeyProblems(QWidget* window) {
             if (item.holdsKey) holders << item.caption;
             menuHolds = menuHolds || item.menuBarMenu;
         }
-        if (holders.size() > 1) problems << QStringLiteral("%1 held by %2").arg(key, holders.join(QStringLiteral(", ")));
+        if (holders.size() > 1)
+            problems << QStringLiteral("%1 held by %2").arg(key, holders.join(QStringLiteral(", ")));
         for (const AccessKeyItem& item : items) {
-            if (!item.holdsKey && !menuHolds) problems << QStringLiteral("%1 marked by %2 opens nothing").arg(key, item.caption);
+            if (!item.holdsKey && !menuHolds)
+                problems << QStringLiteral("%1 marked by %2 opens nothing").arg(key, item.caption);
         }
     }
     if (!problems.isEmpty()) problems.prepend(window->windowTitle() + QLatin1Char(':'));
@@ -127,7 +129,8 @@ void AccessKeysTest::noWindowSharesAnAccessKeyUnresolved() {
 
     // The dialogs, each while it is open.
     int dialogs = 0;
-    for (int command : {kSpeciesDefinitionsCommand, kStatusDefinitionsCommand, kValueDefinitionsCommand, kAppAboutCommand}) {
+    for (int command :
+         {kSpeciesDefinitionsCommand, kStatusDefinitionsCommand, kValueDefinitionsCommand, kAppAboutCommand}) {
         QTimer::singleShot(0, [&] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 ++dialogs;
@@ -154,8 +157,8 @@ void AccessKeysTest::noWindowSharesAnAccessKeyUnresolved() {
 
 void AccessKeysTest::menuKeysOpenTheirMenuAtTheFirstPress_data() {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("menu");    // its place on the menu bar
-    QTest::addColumn<int>("focus");   // the control with the focus
+    QTest::addColumn<int>("menu");   // its place on the menu bar
+    QTest::addColumn<int>("focus");  // the control with the focus
     QTest::newRow("Alt+F in the output file name") << int(Qt::Key_F) << 0 << kOutputFileNameEdit;
     QTest::newRow("Alt+F on a check box") << int(Qt::Key_F) << 0 << RowIds(PlotId).includeBox;
     QTest::newRow("Alt+F on the delimited button") << int(Qt::Key_F) << 0 << kDelimitedRadio;

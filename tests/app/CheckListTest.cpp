@@ -113,15 +113,18 @@ void CheckListTest::CheckFromThePreview() {
 
 QList<int> CheckListTest::ListedLines() const {
     QList<int> lines;
-    for (int row = 0; row < List()->sortedModel()->rowCount(); ++row) lines << ListCell(row, CheckResultsModel::LineColumn).toInt();
+    for (int row = 0; row < List()->sortedModel()->rowCount(); ++row)
+        lines << ListCell(row, CheckResultsModel::LineColumn).toInt();
     return lines;
 }
 
 QStringList CheckListTest::ListedResults() const {
     QStringList results;
     for (int row = 0; row < List()->sortedModel()->rowCount(); ++row) {
-        results << QStringList{ListCell(row, CheckResultsModel::LineColumn), ListCell(row, CheckResultsModel::LevelColumn),
-                               ListCell(row, CheckResultsModel::AttributeColumn)}.join(QLatin1Char(' '));
+        results << QStringList{ListCell(row, CheckResultsModel::LineColumn),
+                               ListCell(row, CheckResultsModel::LevelColumn),
+                               ListCell(row, CheckResultsModel::AttributeColumn)}
+                       .join(QLatin1Char(' '));
     }
     return results;
 }
@@ -130,7 +133,8 @@ void CheckListTest::SelectListRows(std::initializer_list<int> rows) {
     QItemSelectionModel* selection = List()->list()->selectionModel();
     selection->clearSelection();
     for (int row : rows) {
-        selection->select(List()->sortedModel()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(List()->sortedModel()->index(row, 0),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
@@ -142,8 +146,10 @@ void CheckListTest::listsEveryFailingLineWithItsCounts() {
     TreeDataConverter converter;
     CheckReport expected;
     const ProcessMessage message = RunCheckCommand(View()->settings(), &converter, &expected);
-    QCOMPARE(platform->events, (QStringList{"beep", QStringLiteral("message %1: %2").arg(TextToQString(message.title),
-                                                                                      TextToQString(message.text))}));
+    QCOMPARE(
+        platform->events,
+        (QStringList{"beep",
+                     QStringLiteral("message %1: %2").arg(TextToQString(message.title), TextToQString(message.text))}));
     QCOMPARE(platform->messages[0].icon, message.icon);
     QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("whole-file-check"));
 
@@ -151,11 +157,14 @@ void CheckListTest::listsEveryFailingLineWithItsCounts() {
     QCOMPARE(List()->windowTitle(), QStringLiteral("Whole-File Check"));
     QCOMPARE(ListedLines(), (QList<int>{3, 4, 10, 12}));
     const QStringList first = {ListCell(0, 0), ListCell(0, 1), ListCell(0, 2), ListCell(0, 3), ListCell(0, 4)};
-    QCOMPARE(first, (QStringList{"3", "Error", "dbh", "1234.5",
-                                 "error processing dbh. A DBH of 1234.5 inches is not below 1000 inches: check the DBH units."}));
+    QCOMPARE(
+        first,
+        (QStringList{"3", "Error", "dbh", "1234.5",
+                     "error processing dbh. A DBH of 1234.5 inches is not below 1000 inches: check the DBH units."}));
     QCOMPARE(ListCell(2, CheckResultsModel::FieldTextColumn), QStringLiteral("2000\"x"));
     QCOMPARE(ListCell(3, CheckResultsModel::MessageColumn),
-             QStringLiteral("error processing height. A height of 5000 feet is more than 999 feet: check the height units."));
+             QStringLiteral(
+                 "error processing height. A height of 5000 feet is more than 999 feet: check the height units."));
     QCOMPARE(List()->counts()->text(), QStringLiteral("several-bad.csv: 4 of 11 records would fail.\n"
                                                       "Errors by attribute: dbh: 2, height: 2"));
     // The check wrote nothing and needed no output file.
@@ -171,8 +180,9 @@ void CheckListTest::listsEveryFailingLineWithItsCounts() {
 void CheckListTest::listsErrorsAndWarningsTogetherInLineOrder() {
     MapSeveralBad(kErrorsAndWarnings);
     CheckFromThePreview();
-    QCOMPARE(ListedResults(), (QStringList{"3 Error dbh", "4 Warning dbh", "5 Warning dbh", "6 Warning species code",
-                                           "6 Warning height", "7 Error height", "8 Warning fields", "9 Warning plot id"}));
+    QCOMPARE(ListedResults(),
+             (QStringList{"3 Error dbh", "4 Warning dbh", "5 Warning dbh", "6 Warning species code", "6 Warning height",
+                          "7 Error height", "8 Warning fields", "9 Warning plot id"}));
     // A warning's message is what is questionable; its field text as cut.
     QCOMPARE(ListCell(1, CheckResultsModel::FieldTextColumn), QStringLiteral("2O.5"));
     QCOMPARE(ListCell(1, CheckResultsModel::MessageColumn), QStringLiteral("\"2O.5\" read as 2"));
@@ -184,7 +194,8 @@ void CheckListTest::listsErrorsAndWarningsTogetherInLineOrder() {
              QStringLiteral("the line has fewer fields than the 5 the form reads"));
     QCOMPARE(ListCell(7, CheckResultsModel::MessageColumn), QStringLiteral("\"8a\" read as 8"));
     QCOMPARE(ListCell(5, CheckResultsModel::MessageColumn),
-             QStringLiteral("error processing height. A height of 5000 feet is more than 999 feet: check the height units."));
+             QStringLiteral(
+                 "error processing height. A height of 5000 feet is more than 999 feet: check the height units."));
     // Counted apart, per attribute in the form's order, the line's own warnings first.
     QCOMPARE(List()->counts()->text(),
              QStringLiteral("errors-and-warnings.csv: 2 of 8 records would fail; 6 warnings on 5 lines.\n"
@@ -196,10 +207,14 @@ void CheckListTest::listsErrorsAndWarningsTogetherInLineOrder() {
     QStringList expected;
     CheckListObserver observer;
     observer.failing = [&](const FailingLine& line) {
-        expected << QStringLiteral("%1 Error %2").arg(line.lineNumber).arg(TextToQString(kAttributes[line.attribute].errorName));
+        expected << QStringLiteral("%1 Error %2")
+                        .arg(line.lineNumber)
+                        .arg(TextToQString(kAttributes[line.attribute].errorName));
     };
     observer.warning = [&](const LineWarning& line) {
-        expected << QStringLiteral("%1 Warning %2").arg(line.lineNumber).arg(TextToQString(WarningAttributeName(line.warning)));
+        expected << QStringLiteral("%1 Warning %2")
+                        .arg(line.lineNumber)
+                        .arg(TextToQString(WarningAttributeName(line.warning)));
     };
     CheckReport report;
     RunCheckCommand(View()->settings(), &converter, &report, kCheckListLimit, observer);
@@ -234,8 +249,9 @@ void CheckListTest::sortsWarningsByLevelAndTheLinesOwnFirst() {
     list->sortByColumn(CheckResultsModel::LevelColumn, Qt::DescendingOrder);
     QCOMPARE(ListedLines(), (QList<int>{9, 8, 6, 6, 5, 4, 7, 3}));
     list->sortByColumn(CheckResultsModel::AttributeColumn, Qt::AscendingOrder);
-    QCOMPARE(ListedResults(), (QStringList{"8 Warning fields", "9 Warning plot id", "6 Warning species code", "3 Error dbh",
-                                           "4 Warning dbh", "5 Warning dbh", "6 Warning height", "7 Error height"}));
+    QCOMPARE(ListedResults(),
+             (QStringList{"8 Warning fields", "9 Warning plot id", "6 Warning species code", "3 Error dbh",
+                          "4 Warning dbh", "5 Warning dbh", "6 Warning height", "7 Error height"}));
 }
 
 void CheckListTest::theFilterShowsOneLevelAndKeepsTheCounts() {
@@ -253,7 +269,7 @@ void CheckListTest::theFilterShowsOneLevelAndKeepsTheCounts() {
         int selectedLine;  // the line shown below the list
     };
     const Case cases[] = {
-        {"Errors only", {3, 7}, 3},             // the warning selected is gone: the first error is selected
+        {"Errors only", {3, 7}, 3},  // the warning selected is gone: the first error is selected
         {"Warnings only", {4, 5, 6, 6, 8, 9}, 4},
         {"Errors and warnings", {3, 4, 5, 6, 6, 7, 8, 9}, 4},  // the selection stays where it is
     };
@@ -262,7 +278,8 @@ void CheckListTest::theFilterShowsOneLevelAndKeepsTheCounts() {
         QVERIFY2(ListedLines() == c.lines, c.shown);
         QVERIFY2(List()->lineModel()->preview().rows.at(0).lineNumber == c.selectedLine, c.shown);
         const QModelIndexList selected = List()->list()->selectionModel()->selectedRows();
-        QVERIFY2(selected.size() == 1 && ListCell(selected[0].row(), CheckResultsModel::LineColumn).toInt() == c.selectedLine,
+        QVERIFY2(selected.size() == 1 &&
+                     ListCell(selected[0].row(), CheckResultsModel::LineColumn).toInt() == c.selectedLine,
                  c.shown);
         QCOMPARE(List()->counts()->text(), counts);  // the counts count them all
     }
@@ -384,16 +401,17 @@ void CheckListTest::saveListWritesTheListAsCsv() {
     QCOMPARE(platform->events, QStringList{"save Save List"});
     QCOMPARE(platform->fileDialogs[0].defaultExtension, QStringLiteral("csv"));
     QVERIFY(platform->fileDialogs[0].confirmReplace);
-    QCOMPARE(ReadTextFile(path),
-             QByteArray("Line,Level,Attribute,Field text,Message\r\n"
-                        "12,Error,height,5000,error processing height. A height of 5000 feet is more than 999 feet: "
-                        "check the height units.\r\n"
-                        "10,Error,dbh,\"2000\"\"x\",error processing dbh. A DBH of 2000.0 inches is not below 1000 inches: "
-                        "check the DBH units.\r\n"
-                        "4,Error,height,1041,error processing height. A height of 1041 feet is more than 999 feet: "
-                        "check the height units.\r\n"
-                        "3,Error,dbh,1234.5,error processing dbh. A DBH of 1234.5 inches is not below 1000 inches: "
-                        "check the DBH units.\r\n"));
+    QCOMPARE(
+        ReadTextFile(path),
+        QByteArray("Line,Level,Attribute,Field text,Message\r\n"
+                   "12,Error,height,5000,error processing height. A height of 5000 feet is more than 999 feet: "
+                   "check the height units.\r\n"
+                   "10,Error,dbh,\"2000\"\"x\",error processing dbh. A DBH of 2000.0 inches is not below 1000 inches: "
+                   "check the DBH units.\r\n"
+                   "4,Error,height,1041,error processing height. A height of 1041 feet is more than 999 feet: "
+                   "check the height units.\r\n"
+                   "3,Error,dbh,1234.5,error processing dbh. A DBH of 1234.5 inches is not below 1000 inches: "
+                   "check the DBH units.\r\n"));
     QCOMPARE(FolderNames(dir->path()), (std::vector<std::string>{"failing.csv"}));
 
     // A folder that is not there: the message says so, nothing is written.
@@ -468,7 +486,8 @@ void CheckListTest::countsPastTheListingLimit() {
     QCOMPARE(counts[0], QStringLiteral("many.csv: 1,004 of 1,004 records would fail (the first 1,000 are listed)."));
     QCOMPARE(counts[1], QStringLiteral("Errors by attribute, among the 1,000 listed: dbh: 1,000"));
     QCOMPARE(counts[2], QStringLiteral("4 more fail and are not listed."));
-    QCOMPARE(platform->messages.back().text, QStringLiteral("1,004 of 1,004 records would fail (the first 1,000 are listed)"));
+    QCOMPARE(platform->messages.back().text,
+             QStringLiteral("1,004 of 1,004 records would fail (the first 1,000 are listed)"));
 
     // Questionable values are listed up to their own limit, and counted apart.
     for (int line = 0; line < 1002; ++line) content += "1,1,DF,-20,10\r\n";
@@ -480,7 +499,7 @@ void CheckListTest::countsPastTheListingLimit() {
     QCOMPARE(counts[0], QStringLiteral("many.csv: 1,004 of 2,006 records would fail (the first 1,000 are listed); "
                                        "1,002 warnings on 1,002 lines."));
     QCOMPARE(counts.mid(3), (QStringList{"Warnings by attribute, among the 1,000 listed: dbh: 1,000",
-                                          "Questionable values not listed: 2."}));
+                                         "Questionable values not listed: 2."}));
 }
 
 void CheckListTest::cancelOfALongCheckListsNothing() {
@@ -516,7 +535,8 @@ void CheckListTest::aRefusedCheckShowsItsMessageAsProcessWould() {
          "message Missing Info: Input Data File Name required."},
         {"a position of 0", [](FormSettings* f) { f->row(Height).fieldNumber = 0; },
          "message Error: Zero is not a legal field or column value."},
-        {"begin after end", [](FormSettings* f) {
+        {"begin after end",
+         [](FormSettings* f) {
              f->inputFormat = ColumnFormatted;
              for (int slot = 0; slot < kAttributeCount; ++slot) {
                  if (f->rows[slot].include != 0) f->rows[slot] = {1, 0, 1, 1};
@@ -565,14 +585,14 @@ void CheckListTest::tabLeavesTheListsForEveryButtonInTurn() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focused = QApplication::focusWidget();
         auto* button = qobject_cast<QPushButton*>(focused);
-        visited << (button != nullptr         ? button->text()
-                    : focused == list         ? QStringLiteral("list")
-                    : focused == List()->lineTable() ? QStringLiteral("line")
+        visited << (button != nullptr                  ? button->text()
+                    : focused == list                  ? QStringLiteral("list")
+                    : focused == List()->lineTable()   ? QStringLiteral("line")
                     : focused == List()->levelFilter() ? QStringLiteral("filter")
-                                              : QStringLiteral("other"));
+                                                       : QStringLiteral("other"));
     }
     QCOMPARE(visited, (QStringList{"line", "&Copy", "&Save List...", "C&lose", "filter", "list"}));
-    QCOMPARE(list->currentIndex(), selected);  // Tab moved no selection
+    QCOMPARE(list->currentIndex(), selected);           // Tab moved no selection
     QTest::keyClick(list, Qt::Key_L, Qt::AltModifier);  // Close's access key
     QTRY_VERIFY(!List()->isVisible());
 }

@@ -30,7 +30,7 @@ struct ClassDialogCase {
     std::string (*get)(const CodeDefinitions&, int);
     void (*set)(CodeDefinitions*, int, std::string);
     // The class number that a record converted through the engine shows for a code; -1 when the record
-// fails. An untranslated code of letters reads as 0.
+    // fails. An untranslated code of letters reads as 0.
     int (*converted)(TreeDataConverter*, std::string_view code);
     std::vector<int> grmCodes;
 };
@@ -75,7 +75,8 @@ int ClassCount(const ClassDialogCase& c) { return static_cast<int>(c.boxIds.size
 
 // Class i holds "c<i>a,c<i>b".
 void FillClasses(const ClassDialogCase& c, CodeDefinitions* definitions) {
-    for (int i = 0; i < ClassCount(c); ++i) c.set(definitions, i, "c" + std::to_string(i) + "a,c" + std::to_string(i) + "b");
+    for (int i = 0; i < ClassCount(c); ++i)
+        c.set(definitions, i, "c" + std::to_string(i) + "a,c" + std::to_string(i) + "b");
     definitions->RebuildTables();
 }
 
@@ -115,27 +116,29 @@ void ClassDefinitionsDlgTest::opensOnTheStoredListsWithItsLabelsAndTabOrder() {
         QWidget owner;
         TreeDataConverter converter;
         FillClasses(*c, &converter.definitions());
-        QVERIFY2(RunDialog<CClassDefinitionsDlg>([&] { c->command(&owner, &converter.definitions()); },
-                                                 [c](CClassDefinitionsDlg* dialog) {
-            QCOMPARE(dialog->windowTitle(), c->caption);
-            QCOMPARE(ControlId(dialog->focusWidget()), kOkId);
-            QCOMPARE(TabOrder(dialog), c->tabOrder);
-            for (int i = 0; i < ClassCount(*c); ++i) {
-                QLineEdit* box = Box(dialog, *c, i);
-                QCOMPARE(box, dialog->classBox(i));
-                QCOMPARE(box->text(), QStringLiteral("c%1a,c%1b").arg(i));
-                // The class's label stands to the left of its box, on its line, ending before it.
-                bool labelled = false;
-                for (QLabel* label : dialog->findChildren<QLabel*>()) {
-                    if (label->text() != c->labels[i]) continue;
-                    labelled = label->geometry().right() < box->geometry().left() &&
-                               box->geometry().top() <= label->geometry().center().y() &&
-                               label->geometry().center().y() <= box->geometry().bottom() &&
-                               (label->alignment() & Qt::AlignRight);
-                }
-                QVERIFY2(labelled, qPrintable(c->labels[i]));
-            }
-        }), c->name);
+        QVERIFY2(RunDialog<CClassDefinitionsDlg>(
+                     [&] { c->command(&owner, &converter.definitions()); },
+                     [c](CClassDefinitionsDlg* dialog) {
+                         QCOMPARE(dialog->windowTitle(), c->caption);
+                         QCOMPARE(ControlId(dialog->focusWidget()), kOkId);
+                         QCOMPARE(TabOrder(dialog), c->tabOrder);
+                         for (int i = 0; i < ClassCount(*c); ++i) {
+                             QLineEdit* box = Box(dialog, *c, i);
+                             QCOMPARE(box, dialog->classBox(i));
+                             QCOMPARE(box->text(), QStringLiteral("c%1a,c%1b").arg(i));
+                             // The class's label stands to the left of its box, on its line, ending before it.
+                             bool labelled = false;
+                             for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                                 if (label->text() != c->labels[i]) continue;
+                                 labelled = label->geometry().right() < box->geometry().left() &&
+                                            box->geometry().top() <= label->geometry().center().y() &&
+                                            label->geometry().center().y() <= box->geometry().bottom() &&
+                                            (label->alignment() & Qt::AlignRight);
+                             }
+                             QVERIFY2(labelled, qPrintable(c->labels[i]));
+                         }
+                     }),
+                 c->name);
     }
 }
 
@@ -147,11 +150,13 @@ void ClassDefinitionsDlgTest::okStoresExactlyWhatWasTypedAndTheEngineTranslatesW
         const int last = ClassCount(*c) - 1;
         QVERIFY2(RunDialog<CClassDefinitionsDlg>([&] { c->command(&owner, &converter.definitions()); },
                                                  [c, last](CClassDefinitionsDlg* dialog) {
-            Type(Box(dialog, *c, 0), QString());
-            Type(Box(dialog, *c, 1), QStringLiteral("x , y,Zz"));
-            Type(Box(dialog, *c, last), QStringLiteral("q,"));
-            QTest::keyClick(Box(dialog, *c, last), Qt::Key_Return);  // the default button
-        }), c->name);
+                                                     Type(Box(dialog, *c, 0), QString());
+                                                     Type(Box(dialog, *c, 1), QStringLiteral("x , y,Zz"));
+                                                     Type(Box(dialog, *c, last), QStringLiteral("q,"));
+                                                     QTest::keyClick(Box(dialog, *c, last),
+                                                                     Qt::Key_Return);  // the default button
+                                                 }),
+                 c->name);
         const std::vector<std::string> stored = Stored(*c, converter.definitions());
         QCOMPARE(stored.front(), std::string());
         QCOMPARE(stored[1], std::string("x , y,Zz"));
@@ -176,8 +181,10 @@ void ClassDefinitionsDlgTest::okWithoutEditingStoresTheListsUnchanged() {
         const std::vector<std::string> before = Stored(*c, converter.definitions());
         QVERIFY2(RunDialog<CClassDefinitionsDlg>([&] { c->command(&owner, &converter.definitions()); },
                                                  [](CClassDefinitionsDlg* dialog) {
-            QTest::mouseClick(FindControl<QPushButton>(dialog, kOkId), Qt::LeftButton);
-        }), c->name);
+                                                     QTest::mouseClick(FindControl<QPushButton>(dialog, kOkId),
+                                                                       Qt::LeftButton);
+                                                 }),
+                 c->name);
         QVERIFY2(Stored(*c, converter.definitions()) == before, c->name);
         QCOMPARE(c->converted(&converter, "c1b"), c->grmCodes[1]);
     }
@@ -191,18 +198,21 @@ void ClassDefinitionsDlgTest::cancelChangesNothing() {
             TreeDataConverter converter;
             FillClasses(*c, &converter.definitions());
             const std::vector<std::string> before = Stored(*c, converter.definitions());
-            QVERIFY2(RunDialog<CClassDefinitionsDlg>([&] { c->command(&owner, &converter.definitions()); },
-                                                     [c, way](CClassDefinitionsDlg* dialog) {
-                Type(Box(dialog, *c, 0), QStringLiteral("abandoned"));
-                if (way == 0) QTest::mouseClick(FindControl<QPushButton>(dialog, kCancelId), Qt::LeftButton);
-                if (way == 1) QTest::keyClick(Box(dialog, *c, 0), Qt::Key_Escape);
-                if (way == 2) dialog->close();
-                if (way == 3) {
-                    FindControl<QPushButton>(dialog, kCancelId)->setFocus();
-                    QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
-                }
-                QVERIFY(!dialog->isVisible());
-            }), c->name);
+            QVERIFY2(RunDialog<CClassDefinitionsDlg>(
+                         [&] { c->command(&owner, &converter.definitions()); },
+                         [c, way](CClassDefinitionsDlg* dialog) {
+                             Type(Box(dialog, *c, 0), QStringLiteral("abandoned"));
+                             if (way == 0)
+                                 QTest::mouseClick(FindControl<QPushButton>(dialog, kCancelId), Qt::LeftButton);
+                             if (way == 1) QTest::keyClick(Box(dialog, *c, 0), Qt::Key_Escape);
+                             if (way == 2) dialog->close();
+                             if (way == 3) {
+                                 FindControl<QPushButton>(dialog, kCancelId)->setFocus();
+                                 QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
+                             }
+                             QVERIFY(!dialog->isVisible());
+                         }),
+                     c->name);
             QVERIFY2(Stored(*c, converter.definitions()) == before, c->name);
             QCOMPARE(c->converted(&converter, "c0a"), c->grmCodes[0]);
             QCOMPARE(c->converted(&converter, "abandoned"), 0);
@@ -210,8 +220,8 @@ void ClassDefinitionsDlgTest::cancelChangesNothing() {
             // The next opening starts from what is stored, in the same dialog.
             QVERIFY(RunDialog<CClassDefinitionsDlg>([&] { c->command(&owner, &converter.definitions()); },
                                                     [c](CClassDefinitionsDlg* dialog) {
-                QCOMPARE(Box(dialog, *c, 0)->text(), QStringLiteral("c0a,c0b"));
-            }));
+                                                        QCOMPARE(Box(dialog, *c, 0)->text(), QStringLiteral("c0a,c0b"));
+                                                    }));
             QCOMPARE(owner.findChildren<CClassDefinitionsDlg*>().size(), 1);
         }
     }
@@ -223,10 +233,11 @@ void ClassDefinitionsDlgTest::nothingIsClippedAndTheSizeIsFixed() {
         TreeDataConverter converter;
         QVERIFY2(RunDialog<CClassDefinitionsDlg>([&] { c->command(&owner, &converter.definitions()); },
                                                  [](CClassDefinitionsDlg* dialog) {
-            VerifyNothingClipped(dialog);
-            QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
-            QCOMPARE(dialog->size(), dialog->minimumSize());
-        }), c->name);
+                                                     VerifyNothingClipped(dialog);
+                                                     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+                                                     QCOMPARE(dialog->size(), dialog->minimumSize());
+                                                 }),
+                 c->name);
     }
 }
 

@@ -79,7 +79,8 @@ inline void VerifyNothingClipped(QWidget* dialog) {
             // The caption fits inside the button's frame and margins.
             const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
             const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            QVERIFY2(metrics.horizontalAdvance(button->text()) + 2 * (margin + frame) <= button->width(), qPrintable(what));
+            QVERIFY2(metrics.horizontalAdvance(button->text()) + 2 * (margin + frame) <= button->width(),
+                     qPrintable(what));
             QVERIFY2(metrics.height() + 2 * frame <= button->height(), qPrintable(what));
         } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
             // A line of text fits inside the frame.
@@ -92,8 +93,8 @@ inline void VerifyNothingClipped(QWidget* dialog) {
             QVERIFY2(list->minimumSizeHint().height() <= list->height(), qPrintable(what));
             QStyleOptionComboBox option;
             option.initFrom(list);
-            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                              QStyle::SC_ComboBoxEditField, list);
+            const QRect field =
+                list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
             for (int i = 0; i < list->count(); ++i) {
                 QVERIFY2(metrics.horizontalAdvance(list->itemText(i)) <= field.width(),
                          qPrintable(what + ": " + list->itemText(i)));

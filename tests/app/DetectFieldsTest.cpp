@@ -199,9 +199,7 @@ void DetectFieldsTest::cancelChangesNothing() {
     EditOf(Form(), RowIds(PlotId).beginEdit)->setText("3");  // typed, not read yet
     NameInput(ExamplePath("inventory.csv"));
     const FormSettings before = app->view()->settings();
-    Detect([](CDetectFieldsDlg* dialog) {
-        FindControl<QPushButton>(dialog, kCancelButton)->click();
-    });
+    Detect([](CDetectFieldsDlg* dialog) { FindControl<QPushButton>(dialog, kCancelButton)->click(); });
     QVERIFY(proposalShown);
     FormSettings read = before;
     read.inputFileName = PathFromQString(ExamplePath("inventory.csv"));
@@ -213,7 +211,8 @@ void DetectFieldsTest::cancelChangesNothing() {
 }
 
 void DetectFieldsTest::menuItemDoesTheSame() {
-    NameInput(WriteTextFile(dir->filePath("metric.csv"), QByteArray("Plot\tSpp\tDBH (cm)\tHt [m]\r\n1\tDF\t25.4\t20.5\r\n")));
+    NameInput(
+        WriteTextFile(dir->filePath("metric.csv"), QByteArray("Plot\tSpp\tDBH (cm)\tHt [m]\r\n1\tDF\t25.4\t20.5\r\n")));
     QStringList lines;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<CDetectFieldsDlg*>(QApplication::activeModalWidget());

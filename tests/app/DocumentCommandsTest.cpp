@@ -295,8 +295,9 @@ void DocumentCommandsTest::exitAsksAndEndsOnlyWhenDone() {
     QCOMPARE(platform->messages[0].icon, MessageIcon::None);
     QCOMPARE(platform->messages[0].buttons, MessageButtons::YesNoCancel);
     const QString target = remembered ? path : dir->filePath(saveAsAnswer);
-    const bool changed = remembered ? ReadTextFile(path) != before : QFile::exists(target) && !saveAsAnswer.isEmpty() &&
-                                                                         ReadTextFile(target).startsWith("responses");
+    const bool changed =
+        remembered ? ReadTextFile(path) != before
+                   : QFile::exists(target) && !saveAsAnswer.isEmpty() && ReadTextFile(target).startsWith("responses");
     QCOMPARE(changed, written);
     QCOMPARE(!app->mainFrame()->isVisible(), ends);
 }
@@ -403,8 +404,8 @@ void DocumentCommandsTest::startUpMessagesComeOnceTheWindowShowsTheFile() {
     struct Case {
         QString file;
         QString message;
-        QString caption;    // when the message shows
-        QString dbhField;   // likewise
+        QString caption;   // when the message shows
+        QString dbhField;  // likewise
     };
     for (const Case& c : {Case{range, "message Tallyform: Please enter an integer between 0 and 9999.",
                                "range.fmt - Tallyform", "12345"},

@@ -90,8 +90,8 @@ void HelpFileTest::windowWithoutAHelpFileSaysWhereItBelongs() {
     QVERIFY(window.isVisible());
     const QString text = window.browser()->toPlainText();
     QVERIFY2(text.startsWith(QStringLiteral("The help file is missing.")), qPrintable(text));
-    const QString first = QDir(DataFolders(QCoreApplication::applicationDirPath()).first())
-                              .filePath(QString::fromLatin1(kHelpFileName));
+    const QString first =
+        QDir(DataFolders(QCoreApplication::applicationDirPath()).first()).filePath(QString::fromLatin1(kHelpFileName));
     QVERIFY2(text.contains(first), qPrintable(text));
 }
 
@@ -120,9 +120,12 @@ void HelpFileTest::helpAskedForInAModalDialogCanBeUsed() {
 void HelpFileTest::everyTopicOpensWithItsHeadingAtTheTop_data() {
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("the last topic") << "about" << "About Tallyform";
-    QTest::newRow("the one before it") << "keys" << "Keyboard shortcuts and help";
-    QTest::newRow("one in the middle") << "detect-fields" << "Detect Fields from Header";
+    QTest::newRow("the last topic") << "about"
+                                    << "About Tallyform";
+    QTest::newRow("the one before it") << "keys"
+                                       << "Keyboard shortcuts and help";
+    QTest::newRow("one in the middle") << "detect-fields"
+                                       << "Detect Fields from Header";
 }
 
 void HelpFileTest::everyTopicOpensWithItsHeadingAtTheTop() {

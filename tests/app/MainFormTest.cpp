@@ -19,7 +19,8 @@ using enum TreeAttribute;
 constexpr int kUseBoxes[] = {kUseStatusBox, kUseSpeciesBox, kUseDamageBox, kUseValueBox};
 constexpr int kDefinitionsButtons[] = {kStatusDefinitionsButton, kSpeciesDefinitionsButton, kDamageDefinitionsButton,
                                        kValueDefinitionsButton};
-constexpr int kChoiceListIds[] = {kTreeCountScaleList, kDbhUnitsList, kDbhIncrementUnitsList, kHeightUnitsList,
+constexpr int kChoiceListIds[] = {kTreeCountScaleList,       kDbhUnitsList,
+                                  kDbhIncrementUnitsList,    kHeightUnitsList,
                                   kHeightIncrementUnitsList, kCrownRatioUnitsList};
 
 }  // namespace
@@ -98,7 +99,9 @@ void MainFormTest::everyControlHasItsIdKindAndText() {
     for (const AttributeRowIds& row : kAttributeRows) {
         auto* box = qobject_cast<QCheckBox*>(C(row.includeBox));
         QVERIFY2(box != nullptr, qPrintable(QString::number(row.includeBox)));
-        QCOMPARE(box->text(), row.fixedBox ? QString() : QString::fromLatin1(Info(row.attribute).formLabel.data(), Info(row.attribute).formLabel.size()));
+        QCOMPARE(box->text(), row.fixedBox ? QString()
+                                           : QString::fromLatin1(Info(row.attribute).formLabel.data(),
+                                                                 Info(row.attribute).formLabel.size()));
         QVERIFY(EditOf(view->form(), row.fieldEdit) && EditOf(view->form(), row.beginEdit) &&
                 EditOf(view->form(), row.endEdit));
     }
@@ -110,11 +113,18 @@ void MainFormTest::everyControlHasItsIdKindAndText() {
                              "Output File Name:", "Check all that apply:", "Field", "Columns", "Begin", "End"}) {
         QVERIFY2(labels.contains(QLatin1String(text)), text);
     }
-    struct Named { int id; const char* text; };
-    const Named buttons[] = {{kBrowseInputButton, "&Browse"}, {kDelimitedRadio, "Comma/Tab &Delimited File"},
-                             {kColumnFormattedRadio, "Column &Formatted File"}, {kHasHeaderBox, "Contains a &Header with"},
-                             {kSaveAsOutputButton, "Save &As"}, {kProcessButton, "&Process"},
-                             {kUseStatusBox, "Use"}, {kStatusDefinitionsButton, "Definitions"}};
+    struct Named {
+        int id;
+        const char* text;
+    };
+    const Named buttons[] = {{kBrowseInputButton, "&Browse"},
+                             {kDelimitedRadio, "Comma/Tab &Delimited File"},
+                             {kColumnFormattedRadio, "Column &Formatted File"},
+                             {kHasHeaderBox, "Contains a &Header with"},
+                             {kSaveAsOutputButton, "Save &As"},
+                             {kProcessButton, "&Process"},
+                             {kUseStatusBox, "Use"},
+                             {kStatusDefinitionsButton, "Definitions"}};
     for (const Named& button : buttons) QCOMPARE(ButtonOf(view->form(), button.id)->text(), QLatin1String(button.text));
     QVERIFY(FindControl<QPushButton>(view->form(), kProcessButton)->isDefault());
     QVERIFY(EditOf(view->form(), kInputFileNameEdit) && EditOf(view->form(), kOutputFileNameEdit) &&
@@ -188,10 +198,16 @@ void MainFormTest::damageRowsCarryTheirSeverityRows() {
 void MainFormTest::checkBoxesEnableTheirControls() {
     ButtonOf(view->form(), kHasHeaderBox)->click();
     QVERIFY(C(kHeaderLineCountEdit)->isEnabled());
-    struct Pair { int box; int enabled; };
-    const Pair pairs[] = {{kUseStatusBox, kStatusDefinitionsButton}, {kUseSpeciesBox, kSpeciesDefinitionsButton},
-                          {kUseValueBox, kValueDefinitionsButton}, {RowIds(TreeCount).includeBox, kTreeCountScaleList},
-                          {RowIds(DbhIncrement).includeBox, kDbhIncrementUnitsList}, {RowIds(Height).includeBox, kHeightUnitsList},
+    struct Pair {
+        int box;
+        int enabled;
+    };
+    const Pair pairs[] = {{kUseStatusBox, kStatusDefinitionsButton},
+                          {kUseSpeciesBox, kSpeciesDefinitionsButton},
+                          {kUseValueBox, kValueDefinitionsButton},
+                          {RowIds(TreeCount).includeBox, kTreeCountScaleList},
+                          {RowIds(DbhIncrement).includeBox, kDbhIncrementUnitsList},
+                          {RowIds(Height).includeBox, kHeightUnitsList},
                           {RowIds(HeightIncrement).includeBox, kHeightIncrementUnitsList},
                           {RowIds(CrownRatio).includeBox, kCrownRatioUnitsList}};
     for (const Pair& pair : pairs) {
@@ -209,7 +225,7 @@ void MainFormTest::readFormRejectsBadNumbers_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<int>("stored");  // the value of the edit's field after reading
+    QTest::addColumn<int>("stored");                // the value of the edit's field after reading
     const int begin = RowIds(TreeCount).beginEdit;  // read first of all the edits
     QTest::newRow("plain") << begin << "7" << true << "" << 7;
     QTest::newRow("blanks, tabs and a sign") << begin << " \t+12\t " << true << "" << 12;
@@ -217,13 +233,14 @@ void MainFormTest::readFormRejectsBadNumbers_data() {
     QTest::newRow("empty") << begin << "" << false << "Please enter an integer." << 5;
     QTest::newRow("decimal") << begin << "1.5" << false << "Please enter an integer." << 5;
     QTest::newRow("beyond an int") << begin << "99999999999" << false << "Please enter an integer." << 5;
-    QTest::newRow("above the range is stored") << begin << "12345" << false
-                                               << "Please enter an integer between 0 and 9999." << 12345;
-    QTest::newRow("negative is stored") << begin << "-1" << false << "Please enter an integer between 0 and 9999." << -1;
+    QTest::newRow("above the range is stored")
+        << begin << "12345" << false << "Please enter an integer between 0 and 9999." << 12345;
+    QTest::newRow("negative is stored") << begin << "-1" << false << "Please enter an integer between 0 and 9999."
+                                        << -1;
     QTest::newRow("upper limit") << begin << "9999" << true << "" << 9999;
     QTest::newRow("header count has no range") << int(kHeaderLineCountEdit) << "-4" << true << "" << -4;
-    QTest::newRow("header count must be an integer") << int(kHeaderLineCountEdit) << "x" << false
-                                                     << "Please enter an integer." << 5;
+    QTest::newRow("header count must be an integer")
+        << int(kHeaderLineCountEdit) << "x" << false << "Please enter an integer." << 5;
 }
 
 void MainFormTest::readFormRejectsBadNumbers() {
@@ -313,7 +330,7 @@ void MainFormTest::formatIsNotReadPastAFailingEdit() {
 void MainFormTest::tabEntersTheFormatButtonsAtTheCheckedOne() {
     auto* delimited = ButtonOf(view->form(), kDelimitedRadio);
     auto* column = ButtonOf(view->form(), kColumnFormattedRadio);
-    QWidget* header = C(kHasHeaderBox);  // the control after the two format buttons
+    QWidget* header = C(kHasHeaderBox);       // the control after the two format buttons
     QWidget* browse = C(kBrowseInputButton);  // and the one before them
     auto enteredFrom = [](QWidget* from, bool backwards) {
         from->setFocus();
@@ -436,18 +453,25 @@ void MainFormTest::filePickersAskAndShowOnlyTheirName() {
 }
 
 void MainFormTest::processReportsTheFirstProblem_data() {
-    QTest::addColumn<QString>("input");   // "exists" for an existing file
-    QTest::addColumn<int>("format");      // radio to click, 0 for none
+    QTest::addColumn<QString>("input");  // "exists" for an existing file
+    QTest::addColumn<int>("format");     // radio to click, 0 for none
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("dbhField");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("no input name") << "" << 0 << "" << "2" << "message Missing Info: Input Data File Name required.";
-    QTest::newRow("input missing before format") << "missing.csv" << 0 << "" << "2"
-                                                  << "message Error: Input Data File not found.";
-    QTest::newRow("format before output") << "exists" << 0 << "" << "2" << "message Missing Info: Select Input Data File format.";
-    QTest::newRow("no output name") << "exists" << int(kDelimitedRadio) << "" << "2"
+    QTest::newRow("no input name") << "" << 0 << ""
+                                   << "2"
+                                   << "message Missing Info: Input Data File Name required.";
+    QTest::newRow("input missing before format") << "missing.csv" << 0 << ""
+                                                 << "2"
+                                                 << "message Error: Input Data File not found.";
+    QTest::newRow("format before output") << "exists" << 0 << ""
+                                          << "2"
+                                          << "message Missing Info: Select Input Data File format.";
+    QTest::newRow("no output name") << "exists" << int(kDelimitedRadio) << ""
+                                    << "2"
                                     << "message Missing Info: Output Data File Name required.";
-    QTest::newRow("zero position") << "exists" << int(kDelimitedRadio) << "out.grm" << "0"
+    QTest::newRow("zero position") << "exists" << int(kDelimitedRadio) << "out.grm"
+                                   << "0"
                                    << "message Error: Zero is not a legal field or column value.";
 }
 
@@ -458,7 +482,10 @@ void MainFormTest::processReportsTheFirstProblem() {
     QFETCH(QString, dbhField);
     QFETCH(QString, expected);
     const QString existing = WriteTextFile(dir->filePath("in.csv"), "93,10\r\n");
-    EditOf(view->form(), kInputFileNameEdit)->setText(input == "exists" ? existing : input.isEmpty() ? QString() : dir->filePath(input));
+    EditOf(view->form(), kInputFileNameEdit)
+        ->setText(input == "exists" ? existing
+                  : input.isEmpty() ? QString()
+                                    : dir->filePath(input));
     if (format != 0) ButtonOf(view->form(), format)->click();
     EditOf(view->form(), kOutputFileNameEdit)->setText(output.isEmpty() ? QString() : dir->filePath(output));
     EditOf(view->form(), RowIds(SpeciesCode).fieldEdit)->setText("1");
@@ -492,9 +519,10 @@ void MainFormTest::processConvertsTheExampleThroughTheForm() {
     QCOMPARE(platform->messages[0].informativeText,
              QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6 and 4 more\n"
                             "DBH: 2.7 to 33.7 inches"));
-    QCOMPARE(platform->messages[0].detailedText,
-             QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6, C 2, S 2, WH 2, OT 1\n"
-                            "DBH: 2.7 to 33.7 inches"));
+    QCOMPARE(
+        platform->messages[0].detailedText,
+        QStringLiteral("Records written: 48\nPlots: 5\nSpecies: DF 12, PP 10, GF 7, L 6, LP 6, C 2, S 2, WH 2, OT 1\n"
+                       "DBH: 2.7 to 33.7 inches"));
     QCOMPARE(platform->messageOwners[0], view.get());
     QCOMPARE(platform->messages[0].helpTopic, QStringLiteral("summary"));
     const QList<QByteArray> lines = ReadTextFile(dir->filePath("inventory.grm")).split('\n');
@@ -514,7 +542,7 @@ void MainFormTest::processNamesTheFailingRecord() {
     // its details.
     for (const QString& text : {platform->messages[0].informativeText, platform->messages[0].detailedText}) {
         QVERIFY2(text.startsWith("Line 3 of the input, field text \"99999\". A DBH of 99999.0 inches is not below 1000 "
-                                   "inches: check the DBH units.\n\nRecords written before line 3: 2\nPlots: 1\n"),
+                                 "inches: check the DBH units.\n\nRecords written before line 3: 2\nPlots: 1\n"),
                  qPrintable(text));
     }
     QCOMPARE(ReadTextFile(dir->filePath("out.grm")).count('\n'), 2);
@@ -527,15 +555,16 @@ void MainFormTest::doneMessageSumsUpWhatWasWritten() {
     view->OnProcess();
     QCOMPARE(platform->events, (QStringList{"beep", "message Done:    Processing Complete                 "}));
     QCOMPARE(platform->messages[0].text, QStringLiteral("   Processing Complete                 "));
-    const QStringList summary = {"Records written: 4", "Plots: 1", "Species: DF 2, 93 1, XX 1", "DBH: 3.2 to 20.0 inches"};
+    const QStringList summary = {"Records written: 4", "Plots: 1", "Species: DF 2, 93 1, XX 1",
+                                 "DBH: 3.2 to 20.0 inches"};
     QCOMPARE(platform->messages[0].informativeText.split('\n'),
              summary + (QStringList{"Warning: 2 species codes (2 records) are not species of the selected variant; GRM "
-                                   "will not recognise them."}));
+                                    "will not recognise them."}));
     QCOMPARE(platform->messages[0].detailedText.split('\n'),
              summary + (QStringList{"Warning: species code 93 (1 record) is not a species of the selected variant; GRM "
-                                   "will not recognise it.",
-                                   "Warning: species code XX (1 record) is not a species of the selected variant; GRM "
-                                   "will not recognise it."}));
+                                    "will not recognise it.",
+                                    "Warning: species code XX (1 record) is not a species of the selected variant; GRM "
+                                    "will not recognise it."}));
 
     // Each run counts only what it wrote.
     WriteTextFile(input, "DF,12.5\r\n");
@@ -590,9 +619,9 @@ void MainFormTest::longRunShowsProgressBeforeTheMessage() {
         QVERIFY(report.records == 16384 || report.records == 32768);
         QVERIFY(report.records > platform->progress[at - 1].records);
         QVERIFY(report.percent > 0 && report.percent <= 100);
-        QCOMPARE(report.text, QStringLiteral("Records processed: %L1 (%2% of the input read)")
-                                  .arg(report.records)
-                                  .arg(report.percent));
+        QCOMPARE(
+            report.text,
+            QStringLiteral("Records processed: %L1 (%2% of the input read)").arg(report.records).arg(report.percent));
     }
 
     platform->Clear();

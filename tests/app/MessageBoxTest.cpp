@@ -45,7 +45,8 @@ QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry()
 // two thirds of the screen's height.
 void VerifyFits(QMessageBox* box) {
     const QSize limit = FittingMessageBox::MaximumSize(Available());
-    QVERIFY2(box->frameGeometry().height() <= limit.height(), qPrintable(QString::number(box->frameGeometry().height())));
+    QVERIFY2(box->frameGeometry().height() <= limit.height(),
+             qPrintable(QString::number(box->frameGeometry().height())));
     QVERIFY2(box->frameGeometry().width() <= limit.width(), qPrintable(QString::number(box->frameGeometry().width())));
     QVERIFY(Available().contains(box->frameGeometry()));
     for (QAbstractButton* button : box->buttons()) {
@@ -117,7 +118,8 @@ void MessageBoxTest::cleanup() {
 
 void MessageBoxTest::doneBoxOf240UnknownSpeciesCodesFitsTheScreen() {
     QByteArray inventory = "DF,12.5\r\nDF,20.0\r\n";
-    for (int code = 0; code < 240; ++code) inventory += QStringLiteral("X%1,10\r\n").arg(code, 2, 36, QLatin1Char('0')).toLatin1();
+    for (int code = 0; code < 240; ++code)
+        inventory += QStringLiteral("X%1,10\r\n").arg(code, 2, 36, QLatin1Char('0')).toLatin1();
     QWidget* form = app->view()->form();
     EditOf(form, kInputFileNameEdit)->setText(WriteTextFile(dir->filePath("trees.csv"), inventory));
     EditOf(form, kOutputFileNameEdit)->setText(dir->filePath("trees.grm"));
@@ -125,17 +127,20 @@ void MessageBoxTest::doneBoxOf240UnknownSpeciesCodesFitsTheScreen() {
     EditOf(form, RowIds(SpeciesCode).fieldEdit)->setText("1");
     EditOf(form, RowIds(Dbh).fieldEdit)->setText("2");
 
-    InspectMessageBox([&] { ButtonOf(form, kProcessButton)->click(); }, [&](QMessageBox* box) {
-        QCOMPARE(box->text(), QStringLiteral("   Processing Complete                 "));
-        const QStringList shown = box->informativeText().split('\n');
-        QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown.last(), QStringLiteral("Warning: 240 species codes (240 records) are not species of the selected "
-                                              "variant; GRM will not recognise them."));
-        QCOMPARE(box->detailedText().count(QStringLiteral("\nWarning: species code X")), 240);
-        VerifyFits(box);
-        QVERIFY(qAbs(Centre(box).x() - Centre(app->mainFrame()).x()) <= 1);
-        VerifyFitsWithDetailsOpen(box);
-    });
+    InspectMessageBox([&] { ButtonOf(form, kProcessButton)->click(); },
+                      [&](QMessageBox* box) {
+                          QCOMPARE(box->text(), QStringLiteral("   Processing Complete                 "));
+                          const QStringList shown = box->informativeText().split('\n');
+                          QCOMPARE(shown.size(), 5);
+                          QCOMPARE(
+                              shown.last(),
+                              QStringLiteral("Warning: 240 species codes (240 records) are not species of the selected "
+                                             "variant; GRM will not recognise them."));
+                          QCOMPARE(box->detailedText().count(QStringLiteral("\nWarning: species code X")), 240);
+                          VerifyFits(box);
+                          QVERIFY(qAbs(Centre(box).x() - Centre(app->mainFrame()).x()) <= 1);
+                          VerifyFitsWithDetailsOpen(box);
+                      });
 }
 
 void MessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails_data() {
@@ -151,33 +156,41 @@ void MessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails_data() {
 
 void MessageBoxTest::longSecondaryTextIsCutAndKeptWholeInTheDetails() {
     QFETCH(QString, secondary);
-    MessageRequest request{.text = "Output Data File could not be written.", .informativeText = secondary,
-                           .title = "Error", .icon = MessageIcon::Exclamation};
-    InspectMessageBox([&] { platform->ShowMessage(app->view(), request); }, [&](QMessageBox* box) {
-        VerifyFits(box);
-        QCOMPARE(box->detailedText(), secondary);
-        QVERIFY(box->informativeText() != secondary);
-        QVERIFY(box->informativeText().contains(QChar(0x2026)));
-        // What the box still shows is the start of the text.
-        QVERIFY(secondary.startsWith(box->informativeText().section('\n', 0, 0).chopped(1)));
-        VerifyFitsWithDetailsOpen(box);
-    });
+    MessageRequest request{.text = "Output Data File could not be written.",
+                           .informativeText = secondary,
+                           .title = "Error",
+                           .icon = MessageIcon::Exclamation};
+    InspectMessageBox([&] { platform->ShowMessage(app->view(), request); },
+                      [&](QMessageBox* box) {
+                          VerifyFits(box);
+                          QCOMPARE(box->detailedText(), secondary);
+                          QVERIFY(box->informativeText() != secondary);
+                          QVERIFY(box->informativeText().contains(QChar(0x2026)));
+                          // What the box still shows is the start of the text.
+                          QVERIFY(secondary.startsWith(box->informativeText().section('\n', 0, 0).chopped(1)));
+                          VerifyFitsWithDetailsOpen(box);
+                      });
 }
 
 void MessageBoxTest::shortTextsShowAsTheyAre() {
-    MessageRequest request{.text = "error processing dbh", .informativeText = "Line 3 of the input, field text \"x\".",
-                           .title = "Error", .icon = MessageIcon::Stop, .detailedText = "every warning"};
-    InspectMessageBox([&] { platform->ShowMessage(app->view(), request); }, [&](QMessageBox* box) {
-        QCOMPARE(box->informativeText(), request.informativeText);
-        QCOMPARE(box->detailedText(), request.detailedText);
-        VerifyFits(box);
-        QVERIFY((Centre(box) - Centre(app->mainFrame())).manhattanLength() <= 2);
-    });
+    MessageRequest request{.text = "error processing dbh",
+                           .informativeText = "Line 3 of the input, field text \"x\".",
+                           .title = "Error",
+                           .icon = MessageIcon::Stop,
+                           .detailedText = "every warning"};
+    InspectMessageBox([&] { platform->ShowMessage(app->view(), request); },
+                      [&](QMessageBox* box) {
+                          QCOMPARE(box->informativeText(), request.informativeText);
+                          QCOMPARE(box->detailedText(), request.detailedText);
+                          VerifyFits(box);
+                          QVERIFY((Centre(box) - Centre(app->mainFrame())).manhattanLength() <= 2);
+                      });
     request.detailedText.clear();
-    InspectMessageBox([&] { platform->ShowMessage(app->view(), request); }, [&](QMessageBox* box) {
-        QVERIFY(box->detailedText().isEmpty());
-        QCOMPARE(box->buttons().size(), 1);
-    });
+    InspectMessageBox([&] { platform->ShowMessage(app->view(), request); },
+                      [&](QMessageBox* box) {
+                          QVERIFY(box->detailedText().isEmpty());
+                          QCOMPARE(box->buttons().size(), 1);
+                      });
 }
 
 void MessageBoxTest::helpKeysWorkInMessageBoxes() {

@@ -113,8 +113,8 @@ void PreviewModelTest::marksTheFailingLineAndItsAttribute() {
 
 void PreviewModelTest::followsAChangedForm() {
     QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
-    form.row(Dbh).fieldNumber = 5;     // the height column, which every line can convert
-    form.row(TreeId) = {1, 2, 0, 0};   // a new column, in attribute order
+    form.row(Dbh).fieldNumber = 5;    // the height column, which every line can convert
+    form.row(TreeId) = {1, 2, 0, 0};  // a new column, in attribute order
     model->Update(form, definitions);
     QCOMPARE(reset.count(), 1);
     QCOMPARE(model->columnCount(), 6);
@@ -131,9 +131,11 @@ void PreviewModelTest::followsAChangedForm() {
 void PreviewModelTest::titlesNameThePositionsAndTheRecordColumns() {
     QCOMPARE(Title(0), QStringLiteral("Line"));
     QCOMPARE(Title(2), QStringLiteral("Species\nfield 3"));
-    QCOMPARE(model->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Species Code (required)"));
-    const QString ruler = QStringLiteral("         1         2         3         4         \n"
-                                         "1234567890123456789012345678901234567890123456789");
+    QCOMPARE(model->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             QStringLiteral("Species Code (required)"));
+    const QString ruler = QStringLiteral(
+        "         1         2         3         4         \n"
+        "1234567890123456789012345678901234567890123456789");
     QCOMPARE(Title(4), ruler);
     QCOMPARE(PreviewModel::RecordRuler(), ruler);
     QVERIFY(EvenWidth(model->headerData(4, Qt::Horizontal, Qt::FontRole)));

@@ -322,8 +322,9 @@ void PreviewWindowTest::opensWideEnoughForTheLinesAfterAStartWithoutThem() {
     QVERIFY(ShowActive(Preview()));
     QTableView* table = Preview()->table();
     QVERIFY2(Preview()->width() > withoutLines, qPrintable(QStringLiteral("%1").arg(withoutLines)));
-    QVERIFY2(table->horizontalHeader()->length() <= table->viewport()->width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
+    QVERIFY2(
+        table->horizontalHeader()->length() <= table->viewport()->width(),
+        qPrintable(QStringLiteral("%1 > %2").arg(table->horizontalHeader()->length()).arg(table->viewport()->width())));
 
     // Opened before the form is ready and left open while it gets ready: it grows to the lines,
     // and that size is the one kept.
@@ -359,7 +360,7 @@ void PreviewWindowTest::tabLeavesTheTableForEveryButtonInTurn() {
     }
     QCOMPARE(visited, (QStringList{"Check &Whole File", "&Refresh", "C&lose", "table"}));
     QCOMPARE(table->currentIndex(), Model()->index(1, 0));  // Tab moved no selection
-    QTest::keyClick(table, Qt::Key_L, Qt::AltModifier);  // Close's access key
+    QTest::keyClick(table, Qt::Key_L, Qt::AltModifier);     // Close's access key
     QTRY_VERIFY(!Preview()->isVisible());
 }
 

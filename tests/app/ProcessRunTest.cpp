@@ -229,8 +229,9 @@ void ProcessRunTest::outputThatNamesTheOpenSettingsFileIsRefused() {
     MapDelimited(ExamplePath("inventory.csv"), dir->filePath(output));
     Process();
     QCOMPARE(platform->events,
-             (QStringList{"beep", "message Error: The Output File Name names the open settings file. Choose another "
-                                  "output file."}));
+             (QStringList{"beep",
+                          "message Error: The Output File Name names the open settings file. Choose another "
+                          "output file."}));
     QCOMPARE(platform->messages[0].icon, MessageIcon::Exclamation);
     QCOMPARE(ReadTextFile(settings), before);
 
@@ -281,7 +282,8 @@ void ProcessRunTest::theDoneBoxWritesCountsAsTheProgressWindowDoes() {
     Process();
     QVERIFY(!platform->progress.empty());
     for (const ProgressReport& report : platform->progress) {
-        QVERIFY2(report.text.contains(QLocale().toString(static_cast<qlonglong>(report.records))), qPrintable(report.text));
+        QVERIFY2(report.text.contains(QLocale().toString(static_cast<qlonglong>(report.records))),
+                 qPrintable(report.text));
     }
     QCOMPARE(platform->messages.size(), size_t(1));
     const QString summary = platform->messages[0].informativeText;
@@ -309,7 +311,8 @@ void ProcessRunTest::anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn_data(
                                    << "The command was stopped. Close other programs and try again.";
     QTest::newRow("a standard exception") << 1 << "The command was stopped by an unexpected fault."
                                           << "the converter broke";
-    QTest::newRow("anything else") << 2 << "The command was stopped by an unexpected fault." << "";
+    QTest::newRow("anything else") << 2 << "The command was stopped by an unexpected fault."
+                                   << "";
 }
 
 void ProcessRunTest::anExceptionInTheRunGivesAnErrorBoxAndTheProgramGoesOn() {

@@ -31,13 +31,22 @@ void QtTextTest::namesComeBackToTheirBytes_data() {
     QTest::newRow("plain") << QByteArray("/data/stand.fmt") << QStringLiteral("/data/stand.fmt");
     QTest::newRow("valid UTF-8") << QByteArray("/data/r\xc3\xa9sum\xc3\xa9.fmt") << QStringLiteral("/data/résumé.fmt");
     QTest::newRow("four-byte character") << QByteArray("\xf0\x9f\x8c\xb2.fmt") << QStringLiteral("🌲.fmt");
-    QTest::newRow("0xFF") << QByteArray("/data/a\xff" "b.fmt") << Units(u"/data/a\xdcff" "b.fmt");
-    QTest::newRow("Latin-1 name") << QByteArray("/data/r\xe9sum\xe9.fmt")
-                                  << Units(u"/data/r\xdce9sum\xdce9.fmt");
+    QTest::newRow("0xFF") << QByteArray(
+                                 "/data/a\xff"
+                                 "b.fmt")
+                          << Units(
+                                 u"/data/a\xdcff"
+                                 "b.fmt");
+    QTest::newRow("Latin-1 name") << QByteArray("/data/r\xe9sum\xe9.fmt") << Units(u"/data/r\xdce9sum\xdce9.fmt");
     QTest::newRow("cut-off sequence at the end") << QByteArray("a\xe2\x82") << Units(u"a\xdce2\xdc82");
     QTest::newRow("cut-off sequence before a valid one")
         << QByteArray("\xe2\x82\xc3\xa9") << Units(u"\xdce2\xdc82\u00e9");
-    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << Units(u"a\xdcc0\xdcaf" "b");
+    QTest::newRow("overlong slash") << QByteArray(
+                                           "a\xc0\xaf"
+                                           "b")
+                                    << Units(
+                                           u"a\xdcc0\xdcaf"
+                                           "b");
     QTest::newRow("encoded surrogate") << QByteArray("\xed\xa0\x80") << Units(u"\xdced\xdca0\xdc80");
     QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << Units(u"\xdcf4\xdc90\xdc80\xdc80");
     QTest::newRow("lone continuation byte") << QByteArray("\x80") << Units(u"\xdc80");
@@ -57,7 +66,8 @@ void QtTextTest::everyShortByteStringComesBack() {
     for (int first = 0; first < 256; ++first) {
         for (int second = 0; second < 256; ++second) {
             const std::string path{'/', static_cast<char>(first), static_cast<char>(second), 'x'};
-            if (PathFromQString(PathToQString(path)) != path) QFAIL(qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
+            if (PathFromQString(PathToQString(path)) != path)
+                QFAIL(qPrintable(QStringLiteral("%1 %2").arg(first).arg(second)));
         }
     }
 }
@@ -75,7 +85,8 @@ void QtTextTest::countsAreWrittenInTheLocaleInSingleByteText_data() {
     QTest::newRow("German: points") << QLocale(QLocale::German, QLocale::Germany) << QStringLiteral("1.234.567");
     QTest::newRow("French: its narrow space is a no-break space")
         << QLocale(QLocale::French, QLocale::France) << QStringLiteral("1\u00a0234\u00a0567");
-    QTest::newRow("Arabic digits: plain digits") << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("1234567");
+    QTest::newRow("Arabic digits: plain digits")
+        << QLocale(QLocale::Arabic, QLocale::Egypt) << QStringLiteral("1234567");
 }
 
 void QtTextTest::countsAreWrittenInTheLocaleInSingleByteText() {

@@ -36,9 +36,9 @@ using enum TreeAttribute;
 QStringList MenuTexts(const QMenu* menu) {
     QStringList texts;
     for (const QAction* action : menu->actions()) {
-        texts << (action->isSeparator() ? QStringLiteral("-")
-                                        : action->text() + QStringLiteral(" = ") +
-                                              action->property(kCommandIdProperty).toString());
+        texts << (action->isSeparator()
+                      ? QStringLiteral("-")
+                      : action->text() + QStringLiteral(" = ") + action->property(kCommandIdProperty).toString());
     }
     return texts;
 }
@@ -131,13 +131,13 @@ void ShellTest::menusHoldEveryItemInOrder() {
              (QStringList{"&New\tCtrl+N = 57600", "-", "&Open Settings...\tCtrl+O = 57601",
                           "&Save Settings\tCtrl+S = 57603", "Save Settings &As... = 57604", "-", "E&xit = 57665"}));
     QCOMPARE(menus[1]->text(), QStringLiteral("&Edit"));
-    QCOMPARE(MenuTexts(menus[1]->menu()),
-             (QStringList{"&Clear Settings\tCtrl+Del = 57633", "-", "Define &Species Codes = 32773",
-                          "Define &Value Class Codes = 32774", "Define S&tatus Codes = 32775", "-",
-                          "&Preview Mapping = 32800", "Check &Whole File = 32801", "&Detect Fields from Header = 32900"}));
+    QCOMPARE(
+        MenuTexts(menus[1]->menu()),
+        (QStringList{"&Clear Settings\tCtrl+Del = 57633", "-", "Define &Species Codes = 32773",
+                     "Define &Value Class Codes = 32774", "Define S&tatus Codes = 32775", "-",
+                     "&Preview Mapping = 32800", "Check &Whole File = 32801", "&Detect Fields from Header = 32900"}));
     QCOMPARE(menus[2]->text(), QStringLiteral("&Help"));
-    QCOMPARE(MenuTexts(menus[2]->menu()),
-             (QStringList{"&Help Topics = 57667", "-", "&About Tallyform... = 57664"}));
+    QCOMPARE(MenuTexts(menus[2]->menu()), (QStringList{"&Help Topics = 57667", "-", "&About Tallyform... = 57664"}));
     for (const QAction* menu : menus) {
         for (const QAction* item : menu->menu()->actions()) QVERIFY(item->isEnabled());
     }
@@ -203,11 +203,18 @@ void ShellTest::definitionsItemsWorkWhileTheirButtonsAreOff() {
 }
 
 void ShellTest::helpOpensAtTheFocusedControlsTopic() {
-    struct Focus { int control; const char* topic; };
-    const Focus cases[] = {{kInputFileNameEdit, "input-file"}, {kOutputFileNameEdit, "output-file"},
-                           {kProcessButton, "process"}, {RowIds(Dbh).includeBox, "row-dbh"},
-                           {kDbhUnitsList, "row-dbh"}, {kUseSpeciesBox, "species-definitions"},
-                           {kColumnFormattedRadio, "input-format"}, {kPreviewButton, "preview"}};
+    struct Focus {
+        int control;
+        const char* topic;
+    };
+    const Focus cases[] = {{kInputFileNameEdit, "input-file"},
+                           {kOutputFileNameEdit, "output-file"},
+                           {kProcessButton, "process"},
+                           {RowIds(Dbh).includeBox, "row-dbh"},
+                           {kDbhUnitsList, "row-dbh"},
+                           {kUseSpeciesBox, "species-definitions"},
+                           {kColumnFormattedRadio, "input-format"},
+                           {kPreviewButton, "preview"}};
     for (const Focus& focus : cases) {
         QWidget* control = app->view()->control(focus.control);
         control->setEnabled(true);
@@ -241,39 +248,47 @@ void ShellTest::helpInAMenuShowsTheHighlightedItemsTopic() {
 }
 
 void ShellTest::helpKeysWorkInEveryDialog_data() {
-    QTest::addColumn<int>("command");  // opens the dialog
-    QTest::addColumn<int>("control");  // has the focus
+    QTest::addColumn<int>("command");          // opens the dialog
+    QTest::addColumn<int>("control");          // has the focus
     QTest::addColumn<QString>("topic");        // of the control
     QTest::addColumn<QString>("windowTopic");  // of the dialog, for a control without a topic
     // The dialogs number their controls as the main form does; each id is named with its meaning
     // on the form, whose topic the dialog's control must not show.
     QTest::newRow("species, row 1 (1018: the form's Save As)")
-        << kSpeciesDefinitionsCommand << SpeciesRowControlIds(1).listBox << "species-codes" << "species-definitions";
+        << kSpeciesDefinitionsCommand << SpeciesRowControlIds(1).listBox << "species-codes"
+        << "species-definitions";
     QTest::newRow("species, row 3 (1020: the tree count scale)")
-        << kSpeciesDefinitionsCommand << SpeciesRowControlIds(3).listBox << "species-codes" << "species-definitions";
+        << kSpeciesDefinitionsCommand << SpeciesRowControlIds(3).listBox << "species-codes"
+        << "species-definitions";
     QTest::newRow("species, variant list (1017: the DBH increment units)")
-        << kSpeciesDefinitionsCommand << kVariantList << "species-variant" << "species-definitions";
+        << kSpeciesDefinitionsCommand << kVariantList << "species-variant"
+        << "species-definitions";
     QTest::newRow("species, reference list (1062: the DBH's begin edit)")
-        << kSpeciesDefinitionsCommand << kSpeciesReferenceList << "species-reference" << "species-definitions";
+        << kSpeciesDefinitionsCommand << kSpeciesReferenceList << "species-reference"
+        << "species-definitions";
     QTest::newRow("species, on OK") << kSpeciesDefinitionsCommand << kOkButton << "species-definitions"
                                     << "species-definitions";
     QTest::newRow("status, Live (1057: the plot id's begin edit)")
-        << kStatusDefinitionsCommand << kStatusListEdits[0] << "status-live" << "status-definitions";
-    QTest::newRow("status, Recent Mortality") << kStatusDefinitionsCommand << kStatusListEdits[1]
-                                              << "status-recent-mortality" << "status-definitions";
+        << kStatusDefinitionsCommand << kStatusListEdits[0] << "status-live"
+        << "status-definitions";
+    QTest::newRow("status, Recent Mortality")
+        << kStatusDefinitionsCommand << kStatusListEdits[1] << "status-recent-mortality"
+        << "status-definitions";
     QTest::newRow("status, Older Dead") << kStatusDefinitionsCommand << kStatusListEdits[2] << "status-older-dead"
                                         << "status-definitions";
     QTest::newRow("status, on OK") << kStatusDefinitionsCommand << kOkButton << "status-definitions"
                                    << "status-definitions";
     QTest::newRow("value, Desirable (1065: the crown ratio's begin edit)")
-        << kValueDefinitionsCommand << kValueListEdits[0] << "value-desirable" << "value-definitions";
+        << kValueDefinitionsCommand << kValueListEdits[0] << "value-desirable"
+        << "value-definitions";
     QTest::newRow("value, Acceptable") << kValueDefinitionsCommand << kValueListEdits[1] << "value-acceptable"
                                        << "value-definitions";
     QTest::newRow("value, Undesirable") << kValueDefinitionsCommand << kValueListEdits[2] << "value-undesirable"
                                         << "value-definitions";
     QTest::newRow("value, Unstockable") << kValueDefinitionsCommand << kValueListEdits[3] << "value-unstockable"
                                         << "value-definitions";
-    QTest::newRow("About box") << kAppAboutCommand << kOkButton << "about" << "about";
+    QTest::newRow("About box") << kAppAboutCommand << kOkButton << "about"
+                               << "about";
 }
 
 void ShellTest::helpKeysWorkInEveryDialog() {
@@ -309,8 +324,7 @@ void ShellTest::helpKeysWorkInEveryDialog() {
     app->mainFrame()->action(command)->trigger();
     QVERIFY(open);
     QVERIFY(focused);
-    QCOMPARE(platform->events,
-             (QStringList{"help " + topic, "context help", "help " + topic, "help " + windowTopic}));
+    QCOMPARE(platform->events, (QStringList{"help " + topic, "context help", "help " + topic, "help " + windowTopic}));
 }
 
 void ShellTest::helpModeEndsWithTheClickThatShowsHelp_data() {
@@ -378,7 +392,7 @@ void ShellTest::helpModeInTheMainWindowEndsWithItsClick() {
     QTest::mouseClick(browse, Qt::LeftButton);
     QVERIFY(!QWhatsThis::inWhatsThisMode());
     QCOMPARE(platform->events, (QStringList{"context help", "help input-file"}));  // Browse did not run
-    QTest::mouseClick(browse, Qt::LeftButton);  // the next click presses it
+    QTest::mouseClick(browse, Qt::LeftButton);                                     // the next click presses it
     QCOMPARE(platform->events, (QStringList{"context help", "help input-file", "open Open Input Data File"}));
 }
 
@@ -435,8 +449,10 @@ void ShellTest::aboutBoxShowsTheVersionAndClosesWithOk() {
     QVERIFY(closed);
     QCOMPARE(caption, QStringLiteral("About Tallyform"));
     QVERIFY(texts.contains(QStringLiteral("Tallyform Version 04.08.10")));
-    QVERIFY(texts.contains(QStringLiteral("For help with this application select \"Help Topics\" from the Help menu.")));
-    QVERIFY2(texts.filter(QStringLiteral(" needs ")).isEmpty(), qPrintable(texts.filter(QStringLiteral(" needs ")).join("; ")));
+    QVERIFY(
+        texts.contains(QStringLiteral("For help with this application select \"Help Topics\" from the Help menu.")));
+    QVERIFY2(texts.filter(QStringLiteral(" needs ")).isEmpty(),
+             qPrintable(texts.filter(QStringLiteral(" needs ")).join("; ")));
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.3.0.0"));
     QCOMPARE(app->mainFrame()->windowTitle(), QStringLiteral("Untitled - Tallyform"));
 }

@@ -113,7 +113,8 @@ void SpeciesDefinitionsDlgTest::opensAfterStartUpOnTheDefaultVariant() {
         QComboBox* variants = VariantList(dialog);
         QCOMPARE(variants->count(), 21);
         QCOMPARE(variants->currentIndex(), 12);
-        for (int variant = 0; variant < 21; ++variant) QCOMPARE(variants->itemText(variant), QString::fromLatin1(VariantLabel(variant)));
+        for (int variant = 0; variant < 21; ++variant)
+            QCOMPARE(variants->itemText(variant), QString::fromLatin1(VariantLabel(variant)));
 
         auto* reference = FindControl<QComboBox>(dialog, kReferenceListId);
         QCOMPARE(reference->count(), 228);
@@ -343,8 +344,8 @@ void SpeciesDefinitionsDlgTest::rowsHaveTheirIdsAndPlaces() {
 void SpeciesDefinitionsDlgTest::tabVisitsOkCancelAndTheRowsColumnByColumn() {
     // Rows 1-21 of column 1, 25-45, 49-69, 73-93 and 96-116, then the foot of each column.
     QList<int> expected = {kOkId, kCancelId};
-    const std::pair<int, int> kRuns[] = {{1, 21},  {25, 45},  {49, 69},  {73, 93},  {96, 116}, {22, 24},
-                                         {46, 48}, {70, 72}, {94, 95}, {117, 118}};
+    const std::pair<int, int> kRuns[] = {{1, 21},  {25, 45}, {49, 69}, {73, 93}, {96, 116},
+                                         {22, 24}, {46, 48}, {70, 72}, {94, 95}, {117, 118}};
     for (const auto& [first, last] : kRuns) {
         for (int row = first; row <= last; ++row) expected << SpeciesRowControlIds(row).listBox;
     }
@@ -372,7 +373,8 @@ void SpeciesDefinitionsDlgTest::nothingIsClippedAndTheDialogMayBeResized() {
         for (int variant = 0; variant < VariantCount(); ++variant) {
             for (int row = 0; row < SpeciesCount(variant); ++row) {
                 const QString code = QString::fromLatin1(SpeciesCodeAt(variant, row));
-                QVERIFY2(metrics.horizontalAdvance(code) <= dialog->codeBox(row)->contentsRect().width(), qPrintable(code));
+                QVERIFY2(metrics.horizontalAdvance(code) <= dialog->codeBox(row)->contentsRect().width(),
+                         qPrintable(code));
             }
         }
         QVERIFY(dialog->minimumSize() != dialog->maximumSize());

@@ -55,8 +55,10 @@ void StartupOptionsTest::withoutADisplayTheProgramAnswersOnStandardStreams_data(
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("out");  // the start of standard output
     QTest::addColumn<QString>("err");  // the start of standard error
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: tallyform [SETTINGS]\n" << "";
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "tallyform " << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: tallyform [SETTINGS]\n"
+                          << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "tallyform "
+                             << "";
     QTest::newRow("an unknown option") << QStringList{"--bogus"} << 2 << ""
                                        << "tallyform: --bogus is not an option of tallyform.\n"
                                           "Run \"tallyform --help\" to see what it takes.\n";

@@ -19,14 +19,31 @@ std::string TreeCount(double count) {
 
 TEST(FormatTreeCountTest, SixCharactersWithThePointWhereItFalls) {
     const std::pair<double, const char*> cases[] = {
-        {1.0, "1.0000"},     {12.5, "12.500"},     {150.0, "150.00"},    {0.5, ".50000"},
-        {6.5, "6.5000"},     {2.5, "2.5000"},      {12345.0, "12345."},  {0.05, ".05000"},
-        {0.0012, ".00120"},  {0.0005, ".00050"},   {0.000001, ".00000"}, {0.000003, ".00000"},
-        {0.00001, ".00001"}, {0.99999, ".99999"},  {0.999996, "1.0000"}, {1234.25, "1234.3"},
-        {99998.5, "99999."}, {99999.4, "99999."},
+        {1.0, "1.0000"},
+        {12.5, "12.500"},
+        {150.0, "150.00"},
+        {0.5, ".50000"},
+        {6.5, "6.5000"},
+        {2.5, "2.5000"},
+        {12345.0, "12345."},
+        {0.05, ".05000"},
+        {0.0012, ".00120"},
+        {0.0005, ".00050"},
+        {0.000001, ".00000"},
+        {0.000003, ".00000"},
+        {0.00001, ".00001"},
+        {0.99999, ".99999"},
+        {0.999996, "1.0000"},
+        {1234.25, "1234.3"},
+        {99998.5, "99999."},
+        {99999.4, "99999."},
         // From 99999.5 on: the count rounded to a whole number, right-justified, without a point.
-        {99999.5, "100000"}, {100000.0, "100000"}, {123456.5, "123457"}, {999999.0, "999999"},
-        {999998.5, "999999"}, {654321.49, "654321"},
+        {99999.5, "100000"},
+        {100000.0, "100000"},
+        {123456.5, "123457"},
+        {999999.0, "999999"},
+        {999998.5, "999999"},
+        {654321.49, "654321"},
     };
     for (const auto& [count, text] : cases) EXPECT_EQ(TreeCount(count), text) << count;
 }
@@ -47,9 +64,31 @@ TEST(FieldFitTest, IntegerAndOneDecimalWidths) {
 // The fit, decided from the rounded tenths, agrees with the length of the text for every width,
 // on each side of the places where the text grows by a character.
 TEST(FieldFitTest, OneDecimalFitAgreesWithTheTextLength) {
-    const double values[] = {0.0, -0.0, 0.04, 9.94, 9.95, 9.9500001, 99.94, 99.95, 999.95, 9999.95, -0.04, -9.94,
-                             -9.95, 0.05, 0.25, 0.35, 1e13, 99999999999999.9, 1e14, -1e14, 1e15, 1e300, 5e-324,
-                             std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+    const double values[] = {0.0,
+                             -0.0,
+                             0.04,
+                             9.94,
+                             9.95,
+                             9.9500001,
+                             99.94,
+                             99.95,
+                             999.95,
+                             9999.95,
+                             -0.04,
+                             -9.94,
+                             -9.95,
+                             0.05,
+                             0.25,
+                             0.35,
+                             1e13,
+                             99999999999999.9,
+                             1e14,
+                             -1e14,
+                             1e15,
+                             1e300,
+                             5e-324,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN()};
     std::vector<double> checked(std::begin(values), std::end(values));
     for (double tenths = 10.0; tenths <= 1e15; tenths *= 10.0) {  // the doubles at 9.95, 99.95 ...
@@ -75,8 +114,8 @@ TEST(FieldTextTest, NumbersStandRightJustifiedInTheirField) {
         EXPECT_EQ(field, text) << value;
     }
     const std::pair<double, const char*> decimals[] = {
-        {0.0, " 0.0"}, {12.34, "12.3"}, {-1.25, "-1.2"}, {-0.04, "-0.0"},
-        {123.45, "123."},  // wider than the field: its first four characters
+        {0.0, " 0.0"},   {12.34, "12.3"},  {-1.25, "-1.2"},
+        {-0.04, "-0.0"}, {123.45, "123."},  // wider than the field: its first four characters
     };
     for (const auto& [value, text] : decimals) {
         std::string field(4, ' ');

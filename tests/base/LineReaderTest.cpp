@@ -42,7 +42,7 @@ TEST(LineReaderTest, ReadsFilesLargerThanItsBlockAndLongerLinesInPieces) {
     for (int i = 0; i < 100000; ++i) text += std::to_string(i) + (i % 2 ? "\r\n" : "\n");
     const size_t block = LineReader::kDefaultBlockSize;
     text += std::string(2 * block + 1, 'y') + "\r\n";  // lines longer than a block
-    text += std::string(3 * block, 'z');                // the last one without a line end
+    text += std::string(3 * block, 'z');               // the last one without a line end
     TempDir dir;
     InputFile file;
     ASSERT_TRUE(file.Open(dir.Write("lines.txt", text)));

@@ -22,22 +22,22 @@ struct IntegerCase {
 
 TEST(ParseLeadingIntegerTest, ReadsTheLeadingNumberAndSaturates) {
     const IntegerCase cases[] = {
-        {"", 0},                       // no number
-        {"abc", 0},                    // no digits
+        {"", 0},     // no number
+        {"abc", 0},  // no digits
         {"12", 12},
-        {"  \t12", 12},                // leading blanks and tabs
-        {"\n\v\f\r7", 7},              // every blank the C library skips
+        {"  \t12", 12},    // leading blanks and tabs
+        {"\n\v\f\r7", 7},  // every blank the C library skips
         {"+5", 5},
-        {"-7x", -7},                   // trailing text ignored
-        {"12.9", 12},                  // stops at the point
-        {"1e3", 1},                    // no exponent for integers
-        {"- 5", 0},                    // a sign must touch its digits
+        {"-7x", -7},   // trailing text ignored
+        {"12.9", 12},  // stops at the point
+        {"1e3", 1},    // no exponent for integers
+        {"- 5", 0},    // a sign must touch its digits
         {"+-5", 0},
-        {"0x1A", 0},                   // no hexadecimal
+        {"0x1A", 0},  // no hexadecimal
         {"007", 7},
         {"12 34", 12},
         {"2147483647", INT_MAX},
-        {"2147483648", INT_MAX},       // saturates rather than wrapping
+        {"2147483648", INT_MAX},  // saturates rather than wrapping
         {"99999999999999999999", INT_MAX},
         {"-2147483648", INT_MIN},
         {"-2147483649", INT_MIN},
@@ -45,16 +45,18 @@ TEST(ParseLeadingIntegerTest, ReadsTheLeadingNumberAndSaturates) {
         // Digits from the first character on, up to nine of them, are read where they are used;
         // the rest by the general parse: the two must meet without a seam.
         {"7", 7},
-        {"999999999", 999999999},      // nine digits, the most read inline
-        {"1234567890", 1234567890},    // ten: the general parse
+        {"999999999", 999999999},    // nine digits, the most read inline
+        {"1234567890", 1234567890},  // ten: the general parse
         {"000000000", 0},
         {"0000000012", 12},
         {"12345678x", 12345678},
-        {"123456789x", 123456789},     // ten characters, nine digits
-        {" 999999999", 999999999},     // a blank first, then the most read inline
+        {"123456789x", 123456789},  // ten characters, nine digits
+        {" 999999999", 999999999},  // a blank first, then the most read inline
         {"-999999999", -999999999},
         {"-0", 0},
-        {"\xFF" "5", 0},
+        {"\xFF"
+         "5",
+         0},
     };
     for (const IntegerCase& c : cases) EXPECT_EQ(ParseLeadingInteger(c.text), c.value) << '"' << c.text << '"';
 }
@@ -79,20 +81,20 @@ TEST(ParseDecimalTest, ReadsDecimalFormsOnly) {
         {".5", 0.5},
         {"5.", 5.0},
         {"+.25e2", 25.0},
-        {"1.5e-1x", 0.15},             // trailing text ignored
-        {"1e", 1.0},                   // an exponent without digits is not part of the number
+        {"1.5e-1x", 0.15},  // trailing text ignored
+        {"1e", 1.0},        // an exponent without digits is not part of the number
         {"1e+", 1.0},
         {"2E3", 2000.0},
-        {".", 0.0},                    // a point alone is no number
+        {".", 0.0},  // a point alone is no number
         {"-.", 0.0},
         {"e5", 0.0},
-        {"inf", 0.0},                  // no infinity, not-a-number or hexadecimal forms
+        {"inf", 0.0},  // no infinity, not-a-number or hexadecimal forms
         {"-infinity", 0.0},
         {"nan", 0.0},
         {"0x10", 0.0},
         {"1,5", 1.0},
         {"6.5000", 6.5},
-        {"1e400", kInfinity},          // beyond a double: an infinity, which fails any limit
+        {"1e400", kInfinity},  // beyond a double: an infinity, which fails any limit
         {"-1e400", -kInfinity},
         {"1e-400", 0.0},
         {"123456789012345678901234567890", 123456789012345678901234567890.0},
@@ -108,12 +110,33 @@ TEST(ParseDecimalTest, AZeroKeepsTheSignOfItsDigits) {
         bool negative;
     };
     const SignCase cases[] = {
-        {"-0", true},      {"-0.0", true},     {"-0.000", true}, {"-.0", true},   {"-0.", true},
-        {" -0", true},     {"\t-0.0", true},   {"-0e5", true},   {"-00", true},   {"-1e-400", true},
-        {"-0000000000000000000000.0", true},   {"-0x", true},    {"-0.04", true}, {"-1e-300", true},
-        {"-", false},      {"-.", false},      {"-x", false},    {"-e5", false},  {"-.e5", false},
-        {" -", false},     {"+", false},       {"+0", false},    {"0", false},    {"", false},
-        {"1e-400", false}, {"--0", false},     {"- 0", false},
+        {"-0", true},
+        {"-0.0", true},
+        {"-0.000", true},
+        {"-.0", true},
+        {"-0.", true},
+        {" -0", true},
+        {"\t-0.0", true},
+        {"-0e5", true},
+        {"-00", true},
+        {"-1e-400", true},
+        {"-0000000000000000000000.0", true},
+        {"-0x", true},
+        {"-0.04", true},
+        {"-1e-300", true},
+        {"-", false},
+        {"-.", false},
+        {"-x", false},
+        {"-e5", false},
+        {"-.e5", false},
+        {" -", false},
+        {"+", false},
+        {"+0", false},
+        {"0", false},
+        {"", false},
+        {"1e-400", false},
+        {"--0", false},
+        {"- 0", false},
     };
     for (const SignCase& c : cases) {
         const double value = ParseDecimal(c.text);
@@ -126,19 +149,57 @@ TEST(ParseDecimalTest, AZeroKeepsTheSignOfItsDigits) {
 // mantissa is at most 2^53; every other text goes to the general parse. Both give what strtod gives.
 TEST(ParseDecimalTest, TheOnePassAndTheGeneralParseAgreeWithStrtod) {
     const char* const texts[] = {
-        "0", "5", "5.", ".5", "0.5", "-0.5", " 0.5", "\t12.25", "+12.25", "-0", "-0.0", "00.10",
-        "9007199254740992",        // 2^53, sixteen digits: one division
-        "9007199254740993",        // 2^53 + 1: the general parse rounds it
-        "900719925474099.3", "9007199254740.993", "0.9007199254740993",
-        "12345678901234567",       // seventeen digits
-        "1234567890123456789",     // nineteen digits, above 2^53
-        "123456789012345678",      // eighteen
-        "0.000000000000000001",    // twenty characters: the general parse
-        "1234567890.123456789", ".1234567890123456789", "0000000000000000001.5",
-        "4503599627370496.5",      // a half-way mantissa above 2^52
-        "0.1", "0.2", "0.3", "2.675", "1.005", "99.95", "9.95", "0.05", "0.15", "0.25", "0.35",
-        "999999.5", "999999.4999999999", "0.000005", "0.0000049999", "99999.5", "9999.95",
-        "1.5e1", "1.5E-1", "5e", "5e+", "12.5x", "12.5.3", "1,5", "1e22", "1e23",
+        "0",
+        "5",
+        "5.",
+        ".5",
+        "0.5",
+        "-0.5",
+        " 0.5",
+        "\t12.25",
+        "+12.25",
+        "-0",
+        "-0.0",
+        "00.10",
+        "9007199254740992",  // 2^53, sixteen digits: one division
+        "9007199254740993",  // 2^53 + 1: the general parse rounds it
+        "900719925474099.3",
+        "9007199254740.993",
+        "0.9007199254740993",
+        "12345678901234567",     // seventeen digits
+        "1234567890123456789",   // nineteen digits, above 2^53
+        "123456789012345678",    // eighteen
+        "0.000000000000000001",  // twenty characters: the general parse
+        "1234567890.123456789",
+        ".1234567890123456789",
+        "0000000000000000001.5",
+        "4503599627370496.5",  // a half-way mantissa above 2^52
+        "0.1",
+        "0.2",
+        "0.3",
+        "2.675",
+        "1.005",
+        "99.95",
+        "9.95",
+        "0.05",
+        "0.15",
+        "0.25",
+        "0.35",
+        "999999.5",
+        "999999.4999999999",
+        "0.000005",
+        "0.0000049999",
+        "99999.5",
+        "9999.95",
+        "1.5e1",
+        "1.5E-1",
+        "5e",
+        "5e+",
+        "12.5x",
+        "12.5.3",
+        "1,5",
+        "1e22",
+        "1e23",
     };
     for (const char* text : texts) EXPECT_EQ(ParseDecimal(text), std::strtod(text, nullptr)) << '"' << text << '"';
     std::mt19937 random(16);
@@ -155,9 +216,32 @@ TEST(ParseDecimalTest, TheOnePassAndTheGeneralParseAgreeWithStrtod) {
 // form and length change nothing, whichever way the number is read.
 TEST(ParseDecimalTest, BlanksBeforeANumberChangeNothing) {
     const char* const texts[] = {
-        "", "5", "5.", ".5", ".", "0.5", "12.25", "-0", "-0.5", "+3", "\t7", "00.10", "5e", "1.5e1", "12.5x",
-        "12.5.3", "x", "9007199254740993", "1234567890123456789", "0.000000000000000001", "99.95", "2147483648",
-        "123456789", "1234567890", "-2147483649", "4294967296",
+        "",
+        "5",
+        "5.",
+        ".5",
+        ".",
+        "0.5",
+        "12.25",
+        "-0",
+        "-0.5",
+        "+3",
+        "\t7",
+        "00.10",
+        "5e",
+        "1.5e1",
+        "12.5x",
+        "12.5.3",
+        "x",
+        "9007199254740993",
+        "1234567890123456789",
+        "0.000000000000000001",
+        "99.95",
+        "2147483648",
+        "123456789",
+        "1234567890",
+        "-2147483649",
+        "4294967296",
     };
     for (const char* text : texts) {
         for (const std::string blanks : {" ", "  ", "          ", "                    "}) {
@@ -190,11 +274,20 @@ TEST(ParseWholeIntegerTest, AcceptsAnIntegerAndNothingElse) {
         int value;
     };
     const Case cases[] = {
-        {"12", true, 12},          {" \t-3\t ", true, -3},      {"+0", true, 0},
-        {"2147483647", true, INT_MAX}, {"-2147483648", true, INT_MIN},
-        {"", false, 0},            {"  ", false, 0},            {"12a", false, 0},
-        {"1 2", false, 0},         {"1.0", false, 0},           {"-", false, 0},
-        {"2147483648", false, 0},  {"-2147483649", false, 0},   {"\n5", false, 0},
+        {"12", true, 12},
+        {" \t-3\t ", true, -3},
+        {"+0", true, 0},
+        {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN},
+        {"", false, 0},
+        {"  ", false, 0},
+        {"12a", false, 0},
+        {"1 2", false, 0},
+        {"1.0", false, 0},
+        {"-", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"\n5", false, 0},
     };
     for (const Case& c : cases) {
         int value = 4242;
@@ -250,13 +343,28 @@ std::string OneDecimal(double value) {
 
 TEST(FormatOneDecimalTest, WritesTheNearestTenthWithAPoint) {
     const std::pair<double, const char*> cases[] = {
-        {12.34, "12.3"}, {0.0, "0.0"},   {0.04, "0.0"},     {-0.04, "-0.0"}, {5.0, "5.0"},
-        {99.9, "99.9"},  {99.95, "100.0"}, {9.99998, "10.0"}, {-10.0, "-10.0"}, {1.5, "1.5"},
-        {0.25, "0.2"},   {0.35, "0.3"},  {1e20, "100000000000000000000.0"},
+        {12.34, "12.3"},
+        {0.0, "0.0"},
+        {0.04, "0.0"},
+        {-0.04, "-0.0"},
+        {5.0, "5.0"},
+        {99.9, "99.9"},
+        {99.95, "100.0"},
+        {9.99998, "10.0"},
+        {-10.0, "-10.0"},
+        {1.5, "1.5"},
+        {0.25, "0.2"},
+        {0.35, "0.3"},
+        {1e20, "100000000000000000000.0"},
         // At the rounding boundaries, decided on the exact binary value: 0.45 and 0.05 lie just
         // above their half-way points, 0.15 and 9.95 just below; .25 and .75 are exact ties, to even.
-        {0.45, "0.5"}, {0.05, "0.1"}, {-0.05, "-0.1"}, {0.15, "0.1"}, {9.95, "9.9"},
-        {12345678901.25, "12345678901.2"}, {12345678901.75, "12345678901.8"},
+        {0.45, "0.5"},
+        {0.05, "0.1"},
+        {-0.05, "-0.1"},
+        {0.15, "0.1"},
+        {9.95, "9.9"},
+        {12345678901.25, "12345678901.2"},
+        {12345678901.75, "12345678901.8"},
         {99999999999999.95, "100000000000000.0"},  // at the last magnitude tenths are exact for
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(OneDecimal(value), text) << value;
@@ -323,9 +431,9 @@ TEST(SignificantDigitsTest, RoundsTheExactValueHalfAwayFromZero) {
         {0.0005, "50000@-3"},  {0.000001, "10000@-5"}, {1234.25, "12343@4"},  // a tie goes up, not to even
         {99998.5, "99999@5"},  {12345.5, "12346@5"},   {0.125, "12500@0"},    {99999.5, "10000@6"},
         {999999.0, "10000@7"}, {123456.0, "12346@6"},  {1847.55, "18475@4"},  // 1847.549999... stays down
-        {3790.25, "37903@4"},  {0.99999, "99999@0"},    {0.999996, "10000@1"},
-        {9.999996, "10000@2"}, {10.0, "10000@2"},       {9999.96, "10000@5"},  {9999.94, "99999@4"},
-        {99999.49, "99999@5"}, {100000.0, "10000@6"},
+        {3790.25, "37903@4"},  {0.99999, "99999@0"},   {0.999996, "10000@1"}, {9.999996, "10000@2"},
+        {10.0, "10000@2"},     {9999.96, "10000@5"},   {9999.94, "99999@4"},  {99999.49, "99999@5"},
+        {100000.0, "10000@6"},
     };
     for (const auto& [value, expected] : cases) EXPECT_EQ(Digits(SignificantDigits(value)), expected) << value;
 }
@@ -399,19 +507,19 @@ TEST(FormatShortestNumberTest, WritesTheShortestTextThatReadsBack) {
         double value;
         const char* text;
     } cases[] = {
-        {6.7, "6.7"},                   // not 6.7000000000000002
-        {24.0, "24"},                   // not 24.0
+        {6.7, "6.7"},  // not 6.7000000000000002
+        {24.0, "24"},  // not 24.0
         {0.1 + 0.2, "0.30000000000000004"},
         {2.675, "2.675"},
         {-3.0, "-3"},
         {0.0, "0"},
         {-0.0, "0"},
-        {100000.0, "100000"},           // whole numbers stay digits, so the integer parse reads them whole
+        {100000.0, "100000"},  // whole numbers stay digits, so the integer parse reads them whole
         {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"},
         {0.0001, "0.0001"},
-        {0.00001, "0.00001"},           // plain, as LibreOffice's CSV export writes it
-        {1.5e-10, "0.00000000015"},     // cut to a field's 10 characters, still about the number
+        {0.00001, "0.00001"},        // plain, as LibreOffice's CSV export writes it
+        {1.5e-10, "0.00000000015"},  // cut to a field's 10 characters, still about the number
         {1e20, "1E+20"},
         {1.23456789012346e17, "1.23456789012346E+17"},
         {45366.25, "45366.25"},
@@ -447,7 +555,8 @@ TEST(FormatShortestNumberTest, EveryDoubleReadsBackExactly) {
         char text[kShortestNumberSize];
         const int length = FormatShortestNumber(value, text);
         ASSERT_LT(length, kShortestNumberSize);
-        ASSERT_EQ(ParseDecimal(std::string_view(text, length)), value == 0.0 ? 0.0 : value) << std::string(text, length);
+        ASSERT_EQ(ParseDecimal(std::string_view(text, length)), value == 0.0 ? 0.0 : value)
+            << std::string(text, length);
     }
 }
 
@@ -457,12 +566,23 @@ TEST(ParseStoredNumberTest, TakesOnlyAWholeDecimalNumber) {
         bool valid;
         double value;
     } cases[] = {
-        {"6.7000000000000002", true, 6.7}, {"1E-005", true, 1e-5},  {"-2.5", true, -2.5},
-        {"+4", true, 4},                   {".5", true, 0.5},       {"12", true, 12},
-        {"", false, 0},                    {" 12", false, 0},       {"12 ", false, 0},
-        {"1,5", false, 0},                 {"inf", false, 0},       {"nan", false, 0},
-        {"0x1A", false, 0},                {"1e999", false, 0},     {"-", false, 0},
-        {"1e", false, 0},                  {"TRUE", false, 0},
+        {"6.7000000000000002", true, 6.7},
+        {"1E-005", true, 1e-5},
+        {"-2.5", true, -2.5},
+        {"+4", true, 4},
+        {".5", true, 0.5},
+        {"12", true, 12},
+        {"", false, 0},
+        {" 12", false, 0},
+        {"12 ", false, 0},
+        {"1,5", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"0x1A", false, 0},
+        {"1e999", false, 0},
+        {"-", false, 0},
+        {"1e", false, 0},
+        {"TRUE", false, 0},
     };
     for (const auto& c : cases) {
         double value = -1;

@@ -173,7 +173,8 @@ TEST_P(ReplacementFileTest, AnOpenFileNamedThroughProcIsWrittenAsItIsOpen) {
     const std::string all = dir.Write("all.grm", "earlier\n");
     const int appending = open(all.c_str(), O_WRONLY | O_APPEND);
     ASSERT_GE(appending, 0);
-    for (const std::string& path : {"/proc/self/fd/" + std::to_string(ends[1]), "/dev/fd/" + std::to_string(appending)}) {
+    for (const std::string& path :
+         {"/proc/self/fd/" + std::to_string(ends[1]), "/dev/fd/" + std::to_string(appending)}) {
         SCOPED_TRACE(path);
         ReplacementFile file;
         ASSERT_TRUE(file.Open(path, ReplacementFile::OtherFiles::WriteDirectly)) << file.error();

@@ -22,9 +22,15 @@ TEST(ShownTextTest, ControlBytesAreEscapedAndNothingElse) {
         {"a file's own escape is not a byte", "\\x1B", "\\\\x1B"},
         {"UTF-8 characters and bytes from 0xA0 stay", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\xB2\xFF\xA0",
          "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\xB2\xFF\xA0"},
-        {"a C1 control byte alone (CSI)", "a\x9B" "2Jb", "a\\x9B2Jb"},
+        {"a C1 control byte alone (CSI)",
+         "a\x9B"
+         "2Jb",
+         "a\\x9B2Jb"},
         {"the first and last C1 bytes", "\x80\x9F", "\\x80\\x9F"},
-        {"a C1 control as UTF-8 (U+009B)", "a\xC2\x9B" "2J", "a\\xC2\\x9B2J"},
+        {"a C1 control as UTF-8 (U+009B)",
+         "a\xC2\x9B"
+         "2J",
+         "a\\xC2\\x9B2J"},
         {"U+0080 and U+009F", "\xC2\x80\xC2\x9F", "\\xC2\\x80\\xC2\\x9F"},
         {"U+00A0 is text", "\xC2\xA0", "\xC2\xA0"},
         {"a UTF-8 character cut short", "\xE2\x82", "\xE2\\x82"},

@@ -20,7 +20,8 @@ protected:
                         "2,DF,1234.5\n"
                         "3,DF,12\n"
                         "10000,DF,12\n"
-                        "5,ab\x1b" "cd,12\n"
+                        "5,ab\x1b"
+                        "cd,12\n"
                         "-999,DF,1\n");
         good = dir.Write("good.csv", "plot,species,dbh\n1,DF,10\n2,WP,11\n3,DF,12\n");
     }
@@ -32,18 +33,23 @@ TEST_F(CheckCommandTest, ListsEveryFailingLineAsCompilersDoAndExitsWith1) {
     const CommandRun run = RunBinary(dir, {"--check", settings, bad});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, bad + ":3: error processing dbh: field text \"1234.5\". "
-                                 "A DBH of 1234.5 inches is not below 1000 inches: check the DBH units.\n" +
-                           bad + ":5: error processing plot id: field text \"10000\". "
-                                 "A plot id of 10000 is more than 9999: number the plots from 1 to 9999.\n" +
-                           bad + ":6: error processing species code: field text \"ab\\x1Bcd\". The species code "
-                                 "\"ab\\x1Bcd\" is longer than 3 characters: give it a GRM code in Species Definitions.\n" +
-                           bad + ":7: error processing plot id: field text \"-999\". The plot id of -999 would start "
-                                 "\"-999\" in the GRM record, which GRM reads as the end of its tree data: check the sign "
-                                 "of the plot id.\n" +
+    EXPECT_EQ(run.err, bad +
+                           ":3: error processing dbh: field text \"1234.5\". "
+                           "A DBH of 1234.5 inches is not below 1000 inches: check the DBH units.\n" +
+                           bad +
+                           ":5: error processing plot id: field text \"10000\". "
+                           "A plot id of 10000 is more than 9999: number the plots from 1 to 9999.\n" +
+                           bad +
+                           ":6: error processing species code: field text \"ab\\x1Bcd\". The species code "
+                           "\"ab\\x1Bcd\" is longer than 3 characters: give it a GRM code in Species Definitions.\n" +
+                           bad +
+                           ":7: error processing plot id: field text \"-999\". The plot id of -999 would start "
+                           "\"-999\" in the GRM record, which GRM reads as the end of its tree data: check the sign "
+                           "of the plot id.\n" +
                            "4 of 6 records would fail\n");
     // Nothing is written.
-    EXPECT_EQ(FileNames(dir.path()), (std::vector<std::string>{"bad.csv", "good.csv", "stderr", "stdout", "three.fmt"}));
+    EXPECT_EQ(FileNames(dir.path()),
+              (std::vector<std::string>{"bad.csv", "good.csv", "stderr", "stdout", "three.fmt"}));
 }
 
 TEST_F(CheckCommandTest, EveryRecordConvertingExitsWith0) {
@@ -77,27 +83,34 @@ TEST_F(CheckCommandTest, MaxErrorsLimitsTheListNotTheCount) {
 }
 
 TEST_F(CheckCommandTest, EverythingElseExitsWith2) {
-    const std::string zero = dir.Write("zero.fmt", SettingsText({"1,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
-                                                                 "1,2,0,0,0", "1,3,0,0,0"},
-                                                                "0,1,1,0,0"));
+    const std::string zero = dir.Write(
+        "zero.fmt",
+        SettingsText({"1,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "1,2,0,0,0", "1,3,0,0,0"}, "0,1,1,0,0"));
     const std::string invalid = dir.Write("invalid.fmt", "not settings\n");
     const struct {
         const char* what;
         std::vector<std::string> args;
         std::string err;  // the start of what standard error says
     } cases[] = {
-        {"a missing input", {"--check", settings, dir.File("missing.csv")}, dir.File("missing.csv") + ": Input Data File not found.\n"},
+        {"a missing input",
+         {"--check", settings, dir.File("missing.csv")},
+         dir.File("missing.csv") + ": Input Data File not found.\n"},
         {"a zero position", {"--check", zero, bad}, "Zero is not a legal field or column value.\n"},
         {"a rejected settings file", {"--check", invalid, bad}, ""},
-        {"an output given", {"--check", settings, bad, dir.File("out.grm")}, "tallyform-convert: \"" + dir.File("out.grm") + "\" is one argument too many."},
+        {"an output given",
+         {"--check", settings, bad, dir.File("out.grm")},
+         "tallyform-convert: \"" + dir.File("out.grm") + "\" is one argument too many."},
         {"no input", {"--check", settings}, "tallyform-convert: INPUT is missing"},
-        {"--max-errors without --check", {"--max-errors", "3", settings, bad, dir.File("out.grm")},
+        {"--max-errors without --check",
+         {"--max-errors", "3", settings, bad, dir.File("out.grm")},
          "tallyform-convert: --max-errors is given only with --check."},
-        {"a negative --max-errors", {"--check", "--max-errors", "-1", settings, bad},
+        {"a negative --max-errors",
+         {"--check", "--max-errors", "-1", settings, bad},
          "tallyform-convert: --max-errors takes a whole number from 0 to 1000000000."},
         {"--check with --summary", {"--check", "--summary", settings, bad}, ""},
         {"--check with --detect", {"--check", "--detect", settings, bad}, ""},
-        {"--max-errors with --detect", {"--detect", "--max-errors", "3", bad, dir.File("out.grm")},
+        {"--max-errors with --detect",
+         {"--detect", "--max-errors", "3", bad, dir.File("out.grm")},
          "tallyform-convert: --max-errors is given only with --check."},
     };
     for (const auto& c : cases) {
@@ -132,12 +145,11 @@ TEST_F(CheckCommandTest, ListsWarningsBesideTheErrorsInLineOrderAndCountsThem) {
                                         "6,DF,-3\n");
     const CommandRun run = RunBinary(dir, {"--check", settings, typos});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, typos + ":2: warning: plot id: \"1a\" read as 1\n" +
-                           typos + ":3: error processing dbh: field text \"1234.5\"." + kDbhReason + "\n" +
-                           typos + ":4: warning: dbh: \"45..2\" read as 45\n" +
-                           typos + ":5: warning: species code: empty\n" +
-                           typos + ":5: warning: dbh: \"abc\" is not a number\n" +
-                           typos + ":7: warning: dbh: \"-3\" is negative\n" +
+    EXPECT_EQ(run.err, typos + ":2: warning: plot id: \"1a\" read as 1\n" + typos +
+                           ":3: error processing dbh: field text \"1234.5\"." + kDbhReason + "\n" + typos +
+                           ":4: warning: dbh: \"45..2\" read as 45\n" + typos + ":5: warning: species code: empty\n" +
+                           typos + ":5: warning: dbh: \"abc\" is not a number\n" + typos +
+                           ":7: warning: dbh: \"-3\" is negative\n" +
                            "1 of 6 records would fail; 5 warnings on 4 lines\n");
 
     // Warnings alone fail nothing.
@@ -189,7 +201,8 @@ TEST_F(CheckCommandTest, EachOfTwelveTypingErrorsIsNamed) {
 
 // The example inventory that comes with the program is as its crew meant it.
 TEST_F(CheckCommandTest, TheExampleInventoryGivesNoWarning) {
-    const CommandRun run = RunBinary(dir, {"--check", "--strict", TALLYFORM_EXAMPLES "/inventory.fmt", TALLYFORM_EXAMPLES "/inventory.csv"});
+    const CommandRun run = RunBinary(
+        dir, {"--check", "--strict", TALLYFORM_EXAMPLES "/inventory.fmt", TALLYFORM_EXAMPLES "/inventory.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.find("warning"), std::string::npos) << run.out;
@@ -200,18 +213,21 @@ TEST_F(CheckCommandTest, TheExampleInventoryGivesNoWarning) {
 TEST(TerminalNamesTest, EveryNameIsShownEscaped) {
     TempDir dir;
     const std::string settings = dir.Write("three.fmt", SettingsText(kThreeFields, "0,1,1,0,0"));
-    const std::string forged = dir.Write("x.csv\nfake.csv:99: error processing dbh: field text \"1\"",
-                                         "plot,species,dbh\n1,DF,1234.5\n");
+    const std::string forged =
+        dir.Write("x.csv\nfake.csv:99: error processing dbh: field text \"1\"", "plot,species,dbh\n1,DF,1234.5\n");
     CommandRun run = RunBinary(dir, {"--check", settings, forged});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, dir.File("x.csv\\x0Afake.csv:99: error processing dbh: field text \"1\"") +
-                           ":2: error processing dbh: field text \"1234.5\"." + kDbhReason + "\n1 of 1 record would fail\n");
+                           ":2: error processing dbh: field text \"1234.5\"." + kDbhReason +
+                           "\n1 of 1 record would fail\n");
 
     run = RunBinary(dir, {dir.File("s\x1b[2J\xc2\x9b.fmt"), forged, dir.File("out.grm")});
     EXPECT_EQ(run.err, dir.File("s\\x1B[2J\\xC2\\x9B.fmt") + ": no such settings file\n");
 
     const std::string good = dir.Write("good.csv", "plot,species,dbh\n1,DF,10\n");
-    run = RunBinary(dir, {settings, good, dir.File("o\x9b" "ut.grm")});
+    run = RunBinary(dir, {settings, good,
+                          dir.File("o\x9b"
+                                   "ut.grm")});
     EXPECT_EQ(run.out, "Processing Complete: wrote 1 record to " + dir.File("o\\x9But.grm") + "\n");
 
     run = RunBinary(dir, {"--detect", dir.Write("named.csv", "spp,dbh,\x1b]0;x\x07\n"), dir.File("new.fmt")});

@@ -59,9 +59,9 @@ TEST_F(ConvertCommandTest, TheExampleAsOtherProgramsWriteItByteForByte) {
     const std::string expected = ReadBytes(TALLYFORM_EXAMPLES "/inventory.grm");
     const std::string settings = TALLYFORM_EXAMPLES "/inventory.fmt";
     const std::pair<const char*, std::string> files[] = {
-        {"r-write-csv.csv", settings},          {"r-write-csv-row-names.csv", TestData("quoted/inventory-row-names.fmt")},
-        {"r-write-table.tsv", settings},        {"lo-quoted.csv", settings},
-        {"lo-notes.csv", settings},             {"lo-german.csv", settings},
+        {"r-write-csv.csv", settings},   {"r-write-csv-row-names.csv", TestData("quoted/inventory-row-names.fmt")},
+        {"r-write-table.tsv", settings}, {"lo-quoted.csv", settings},
+        {"lo-notes.csv", settings},      {"lo-german.csv", settings},
     };
     for (const auto& [name, fmt] : files) {
         const std::string input = TestData(std::string("quoted/") + name);
@@ -82,7 +82,8 @@ TEST_F(ConvertCommandTest, TheExampleAsOtherProgramsWriteItByteForByte) {
         EXPECT_EQ(RunProcessCommand(form, &converter).result, ConversionSucceeded) << name;
         EXPECT_TRUE(ReadBytes(form.outputFileName) == expected) << name << " in chunks";
     }
-    const CommandRun german = RunBinary(dir, {"--summary", settings, TestData("quoted/lo-german.csv"), dir.File("g.grm")});
+    const CommandRun german =
+        RunBinary(dir, {"--summary", settings, TestData("quoted/lo-german.csv"), dir.File("g.grm")});
     EXPECT_NE(german.out.find("\nRead as semicolon-separated, with decimal commas\n"), std::string::npos) << german.out;
     const CommandRun checked = RunBinary(dir, {"--check", settings, TestData("quoted/lo-german.csv")});
     EXPECT_EQ(checked.out, "All 48 records convert\nRead as semicolon-separated, with decimal commas\n");
@@ -96,9 +97,10 @@ TEST_F(ConvertCommandTest, AQuoteLeftOpenWritesNothingAndNamesItsLine) {
     const std::string input = dir.Write("open.csv", "plot,species,dbh\n1,DF,10\n2,\"WP,12\n3,DF,12\n");
     const CommandRun run = RunBinary(dir, {dir.File("three.fmt"), input, output});
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find(input + ": line 3: a quoted field starts there and no closing quote follows before the end of "
-                                   "the file"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find(input + ": line 3: a quoted field starts there and no closing quote follows before the end of "
+                             "the file"),
+        std::string::npos)
         << run.err;
     EXPECT_EQ(ReadBytes(output), "old\r\n");
     const CommandRun check = RunBinary(dir, {"--check", dir.File("three.fmt"), input});
@@ -129,7 +131,8 @@ TEST_F(ConvertCommandTest, WorkbooksConvertAsTheirCsvWithTheSameSummary) {
             RunBinary(dir, {"--summary", TestData("region-a.fmt"), TestData(std::string("workbooks/") + name), output});
         EXPECT_EQ(run.status, 0) << run.err;
         // The summary names the sheet read, then says what the CSV's says.
-        EXPECT_EQ(run.out.substr(run.out.find('\n')), "\nSheet read: region-a" + csv.out.substr(csv.out.find('\n'))) << name;
+        EXPECT_EQ(run.out.substr(run.out.find('\n')), "\nSheet read: region-a" + csv.out.substr(csv.out.find('\n')))
+            << name;
         EXPECT_TRUE(ReadBytes(output) == ReadBytes(fromCsv)) << name;
     }
 }
@@ -155,7 +158,8 @@ TEST_F(ConvertCommandTest, WorkbooksAsUsersKeepThemConvertAsTheirCsv) {
         EXPECT_EQ(notes.out, "All 0 records convert (sheet \"Notes\")\n") << name << notes.err;
         const CommandRun unknown = RunBinary(dir, {"--sheet", "Plots", settings, input, dir.File("none.grm")});
         EXPECT_EQ(unknown.status, 2) << name;
-        EXPECT_NE(unknown.err.find(input + ": The spreadsheet has no sheet named \"Plots\". Its sheets are: \"Notes\", \"Trees\"."),
+        EXPECT_NE(unknown.err.find(
+                      input + ": The spreadsheet has no sheet named \"Plots\". Its sheets are: \"Notes\", \"Trees\"."),
                   std::string::npos)
             << unknown.err;
         EXPECT_FALSE(FileExists(dir.File("none.grm"))) << name;
@@ -173,9 +177,9 @@ TEST_F(ConvertCommandTest, ABadWorkbookExitsWith2AndKeepsTheOldOutput) {
     EXPECT_EQ(ReadBytes(output), "old\r\n");
 
     // The column format refuses any workbook before the output is touched.
-    WriteBytes(dir.File("columns.fmt"), SettingsText({"1,1,1,1,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
-                                                      "1,0,2,3,0", "1,0,4,6,0"},
-                                                     "1,0,0,0,0"));
+    WriteBytes(
+        dir.File("columns.fmt"),
+        SettingsText({"1,1,1,1,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "1,0,2,3,0", "1,0,4,6,0"}, "1,0,0,0,0"));
     run = RunBinary(dir, {dir.File("columns.fmt"), TestData("workbooks/gaps.xlsx"), output});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("A spreadsheet can be read only as a Comma/Tab Delimited File."), std::string::npos)
@@ -196,8 +200,10 @@ TEST_F(ConvertCommandTest, AFailedRecordExitsWith1AndSaysWhere) {
 
 TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     WriteBytes(dir.File("bad.fmt"), "Responses\r\n");
-    WriteBytes(dir.File("range.fmt"), SettingsText({"1,10000,0,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
-    WriteBytes(dir.File("negative.fmt"), SettingsText({"0,0,-1,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
+    WriteBytes(dir.File("range.fmt"),
+               SettingsText({"1,10000,0,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
+    WriteBytes(dir.File("negative.fmt"),
+               SettingsText({"0,0,-1,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
     WriteBytes(dir.File("noformat.fmt"), SettingsText(kThreeFields, "5,0,0,0,0"));
     WriteBytes(dir.File("zero.fmt"), SettingsText({"1,0,0,0,0", "", "", "", "1,2,0,0,0", "1,3,0,0,0"}, "0,0,0,0,0"));
     WriteBytes(dir.File("variant.fmt"), SettingsText(kThreeFields, "0,1,1,0,0", "21"));
@@ -208,8 +214,8 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
     const std::string statusLists = "status codes\r\n\r\n\r\n\r\n";
     WriteBytes(dir.File("status.fmt"),  // line 25, the third status list, after half the limit in the first
                std::string(lists).replace(lists.find(statusLists), statusLists.size(),
-                                          "status codes\r\n" + std::string(kSettingsListsLimit / 2, 'a') +
-                                              "\r\n\r\n" + std::string(kSettingsListsLimit / 2 + 1, 'b') + "\r\n"));
+                                          "status codes\r\n" + std::string(kSettingsListsLimit / 2, 'a') + "\r\n\r\n" +
+                                              std::string(kSettingsListsLimit / 2 + 1, 'b') + "\r\n"));
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -223,11 +229,14 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
         {"an unknown option", {"--frobnicate", dir.File("three.fmt"), in, out}, "--frobnicate is not an option"},
         {"settings missing", {dir.File("none.fmt"), in, out}, "none.fmt: no such settings file\n"},
         {"settings rejected", {dir.File("bad.fmt"), in, out}, "bad.fmt: Invalid settings file: line 1 does not read"},
-        {"variant outside the catalogue", {dir.File("variant.fmt"), in, out},
+        {"variant outside the catalogue",
+         {dir.File("variant.fmt"), in, out},
          "variant.fmt: Invalid settings file: line 32 names no variant"},
-        {"species lists past the limit", {dir.File("species.fmt"), in, out},
+        {"species lists past the limit",
+         {dir.File("species.fmt"), in, out},
          "species.fmt: Invalid settings file: line 34 takes the code lists past 1 MiB.\n"},
-        {"status lists past the limit", {dir.File("status.fmt"), in, out},
+        {"status lists past the limit",
+         {dir.File("status.fmt"), in, out},
          "status.fmt: Invalid settings file: line 25 takes the code lists past 1 MiB."},
         {"a field above 9999", {dir.File("range.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
         {"a negative column", {dir.File("negative.fmt"), in, out}, "Please enter an integer between 0 and 9999."},
@@ -236,13 +245,16 @@ TEST_F(ConvertCommandTest, EverythingElseExitsWith2) {
         {"no format", {dir.File("noformat.fmt"), in, out}, "Select Input Data File format."},
         {"empty output name", {dir.File("three.fmt"), in, ""}, "Output Data File Name required."},
         {"a zero field", {dir.File("zero.fmt"), in, out}, "Zero is not a legal field or column value."},
-        {"output not writable", {dir.File("three.fmt"), in, dir.File("no/out.grm")},
+        {"output not writable",
+         {dir.File("three.fmt"), in, dir.File("no/out.grm")},
          "Output Data File could not be written."},
         {"output is the input", {dir.File("three.fmt"), in, in}, "Input Data File"},
-        {"output is the settings file", {dir.File("three.fmt"), in, dir.File("three.fmt")},
+        {"output is the settings file",
+         {dir.File("three.fmt"), in, dir.File("three.fmt")},
          "The Output File Name names the open settings file. Choose another output file."},
         {"the input check comes before the settings file's",
-         {dir.File("three.fmt"), dir.File("none.csv"), dir.File("three.fmt")}, "Input Data File not found."},
+         {dir.File("three.fmt"), dir.File("none.csv"), dir.File("three.fmt")},
+         "Input Data File not found."},
         {"no threads", {"--jobs", "0", dir.File("three.fmt"), in, out}, "--jobs takes a whole number from 1 to 64."},
         {"threads for --detect", {"--detect", "--jobs", "2", in, out}, "--detect and --jobs cannot be given together."},
     };
@@ -283,7 +295,8 @@ TEST_F(ConvertCommandTest, TheStandardOutputAsOutputIsWrittenDirectly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.output) + " " + c.redirection);
         WriteBytes(c.received, c.before);
-        const CommandRun run = RunBinaryInto(dir, {dir.File("three.fmt"), dir.File("two.csv"), c.output}, c.redirection);
+        const CommandRun run =
+            RunBinaryInto(dir, {dir.File("three.fmt"), dir.File("two.csv"), c.output}, c.redirection);
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(ReadBytes(c.received), c.before + records);
         EXPECT_EQ(run.err, "Processing Complete: wrote 2 records to " + std::string(c.output) + "\n");
@@ -296,8 +309,7 @@ TEST_F(ConvertCommandTest, SummaryReportsWhatWasWritten) {
     const std::string out = dir.File("out.grm");
     CommandRun run = RunInProcess(dir.File("three.fmt"), dir.File("in.csv"), out, true);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "Records written before line 3: 1\nPlots: 1\nSpecies: DF 1\nDBH: 10.0 to 10.0 inches\n");
+    EXPECT_EQ(run.out, "Records written before line 3: 1\nPlots: 1\nSpecies: DF 1\nDBH: 10.0 to 10.0 inches\n");
 
     WriteBytes(dir.File("in.csv"), "plot,species,dbh\n1,DF,10\n2,ZZ,15.5\n");
     run = RunInProcess(dir.File("three.fmt"), dir.File("in.csv"), out, true);
@@ -315,14 +327,17 @@ TEST_F(ConvertCommandTest, AnyNumberOfThreadsWritesTheSameOutputSummaryAndCheck)
     // Above the size from which a run shares its work, with a failing line near the end.
     std::string text = "plot,species,dbh\n";
     const char* species[] = {"DF", "WP", "PP", "ZZ"};
-    for (int i = 0; i < 500000; ++i) text += std::to_string(i % 500) + "," + species[i % 4] + "," + std::to_string(i % 300) + "\n";
+    for (int i = 0; i < 500000; ++i)
+        text += std::to_string(i % 500) + "," + species[i % 4] + "," + std::to_string(i % 300) + "\n";
     const std::string good = dir.Write("good.csv", text);
     const std::string bad = dir.Write("bad.csv", text + "1,DF,1000.5\n1,DF,10\n");
     // Questionable values early, late and in between: their count, and where a strict run stops.
     std::string typos = text;
-    for (const size_t at : {text.size() - 40, text.size() / 2, size_t{100}}) typos.insert(typos.find('\n', at) + 1, "7a,DF,-2\n");
+    for (const size_t at : {text.size() - 40, text.size() / 2, size_t{100}})
+        typos.insert(typos.find('\n', at) + 1, "7a,DF,-2\n");
     const std::string warned = dir.Write("warned.csv", typos);
-    const std::string shifted = dir.Write("shifted.csv", text.substr(0, text.size() / 2) + "8,DF\n" + text.substr(text.size() / 2));
+    const std::string shifted =
+        dir.Write("shifted.csv", text.substr(0, text.size() / 2) + "8,DF\n" + text.substr(text.size() / 2));
     const std::string settings = dir.File("three.fmt");
     for (const std::string& input : {good, bad, warned, shifted}) {
         const CommandRun one = RunBinary(dir, {"--summary", "--jobs", "1", settings, input, dir.File("one.grm")});
@@ -332,7 +347,8 @@ TEST_F(ConvertCommandTest, AnyNumberOfThreadsWritesTheSameOutputSummaryAndCheck)
         EXPECT_EQ(shared.out.substr(shared.out.find('\n')), one.out.substr(one.out.find('\n'))) << input;
         EXPECT_TRUE(ReadBytes(dir.File("one.grm")) == ReadBytes(dir.File("shared.grm"))) << input;
         const CommandRun strictOne = RunBinary(dir, {"--strict", "--jobs", "1", settings, input, dir.File("one.grm")});
-        const CommandRun strictShared = RunBinary(dir, {"--strict", "--jobs", "3", settings, input, dir.File("shared.grm")});
+        const CommandRun strictShared =
+            RunBinary(dir, {"--strict", "--jobs", "3", settings, input, dir.File("shared.grm")});
         EXPECT_EQ(strictShared.status, strictOne.status) << input;
         EXPECT_EQ(strictShared.err, strictOne.err) << input;
         EXPECT_TRUE(ReadBytes(dir.File("one.grm")) == ReadBytes(dir.File("shared.grm"))) << input;
@@ -363,15 +379,15 @@ TEST_F(ConvertCommandTest, TheSettingsAreReadAsTheFormWouldShowThem) {
     // DBH units 9 (no such entry: none, which divides by 1), species definitions flag 5 (on),
     // damage 1 read from field 4 and its severity, unticked in the file, read from field 5 as it
     // follows its damage row.
-    std::string text = SettingsText({"1,1,0,0,0", "", "", "", "1,2,0,0,5", "1,3,0,0,9", "", "", "", "", "",
-                                     "1,4,0,0,0", "0,5,0,0,0"},
-                                    "0,0,0,0,0");
+    std::string text = SettingsText(
+        {"1,1,0,0,0", "", "", "", "1,2,0,0,5", "1,3,0,0,9", "", "", "", "", "", "1,4,0,0,0", "0,5,0,0,0"}, "0,0,0,0,0");
     text.replace(text.find("species codes\r\n\r\n\r\n\r\n") + 15, 6, "\r\n\r\ndf\r\n");  // row 2: DF
     WriteBytes(dir.File("form.fmt"), text);
     const std::string output = dir.File("out.grm");
     const CommandRun run = RunInProcess(dir.File("form.fmt"), dir.File("in.csv"), output);
     EXPECT_EQ(run.status, kExitConverted) << run.err;
-    EXPECT_EQ(ReadBytes(output), "   1  11.00001DF 1230" + std::string(14, ' ') + " 5 2" + std::string(9, ' ') + "0\r\n");
+    EXPECT_EQ(ReadBytes(output),
+              "   1  11.00001DF 1230" + std::string(14, ' ') + " 5 2" + std::string(9, ' ') + "0\r\n");
 }
 
 }  // namespace
@@ -413,7 +429,7 @@ TEST(ConvertCommandWarningTest, TreesPerHectareAreWrittenPerAcre) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string written = ReadBytes(dir.File("out.grm"));
     ASSERT_EQ(written.size(), 2 * 51u) << written;
-    EXPECT_EQ(written.substr(7, 6), "10.117") << written;   // 25 / 2.4710538
+    EXPECT_EQ(written.substr(7, 6), "10.117") << written;       // 25 / 2.4710538
     EXPECT_EQ(written.substr(51 + 7, 6), "1.0000") << written;  // an empty count is one tree
 }
 
@@ -442,8 +458,9 @@ TEST_F(ConvertCommandTest, QuestionableValuesAreCountedAndStrictFailsOnTheFirst)
     const std::string short_ = dir.Write("short.csv", "plot,species,dbh\n1,DF\n");
     const CommandRun shifted = RunBinary(dir, {"--strict", settings, short_, output});
     EXPECT_EQ(shifted.status, 1);
-    EXPECT_EQ(shifted.err, "error processing dbh\nLine 2 of the input, warning: fields: the line has fewer fields "
-                           "than the 3 the form reads.\n");
+    EXPECT_EQ(shifted.err,
+              "error processing dbh\nLine 2 of the input, warning: fields: the line has fewer fields "
+              "than the 3 the form reads.\n");
 }
 
 TEST_F(ConvertCommandTest, AnInputWithNoRecordsIsToldAndFailsAStrictRun) {

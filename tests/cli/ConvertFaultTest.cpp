@@ -38,9 +38,9 @@ constexpr long kPeakMemoryLimitKb = 16 * 1024;
 constexpr char kOldOutput[] = "old records\r\n";
 
 struct Finished {
-    int status = 0;     // as waitpid gives it
-    long peakKb = 0;    // the program's largest resident set, when measured
-    std::string err;    // what it wrote to standard error
+    int status = 0;   // as waitpid gives it
+    long peakKb = 0;  // the program's largest resident set, when measured
+    std::string err;  // what it wrote to standard error
 };
 
 // How the program is started: as the test's child (whose pid() is the program's own, to be sent
@@ -130,9 +130,11 @@ protected:
     // 1 to 3; or, column formatted, in columns 1-4, 5-6 and 7-11.
     std::string Settings(int format = Delimited) const {
         const FormSettings form =
-            format == Delimited ? DelimitedForm("", "", {TreeAttribute::PlotId, TreeAttribute::SpeciesCode, TreeAttribute::Dbh})
-                                : ColumnForm("", "", {{TreeAttribute::PlotId, 1, 4}, {TreeAttribute::SpeciesCode, 5, 6},
-                                                      {TreeAttribute::Dbh, 7, 11}});
+            format == Delimited
+                ? DelimitedForm("", "", {TreeAttribute::PlotId, TreeAttribute::SpeciesCode, TreeAttribute::Dbh})
+                : ColumnForm(
+                      "", "",
+                      {{TreeAttribute::PlotId, 1, 4}, {TreeAttribute::SpeciesCode, 5, 6}, {TreeAttribute::Dbh, 7, 11}});
         TreeDataConverter converter;
         CopyFormToResponses(form, &converter.responses());
         const std::string path = dir_.File(format == Delimited ? "delimited.fmt" : "columns.fmt");
@@ -167,8 +169,8 @@ std::string OutputBeingWritten(pid_t pid, const TempDir& dir) {
 // file has no name until the commit). SIGXFSZ is ignored, and the run goes on to its end.
 TEST_F(ConvertFaultTest, KilledPartWayTheOldOutputSurvivesWholeAndNothingIsLeft) {
     const std::string settings = Settings();
-    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGVTALRM,
-                                   SIGXCPU, SIGKILL, SIGXFSZ}) {
+    for (const int signalNumber :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPWR, SIGVTALRM, SIGXCPU, SIGKILL, SIGXFSZ}) {
         SCOPED_TRACE(strsignal(signalNumber));
         const std::string fifo = dir_.File("input.csv");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -256,14 +258,15 @@ TEST_F(ConvertFaultTest, AnyLineConvertsInBoundedMemory) {
     const std::string block(1 << 20, 'x');
     std::string head = "1,DF,10,";
     ASSERT_EQ(write(pipeEnds[1], head.data(), head.size()), static_cast<ssize_t>(head.size()));
-    for (int k = 0; k < 200; ++k) ASSERT_EQ(write(pipeEnds[1], block.data(), block.size()), static_cast<ssize_t>(block.size()));
+    for (int k = 0; k < 200; ++k)
+        ASSERT_EQ(write(pipeEnds[1], block.data(), block.size()), static_cast<ssize_t>(block.size()));
     const std::string tail = "\n2,WP,11.5\n";
     ASSERT_EQ(write(pipeEnds[1], tail.data(), tail.size()), static_cast<ssize_t>(tail.size()));
     close(pipeEnds[1]);
     Finished finished = piped.Wait();
     EXPECT_TRUE(ExitedWith(finished, kExitConverted)) << finished.err;
-    EXPECT_EQ(ReadBytes(output), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" +
-                                     "   2  21.00001WP 11.5" + std::string(27, ' ') + "0\r\n");
+    EXPECT_EQ(ReadBytes(output), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" + "   2  21.00001WP 11.5" +
+                                     std::string(27, ' ') + "0\r\n");
     std::printf("a line of 200 MB through a pipe: peak memory %ld KB\n", finished.peakKb);
     if (!kSanitized) {
         EXPECT_LE(finished.peakKb, kPeakMemoryLimitKb);
@@ -286,8 +289,8 @@ TEST_F(ConvertFaultTest, AnyLineConvertsInBoundedMemory) {
         std::printf("1 GB of NUL bytes without a line end (%s): peak memory %ld KB\n",
                     format == Delimited ? "delimited" : "column formatted", finished.peakKb);
         if (!kSanitized) {
-        EXPECT_LE(finished.peakKb, kPeakMemoryLimitKb);
-    }
+            EXPECT_LE(finished.peakKb, kPeakMemoryLimitKb);
+        }
     }
 }
 
@@ -391,8 +394,10 @@ TEST_F(ConvertFaultTest, RunningOutOfMemoryIsAMessageAndNothingIsTorn) {
             EXPECT_TRUE(same) << limit;
             ++keptOld;
         } else {
-            EXPECT_EQ(finished.err, "tallyform-convert: out of memory; the output file is complete, what was to "
-                                    "follow it is not\n") << limit;
+            EXPECT_EQ(finished.err,
+                      "tallyform-convert: out of memory; the output file is complete, what was to "
+                      "follow it is not\n")
+                << limit;
             EXPECT_TRUE(whole) << limit;
             ++delivered;
         }

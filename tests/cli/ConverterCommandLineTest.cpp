@@ -50,9 +50,11 @@ TEST(ConverterCommandLineTest, EachLineGivesItsCommandOrItsProblemInPlainWords) 
         {{"--check", "--summary", "a", "b"}, Command::Refused, "--check and --summary cannot be given together."},
         {{"--max-errors", "3", "a", "b", "c"}, Command::Refused, "--max-errors is given only with --check."},
         {{"--jobs"}, Command::Refused, "--jobs N: the value is missing."},
-        {{"--list-species", "ZZ"}, Command::Refused,
+        {{"--list-species", "ZZ"},
+         Command::Refused,
          "--list-species takes a variant, by its index or its code: \"ZZ\" is neither (see --list-variants)."},
-        {{"--list-species", "21"}, Command::Refused,
+        {{"--list-species", "21"},
+         Command::Refused,
          "--list-species takes a variant, by its index or its code: \"21\" is neither (see --list-variants)."},
     };
     for (const auto& c : cases) {
@@ -70,13 +72,15 @@ TEST(ConverterCommandLineTest, NumbersArePlainDecimalsInRange) {
         const char* value;
         bool taken;
     } cases[] = {
-        {"--jobs", "1", true},         {"--jobs", "64", true},       {"--jobs", "064", true},
-        {"--jobs", "0", false},        {"--jobs", "65", false},      {"--jobs", "abc", false},
-        {"--jobs", "", false},         {"--jobs", "0x10", false},    {"--jobs", "+3", false},
-        {"--jobs", " 3", false},       {"--jobs", "3.0", false},     {"--jobs", "99999999999999999999", false},
+        {"--jobs", "1", true},         {"--jobs", "64", true},
+        {"--jobs", "064", true},       {"--jobs", "0", false},
+        {"--jobs", "65", false},       {"--jobs", "abc", false},
+        {"--jobs", "", false},         {"--jobs", "0x10", false},
+        {"--jobs", "+3", false},       {"--jobs", " 3", false},
+        {"--jobs", "3.0", false},      {"--jobs", "99999999999999999999", false},
         {"--max-errors", "0", true},   {"--max-errors", "1000000000", true},
-        {"--max-errors", "", false},   {"--max-errors", "0x10", false}, {"--max-errors", "-1", false},
-        {"--max-errors", "1000000001", false},
+        {"--max-errors", "", false},   {"--max-errors", "0x10", false},
+        {"--max-errors", "-1", false}, {"--max-errors", "1000000001", false},
     };
     for (const auto& c : cases) {
         const ConverterInvocation read = Read({"--check", c.option, c.value, "s.fmt", "in.csv"});
@@ -111,7 +115,8 @@ TEST(ConverterCommandLineTest, TheBuiltManualPageListsEveryOption) {
     EXPECT_EQ(text.find("ARGUMENTS AND OPTIONS"), std::string::npos);
     for (const ConverterOption& option : ConverterOptions()) {
         std::string heading;
-        for (const char c : option.names.substr(option.names.rfind(',') + 1)) heading += c == '-' ? "\\-" : std::string(1, c);
+        for (const char c : option.names.substr(option.names.rfind(',') + 1))
+            heading += c == '-' ? "\\-" : std::string(1, c);
         EXPECT_NE(text.find(heading), std::string::npos) << option.names;
         EXPECT_NE(text.find(std::string(option.manual)), std::string::npos) << option.names;
     }

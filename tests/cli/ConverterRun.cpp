@@ -52,5 +52,5 @@ std::string SettingsText(std::vector<std::string> rows, const std::string& fileR
     return text;
 }
 
-const std::vector<std::string> kThreeFields = {"1,1,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
-                                               "1,2,0,0,0", "1,3,0,0,0"};
+const std::vector<std::string> kThreeFields = {"1,1,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
+                                               "0,0,0,0,0", "1,2,0,0,0", "1,3,0,0,0"};

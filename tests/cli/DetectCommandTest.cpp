@@ -46,7 +46,8 @@ TEST_F(DetectCommandTest, TheExampleInventory) {
               "    8  crown_pct  Crown Ratio              Percent (from the name)\n"
               "    9  damage     Damage Code 1\n"
               "   10  severity   Severity Code 1\n"
-              "Wrote " + settings + ": comma/tab delimited, one header line. 10 of 10 columns name an attribute.\n" +
+              "Wrote " +
+                  settings + ": comma/tab delimited, one header line. 10 of 10 columns name an attribute.\n" +
                   kWritten);
 
     // The settings convert the inventory they were detected from: the example's records, but for the
@@ -76,8 +77,9 @@ TEST_F(DetectCommandTest, TheMetricInventoryConvertsAsItsOwnSettingsDo) {
 }
 
 TEST_F(DetectCommandTest, ColumnsLeftAloneAndUnitsInBrackets) {
-    const std::string input = dir.Write("cruise.csv", "Plot,Tree No,Spp,DBH (cm),Ht [m],Crown %,Notes,Sev\r\n"
-                                                      "1,1,DF,25.4,20.5,45,,\r\n");
+    const std::string input = dir.Write("cruise.csv",
+                                        "Plot,Tree No,Spp,DBH (cm),Ht [m],Crown %,Notes,Sev\r\n"
+                                        "1,1,DF,25.4,20.5,45,,\r\n");
     const std::string settings = dir.File("cruise.fmt");
     const CommandRun run = RunBinary(dir, {"--detect", input, settings});
     EXPECT_EQ(run.status, kExitConverted) << run.err;
@@ -91,8 +93,8 @@ TEST_F(DetectCommandTest, ColumnsLeftAloneAndUnitsInBrackets) {
               "    6  Crown %   Crown Ratio              Percent (from the name)\n"
               "    7  Notes     left alone: no attribute has this name\n"
               "    8  Sev       left alone: severity code 1 goes with damage code 1, which no column names\n"
-              "Wrote " + settings + ": comma/tab delimited, one header line. 6 of 8 columns name an attribute.\n" +
-                  kWritten);
+              "Wrote " +
+                  settings + ": comma/tab delimited, one header line. 6 of 8 columns name an attribute.\n" + kWritten);
     const std::string output = dir.File("cruise.grm");
     EXPECT_EQ(RunBinary(dir, {settings, input, output}).status, kExitConverted);
     // 25.4 cm are 10.0 inches, 20.5 m 67 feet, 45 percent class 5.
@@ -147,11 +149,15 @@ TEST_F(DetectCommandTest, UsageAndUnreadableInputsExitWith2) {
         {"no arguments", {"--detect"}, "INPUT is missing"},
         {"one argument", {"--detect", input}, "NEW_SETTINGS is missing"},
         {"three arguments", {"--detect", input, settings, "extra"}, "extra"},
-        {"with --summary", {"--detect", "--summary", input, settings}, "--detect and --summary cannot be given together."},
+        {"with --summary",
+         {"--detect", "--summary", input, settings},
+         "--detect and --summary cannot be given together."},
         {"an empty name", {"--detect", input, ""}, "NEW_SETTINGS is empty"},
         {"input missing", {"--detect", dir.File("none.csv"), settings}, "Input Data File not found."},
         {"input empty", {"--detect", dir.Write("empty.csv", ""), settings}, "The Input Data File is empty"},
-        {"a settings folder that is not there", {"--detect", input, dir.File("no/new.fmt")}, "No settings file was written."},
+        {"a settings folder that is not there",
+         {"--detect", input, dir.File("no/new.fmt")},
+         "No settings file was written."},
     };
     for (const Case& c : cases) {
         const CommandRun run = RunBinary(dir, c.args);

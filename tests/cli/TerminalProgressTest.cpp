@@ -37,7 +37,8 @@ TEST(TerminalProgressTest, DrawsAfterASecondAtMostTenTimesASecondAndClearsItsLin
         EXPECT_EQ(err.str(), "\r\x1b[KRecords processed: 32768 (25% of the input read)");
         progress.Show({49152, 30, 100}, start + 1150ms);  // within a tenth of a second of the last
         progress.Show({65536, 0, 0}, start + 1300ms);
-        EXPECT_EQ(err.str(), "\r\x1b[KRecords processed: 32768 (25% of the input read)\r\x1b[KRecords processed: 65536");
+        EXPECT_EQ(err.str(),
+                  "\r\x1b[KRecords processed: 32768 (25% of the input read)\r\x1b[KRecords processed: 65536");
         progress.Clear();
         EXPECT_EQ(err.str().substr(err.str().size() - 4), "\r\x1b[K");
     }

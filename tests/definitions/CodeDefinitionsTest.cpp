@@ -36,9 +36,10 @@ TEST(SplitCodeListTest, CommasAloneSeparateAndTheSlotCountCaps) {
         {"eleven items keep ten", "1,2,3,4,5,6,7,8,9,10,11", 10, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
         {"twelve items keep ten", "a,b,c,d,e,f,g,h,i,j,k,l", 10, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
         {"ten items and a comma", "a,b,c,d,e,f,g,h,i,j,", 10, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}},
-        {"twenty slots", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", 20,
-         {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19",
-          "20"}},
+        {"twenty slots", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21", 20, {"1",  "2",  "3",  "4",  "5",
+                                                                                       "6",  "7",  "8",  "9",  "10",
+                                                                                       "11", "12", "13", "14", "15",
+                                                                                       "16", "17", "18", "19", "20"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SplitCodeList(c.list, c.slots), Padded(c.tokens, c.slots)) << c.what;
@@ -101,12 +102,12 @@ TEST(CodeDefinitionsTest, SpeciesLookup) {
         const char* translated;
     };
     const Case cases[] = {
-        {"DF", "DF"},     {"131", "DF"},      {"df", "df"},      // exact, case-sensitive
-        {" DF", " DF"},   {"dup", "GF"},      {"gf", "GF"},      // lowest row wins
-        {"r7", "r7"},     {"10", "WP"},       {"11", "11"},      // ten items of twelve
-        {"beyond", "beyond"},                                    // inactive rows never translate
-        {"~junk~", "~junk~"},                                    // the filler is no code
-        {"r1", "L"},      {"r10", "OT"},
+        {"DF", "DF"},         {"131", "DF"}, {"df", "df"},  // exact, case-sensitive
+        {" DF", " DF"},       {"dup", "GF"}, {"gf", "GF"},  // lowest row wins
+        {"r7", "r7"},         {"10", "WP"},  {"11", "11"},  // ten items of twelve
+        {"beyond", "beyond"},                               // inactive rows never translate
+        {"~junk~", "~junk~"},                               // the filler is no code
+        {"r1", "L"},          {"r10", "OT"},
     };
     for (const Case& c : cases) EXPECT_EQ(definitions.TranslateSpecies(c.code), c.translated) << c.code;
 }

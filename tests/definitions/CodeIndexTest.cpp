@@ -46,8 +46,19 @@ TEST(CodeIndexTest, TokensMatchByteForByteAndTheFirstOwnerWins) {
         int owner;
     };
     const Case cases[] = {
-        {"L", 0}, {"l", -1}, {" L", -1}, {"L ", -1}, {"", 0}, {" ", -1}, {"093", 1}, {"93", 2}, {"0093", -1},
-        {"longer than eight", 3}, {"longer than eighT", 5}, {"Longer than eight", -1}, {"longer than eigh", -1},
+        {"L", 0},
+        {"l", -1},
+        {" L", -1},
+        {"L ", -1},
+        {"", 0},
+        {" ", -1},
+        {"093", 1},
+        {"93", 2},
+        {"0093", -1},
+        {"longer than eight", 3},
+        {"longer than eighT", 5},
+        {"Longer than eight", -1},
+        {"longer than eigh", -1},
         {"\0"s, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(index.Find(c.code), c.owner) << '"' << c.code << '"';

@@ -9,7 +9,8 @@
 namespace {
 
 TEST(VariantCatalogueTest, CountsAndTotals) {
-    const int counts[kVariantCount] = {13, 10, 49, 11, 24, 96, 11, 8, 11, 68, 11, 108, 11, 38, 118, 90, 11, 8, 14, 37, 11};
+    const int counts[kVariantCount] = {13,  10, 49, 11,  24, 96, 11, 8,  11, 68, 11,
+                                       108, 11, 38, 118, 90, 11, 8,  14, 37, 11};
     EXPECT_EQ(VariantCount(), 21);
     int entries = 0, largest = 0;
     std::set<std::string> distinct;
@@ -41,9 +42,9 @@ TEST(VariantCatalogueTest, CodesAreWellFormedAndInTheDocumentedOrder) {
         int variant, row;
         const char* code;
     } spots[] = {
-        {0, 0, "WS"},   {0, 12, "OS"},  {1, 2, "DF"},   {2, 0, "PC"},   {2, 48, "OH"},  {5, 0, "RC"},
-        {5, 95, "SD"},  {7, 1, "L"},    {9, 67, "MA"},  {11, 107, "PR"}, {14, 117, "NC"}, {15, 89, "OT"},
-        {17, 7, "OT"},  {18, 13, "OT"}, {19, 36, "OT"}, {20, 0, "OC"},  {20, 10, "TO"},
+        {0, 0, "WS"},  {0, 12, "OS"},  {1, 2, "DF"},   {2, 0, "PC"},    {2, 48, "OH"},   {5, 0, "RC"},
+        {5, 95, "SD"}, {7, 1, "L"},    {9, 67, "MA"},  {11, 107, "PR"}, {14, 117, "NC"}, {15, 89, "OT"},
+        {17, 7, "OT"}, {18, 13, "OT"}, {19, 36, "OT"}, {20, 0, "OC"},   {20, 10, "TO"},
     };
     for (const auto& spot : spots) {
         EXPECT_EQ(SpeciesCodeAt(spot.variant, spot.row), spot.code) << spot.variant << " " << spot.row;

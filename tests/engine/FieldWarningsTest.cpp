@@ -23,7 +23,11 @@ std::vector<std::string> WarningsOf(TreeAttribute attribute, const std::string& 
     std::string line;
     for (const TreeAttribute field : read) {
         if (!line.empty() || field != PlotId) line += ',';
-        line += field == attribute ? text : field == PlotId ? "1" : field == SpeciesCode ? "DF" : field == Dbh ? "10" : "";
+        line += field == attribute     ? text
+                : field == PlotId      ? "1"
+                : field == SpeciesCode ? "DF"
+                : field == Dbh         ? "10"
+                                       : "";
     }
     FieldTexts fields{};
     LineCutter(request).Cut(line, &fields);

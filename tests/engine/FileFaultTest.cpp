@@ -94,12 +94,14 @@ const OutputFault kOutputFaults[] = {
     {"a full device", [](const TempDir&) { return std::string("/dev/full"); }, "No space left on device"},
     {"a folder that does not exist", [](const TempDir& f) { return f.File("missing/out.grm"); },
      "No such file or directory"},
-    {"a path whose folder is a regular file",
-     [](const TempDir& f) { return f.Write("plain", "x") + "/out.grm"; }, "Not a directory"},
-    {"an existing folder", [](const TempDir& f) {
+    {"a path whose folder is a regular file", [](const TempDir& f) { return f.Write("plain", "x") + "/out.grm"; },
+     "Not a directory"},
+    {"an existing folder",
+     [](const TempDir& f) {
          std::filesystem::create_directory(f.File("folder.grm"));
          return f.File("folder.grm");
-     }, "Is a directory"},
+     },
+     "Is a directory"},
 };
 
 TEST_F(FileFaultTest, AnOutputThatCannotBeWrittenIsAnError) {
@@ -173,7 +175,8 @@ TEST_F(FileFaultTest, AnOutputThatIsAPipeIsWrittenDirectly) {
     reader.join();
     EXPECT_EQ(message.text, LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(received.size(), 3u * 51);
-    EXPECT_EQ(RunProcessCommand(Form(Input(), "/dev/null"), &converter).text, LoadResourceString(kProcessingCompleteMessage));
+    EXPECT_EQ(RunProcessCommand(Form(Input(), "/dev/null"), &converter).text,
+              LoadResourceString(kProcessingCompleteMessage));
     EXPECT_EQ(FilesBesides({"records", "inventory.csv"}), 0);
 }
 
@@ -253,7 +256,10 @@ TEST_F(FileFaultTest, AnUnreadableInputIsNotFound) {
 // The checks of the Process command passed; then, before the run, the input went away or became a
 // folder. The run reports it and leaves an earlier output as it was.
 TEST_F(FileFaultTest, AnInputGoneBetweenTheChecksAndTheRunIsAnError) {
-    const struct { const char* what; void (*change)(const std::string& input); } kChanges[] = {
+    const struct {
+        const char* what;
+        void (*change)(const std::string& input);
+    } kChanges[] = {
         {"removed", [](const std::string& input) { std::filesystem::remove(input); }},
         {"replaced by a folder",
          [](const std::string& input) {
@@ -290,7 +296,10 @@ TEST_F(FileFaultTest, AnInputThatFailsWhileBeingReadIsAnError) {
 }
 
 TEST_F(FileFaultTest, AnOutputThatIsTheInputThroughALinkIsRefused) {
-    const struct { const char* what; int (*link)(const char* target, const char* name); } kLinks[] = {
+    const struct {
+        const char* what;
+        int (*link)(const char* target, const char* name);
+    } kLinks[] = {
         {"symbolic link", symlink},
         {"hard link", link},
     };
@@ -318,7 +327,8 @@ const SaveFault kSaveFaults[] = {
     {"a folder that does not exist", [](const TempDir& f) { return f.File("missing/inventory.fmt"); }},
     {"a path whose folder is a regular file",
      [](const TempDir& f) { return f.Write("plain", "x") + "/inventory.fmt"; }},
-    {"an existing folder", [](const TempDir& f) {
+    {"an existing folder",
+     [](const TempDir& f) {
          std::filesystem::create_directory(f.File("folder.fmt"));
          return f.File("folder.fmt");
      }},

@@ -34,9 +34,12 @@ ConversionRequest ColumnRequest() {
     request.fieldNumber.fill(-1);
     request.beginColumn.fill(-1);
     request.endColumn.fill(-1);
-    const struct { TreeAttribute attribute; int begin, end, option; } kColumns[] = {
-        {TreeAttribute::PlotId, 1, 4, 0},       {TreeAttribute::SpeciesCode, 5, 6, 0},
-        {TreeAttribute::TreeCount, 7, 9, 1},    {TreeAttribute::Dbh, 10, 13, 1},
+    const struct {
+        TreeAttribute attribute;
+        int begin, end, option;
+    } kColumns[] = {
+        {TreeAttribute::PlotId, 1, 4, 0},         {TreeAttribute::SpeciesCode, 5, 6, 0},
+        {TreeAttribute::TreeCount, 7, 9, 1},      {TreeAttribute::Dbh, 10, 13, 1},
         {TreeAttribute::DbhIncrement, 14, 16, 3}, {TreeAttribute::Height, 17, 20, 1},
         {TreeAttribute::ValueClass, 21, 21, 0},
     };
@@ -121,8 +124,10 @@ TEST(FuzzRegressionTest, ABlankLineInTheBodyIsARecordWithBlankSpecies) {
     int result;
     const std::string output = ConvertText("   3WP 2512342.530.52\n\n", ColumnRequest(), &result);
     ASSERT_EQ(result, ConversionSucceeded);
-    EXPECT_EQ(output, "   3  12.50001WP 1234  9100                    20\r\n"
-                      "   0  2.100001    0.0" + std::string(27, ' ') + "0\r\n");
+    EXPECT_EQ(output,
+              "   3  12.50001WP 1234  9100                    20\r\n"
+              "   0  2.100001    0.0" +
+                  std::string(27, ' ') + "0\r\n");
 }
 
 // A record that failed on a line whose rest could not be decoded (a lone surrogate after the fields

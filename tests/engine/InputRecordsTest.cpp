@@ -88,7 +88,8 @@ void ExpectSameRun(const ProcessRun& workbook, const ProcessRun& csv, const std:
     EXPECT_EQ(workbook.report.recordsWritten, csv.report.recordsWritten) << name;
     EXPECT_EQ(workbook.output, csv.output) << name;
     // A workbook's summary names its sheet first.
-    const std::string sheetLine = workbook.report.sheetName.empty() ? "" : "Sheet read: " + workbook.report.sheetName + "\n";
+    const std::string sheetLine =
+        workbook.report.sheetName.empty() ? "" : "Sheet read: " + workbook.report.sheetName + "\n";
     EXPECT_EQ(workbook.summary, sheetLine + csv.summary) << name;
 }
 
@@ -99,10 +100,8 @@ TEST(InputRecordsTest, EachWorkbookConvertsToTheRecordsOfItsCsv) {
         std::string csv;
         bool regionA;  // converted with region-a.fmt, else with gaps.csv's columns
     } cases[] = {
-        {"region-a.xlsx", TestData("region-a.csv"), true},
-        {"region-a.ods", TestData("region-a.csv"), true},
-        {"gaps.xlsx", Workbook("gaps.csv"), false},
-        {"gaps.ods", Workbook("gaps.csv"), false},
+        {"region-a.xlsx", TestData("region-a.csv"), true}, {"region-a.ods", TestData("region-a.csv"), true},
+        {"gaps.xlsx", Workbook("gaps.csv"), false},        {"gaps.ods", Workbook("gaps.csv"), false},
         {"wide.xlsx", Workbook("gaps.csv"), false},  // cells far beyond the last field named
     };
     for (const auto& c : cases) {
@@ -169,7 +168,8 @@ TEST(InputRecordsTest, TheWholeFileCheckOfAWorkbookListsTheLinesOfItsCsv) {
     }
     // A bad workbook is an input failure with the reader's message.
     TreeDataConverter converter;
-    const CheckReport bad = CheckWholeFile(&converter, BuildConversionRequest(GapsForm(Workbook("corrupt.xlsx"), "out")));
+    const CheckReport bad =
+        CheckWholeFile(&converter, BuildConversionRequest(GapsForm(Workbook("corrupt.xlsx"), "out")));
     EXPECT_EQ(bad.result, ConversionInputFailed);
     EXPECT_NE(bad.error.find(LoadResourceString(kWorkbookDamaged)), std::string::npos) << bad.error;
 }
@@ -191,12 +191,13 @@ public:
 TEST(InputRecordsTest, ACellIsOneFieldWhateverItHoldsAndIsCutToTenCharacters) {
     TempDir dir;
     const std::string input = dir.Write(
-        "cells.xlsx", MakeXlsx("<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>plot</t></is></c></row>"
-                               "<row r=\"2\"><c><v>1</v></c><c><v>2</v></c>"
-                               "<c t=\"inlineStr\"><is><t>D,F</t></is></c><c><v>6.7</v></c>"
-                               "<c t=\"inlineStr\"><is><t>a\tb</t></is></c></row>"
-                               "<row r=\"4\"><c><v>1</v></c><c><v>3</v></c>"
-                               "<c t=\"inlineStr\"><is><t>ABCDEFGHIJKLMN</t></is></c><c><v>12.25</v></c></row></sheetData>"));
+        "cells.xlsx",
+        MakeXlsx("<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>plot</t></is></c></row>"
+                 "<row r=\"2\"><c><v>1</v></c><c><v>2</v></c>"
+                 "<c t=\"inlineStr\"><is><t>D,F</t></is></c><c><v>6.7</v></c>"
+                 "<c t=\"inlineStr\"><is><t>a\tb</t></is></c></row>"
+                 "<row r=\"4\"><c><v>1</v></c><c><v>3</v></c>"
+                 "<c t=\"inlineStr\"><is><t>ABCDEFGHIJKLMN</t></is></c><c><v>12.25</v></c></row></sheetData>"));
     const ConversionRequest request = BuildConversionRequest(GapsForm(input, dir.File("out.grm")));
     InputRecords records;
     ASSERT_TRUE(records.Open(request, Delimited));
@@ -246,7 +247,8 @@ TEST(InputRecordsTest, EmptyCodesAndControlBytesReadAlikeFromTextAndWorkbooks) {
     // A cell's text in the sheet's XML: control bytes as character references.
     const auto cell = [](const std::string& text) {
         std::string xml = "<c t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-        for (const char c : text) xml += IsControlByte(c) ? "&#" + std::to_string(static_cast<int>(c)) + ";" : std::string(1, c);
+        for (const char c : text)
+            xml += IsControlByte(c) ? "&#" + std::to_string(static_cast<int>(c)) + ";" : std::string(1, c);
         return xml + "</t></is></c>";
     };
     const auto field = [](std::string_view record, TreeAttribute attribute) {
@@ -258,16 +260,17 @@ TEST(InputRecordsTest, EmptyCodesAndControlBytesReadAlikeFromTextAndWorkbooks) {
         form.useStatusDefinitions = form.useSpeciesDefinitions = form.useValueDefinitions = 1;
         std::vector<ProcessRun> runs;
         if (c.inText) {
-            form.inputFileName = dir.Write("trees.csv", "1,L,wp,10,G\r\n2," + c.status + "," + c.species + ",12," + c.value + "\r\n");
+            form.inputFileName =
+                dir.Write("trees.csv", "1,L,wp,10,G\r\n2," + c.status + "," + c.species + ",12," + c.value + "\r\n");
             form.outputFileName = dir.File("text.grm");
             runs.push_back(Process(form, nullptr, &definitions));
         }
         if (c.inWorkbook) {
-            form.inputFileName = dir.Write(
-                "trees.xlsx", MakeXlsx("<sheetData><row r=\"1\"><c><v>1</v></c>" + cell("L") + cell("wp") +
-                                       "<c><v>10</v></c>" + cell("G") + "</row><row r=\"2\"><c><v>2</v></c>" +
-                                       cell(c.status) + cell(c.species) + "<c><v>12</v></c>" + cell(c.value) +
-                                       "</row></sheetData>"));
+            form.inputFileName =
+                dir.Write("trees.xlsx", MakeXlsx("<sheetData><row r=\"1\"><c><v>1</v></c>" + cell("L") + cell("wp") +
+                                                 "<c><v>10</v></c>" + cell("G") + "</row><row r=\"2\"><c><v>2</v></c>" +
+                                                 cell(c.status) + cell(c.species) + "<c><v>12</v></c>" + cell(c.value) +
+                                                 "</row></sheetData>"));
             form.outputFileName = dir.File("workbook.grm");
             runs.push_back(Process(form, nullptr, &definitions));
         }
@@ -276,12 +279,14 @@ TEST(InputRecordsTest, EmptyCodesAndControlBytesReadAlikeFromTextAndWorkbooks) {
             const std::string_view output = run.output;
             const size_t recordLine = kTreeRecordWidth + 2;
             ASSERT_EQ(output.size(), (c.result == kPassed ? 2 : 1) * recordLine) << c.what;
-            EXPECT_EQ(field(output, StatusCode) + field(output, SpeciesCode) + "|" + field(output, ValueClass), "1WP |1")
+            EXPECT_EQ(field(output, StatusCode) + field(output, SpeciesCode) + "|" + field(output, ValueClass),
+                      "1WP |1")
                 << c.what;
             if (c.result == kPassed) {
                 const std::string_view second = output.substr(recordLine, kTreeRecordWidth);
                 EXPECT_EQ(field(second, StatusCode) + field(second, SpeciesCode) + "|" + field(second, ValueClass),
-                          c.written) << c.what;
+                          c.written)
+                    << c.what;
             }
         }
         if (runs.size() == 2) {
@@ -344,14 +349,10 @@ TEST_F(BadWorkbookTest, ABadWorkbookGivesTheReadersMessageAndWritesNothing) {
         const char* name;
         int message;
     } cases[] = {
-        {"corrupt.xlsx", kWorkbookDamaged},
-        {"truncated.xlsx", kWorkbookDamaged},
-        {"not-well-formed.xlsx", kWorkbookDamaged},
-        {"protected.xlsx", kWorkbookProtected},
-        {"protected.ods", kWorkbookProtected},
-        {"bomb.xlsx", kWorkbookExpandsTooMuch},
-        {"gaps.xls", kWorkbookNotSpreadsheet},
-        {"document.docx", kWorkbookNotSpreadsheet},
+        {"corrupt.xlsx", kWorkbookDamaged},         {"truncated.xlsx", kWorkbookDamaged},
+        {"not-well-formed.xlsx", kWorkbookDamaged}, {"protected.xlsx", kWorkbookProtected},
+        {"protected.ods", kWorkbookProtected},      {"bomb.xlsx", kWorkbookExpandsTooMuch},
+        {"gaps.xls", kWorkbookNotSpreadsheet},      {"document.docx", kWorkbookNotSpreadsheet},
     };
     for (const auto& c : cases) {
         const ProcessMessage message = ProcessKeepingTheOldOutput(GapsForm(Workbook(c.name), output_));
@@ -372,7 +373,8 @@ TEST_F(BadWorkbookTest, DamageLateInTheSheetEndsTheRunAsAnInputFailure) {
         rows += "<row r=\"" + std::to_string(row) + "\"><c><v>1</v></c><c><v>" + std::to_string(row % 900 + 1) +
                 "</v></c><c t=\"inlineStr\"><is><t>DF</t></is></c><c><v>10.5</v></c></row>";
     }
-    const std::string input = dir_.Write("late.xlsx", MakeXlsx("<sheetData>" + rows + "<row r=\"3001\"><c><v>1</c></row></sheetData>"));
+    const std::string input =
+        dir_.Write("late.xlsx", MakeXlsx("<sheetData>" + rows + "<row r=\"3001\"><c><v>1</c></row></sheetData>"));
     ++names_;
     const ProcessMessage message = ProcessKeepingTheOldOutput(GapsForm(input, output_));
     EXPECT_EQ(message.text, "Input Data File could not be read.");
@@ -388,17 +390,20 @@ TEST_F(BadWorkbookTest, DamageLateInTheSheetEndsTheRunAsAnInputFailure) {
 TEST_F(BadWorkbookTest, AFormulaWithoutAStoredResultFailsTheRunNamingItsCell) {
     // As a program that writes formulas without calculating them saves a sheet: the DBH of the
     // second tree is a formula. Nothing of the run is written.
-    const std::string input = dir_.Write(
-        "formula.xlsx", MakeXlsx("<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>plot</t></is></c></row>"
-                                 "<row r=\"2\"><c><v>1</v></c><c><v>1</v></c><c t=\"inlineStr\"><is><t>DF</t></is></c><c><v>10.5</v></c></row>"
-                                 "<row r=\"3\"><c><v>1</v></c><c><v>2</v></c><c t=\"inlineStr\"><is><t>DF</t></is></c><c><f>D2*2</f></c></row>"
-                                 "</sheetData>"));
+    const std::string input =
+        dir_.Write("formula.xlsx", MakeXlsx("<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>plot</t></is></c></row>"
+                                            "<row r=\"2\"><c><v>1</v></c><c><v>1</v></c><c "
+                                            "t=\"inlineStr\"><is><t>DF</t></is></c><c><v>10.5</v></c></row>"
+                                            "<row r=\"3\"><c><v>1</v></c><c><v>2</v></c><c "
+                                            "t=\"inlineStr\"><is><t>DF</t></is></c><c><f>D2*2</f></c></row>"
+                                            "</sheetData>"));
     ++names_;
     const ProcessMessage message = ProcessKeepingTheOldOutput(GapsForm(input, output_));
     EXPECT_EQ(message.text, "Input Data File could not be read.");
-    EXPECT_NE(message.detail.find("The workbook's cell D3 holds a formula without a stored result. Open and save it in a "
-                                  "spreadsheet program, then convert again."),
-              std::string::npos)
+    EXPECT_NE(
+        message.detail.find("The workbook's cell D3 holds a formula without a stored result. Open and save it in a "
+                            "spreadsheet program, then convert again."),
+        std::string::npos)
         << message.detail;
 }
 
@@ -409,7 +414,8 @@ TEST(InputRecordsTest, ProgressTellsTheShareOfTheSheetRead) {
                 "</v></c><c t=\"inlineStr\"><is><t>DF</t></is></c><c><v>10.5</v></c></row>";
     }
     TempDir dir;
-    FormSettings form = GapsForm(dir.Write("big.xlsx", MakeXlsx("<sheetData>" + rows + "</sheetData>")), dir.File("big.grm"));
+    FormSettings form =
+        GapsForm(dir.Write("big.xlsx", MakeXlsx("<sheetData>" + rows + "</sheetData>")), dir.File("big.grm"));
     form.headerLineCount = 0;
     TreeDataConverter converter;
     std::vector<RunProgress> reports;
@@ -469,8 +475,10 @@ TEST(InputRecordsTest, DetectFieldsReadsTheFirstRowsCellsAsTheColumnNames) {
     TempDir dir;
     FormSettings form;
     form.inputFileName = dir.Write(
-        "names.xlsx", MakeXlsx("<sheetData><row><c t=\"inlineStr\"><is><t>Ht, ft</t></is></c>"
-                               "<c t=\"inlineStr\"><is><t>spp</t></is></c><c t=\"inlineStr\"><is><t>dbh</t></is></c></row></sheetData>"));
+        "names.xlsx",
+        MakeXlsx(
+            "<sheetData><row><c t=\"inlineStr\"><is><t>Ht, ft</t></is></c>"
+            "<c t=\"inlineStr\"><is><t>spp</t></is></c><c t=\"inlineStr\"><is><t>dbh</t></is></c></row></sheetData>"));
     const HeaderMapping names = DetectHeaderMapping(form);
     ASSERT_EQ(names.columns.size(), 3u);
     EXPECT_EQ(names.columns[0].name, "Ht, ft");

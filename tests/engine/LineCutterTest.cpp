@@ -120,8 +120,14 @@ TEST(LineCutterTest, SeveralAttributesMayShareAField) {
 TEST(LineCutterTest, EveryMappingGetsItsFieldsFirstCharacters) {
     std::string wide = "1";
     for (int k = 2; k <= 1100; ++k) wide.append(",").append(std::to_string(k));
-    const std::vector<std::string> lines = {"", ",", "a", "a,b,c", "7,DF,12.345678901234,,\tx", wide,
-                                            wide + ",tail field of many characters", "12345678901234567890,\t,,",
+    const std::vector<std::string> lines = {"",
+                                            ",",
+                                            "a",
+                                            "a,b,c",
+                                            "7,DF,12.345678901234,,\tx",
+                                            wide,
+                                            wide + ",tail field of many characters",
+                                            "12345678901234567890,\t,,",
                                             "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22"};
     std::vector<std::vector<std::pair<int, int>>> mappings = {
         {{kPlot, 1}},
@@ -153,7 +159,8 @@ TEST(LineCutterTest, EveryMappingGetsItsFieldsFirstCharacters) {
             for (int slot = 0; slot < kAttributeSlots; ++slot) {
                 std::string expected;
                 for (const auto& [s, field] : mapping) {
-                    if (s == slot && field <= static_cast<int>(whole.size())) expected = whole[field - 1].substr(0, kFieldTextWidth);
+                    if (s == slot && field <= static_cast<int>(whole.size()))
+                        expected = whole[field - 1].substr(0, kFieldTextWidth);
                 }
                 EXPECT_EQ(fields[slot], expected) << "slot " << slot << " of " << line.substr(0, 40);
             }
@@ -169,12 +176,12 @@ TEST(LineCutterTest, ColumnsByBeginAndEnd) {
     };
     const Case cases[] = {
         {5, 7, "0001012DF", "012"},
-        {10, 12, "0001012DF", ""},          // starts after the line's last character
-        {8, 12, "0001012DF", "DF"},         // runs past it: what exists
-        {9, 9, "0001012DF", "F"},           // one column
+        {10, 12, "0001012DF", ""},                      // starts after the line's last character
+        {8, 12, "0001012DF", "DF"},                     // runs past it: what exists
+        {9, 9, "0001012DF", "F"},                       // one column
         {1, 20, "abcdefghijklmnopqrst", "abcdefghij"},  // at most ten characters
-        {3, 4, "", ""},                     // a blank line
-        {1, 3, " 7 ", " 7 "},               // blanks kept
+        {3, 4, "", ""},                                 // a blank line
+        {1, 3, " 7 ", " 7 "},                           // blanks kept
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Cut(ColumnRequest(kSpecies, c.begin, c.end), c.line)[kSpecies], c.text)
@@ -255,12 +262,17 @@ TEST(LineCutterTest, QuotedFields) {
         {"a quoted last field", "1,DF,\"3\"", {"1:1|DF|3"}},
         {"a quoted field cut to ten characters", "1,\"ABCDEFGHIJKLMN\",2\n", {"1:1|ABCDEFGHIJ|2"}},
         {"a line break in a field no attribute reads", "1,DF,2,\"note\nmore\",x\n5,SP,3\n", {"1:1|DF|2", "3:5|SP|3"}},
-        {"a quote left open", "1,\"DF,2\n3,4,5\n",
+        {"a quote left open",
+         "1,\"DF,2\n3,4,5\n",
          {"failed: line 1: a quoted field starts there and no closing quote follows before the end of the file"}},
-        {"a quote left open after the fields read", "1,DF,2\n3,x,4,\"y\n5\n",
-         {"1:1|DF|2", "2:3|x|4", "failed: line 2: a quoted field starts there and no closing quote follows before the end of the file"}},
-        {"a quote left open in a later record", "1,DF,2\n3,\"x,4\n",
-         {"1:1|DF|2", "failed: line 2: a quoted field starts there and no closing quote follows before the end of the file"}},
+        {"a quote left open after the fields read",
+         "1,DF,2\n3,x,4,\"y\n5\n",
+         {"1:1|DF|2", "2:3|x|4",
+          "failed: line 2: a quoted field starts there and no closing quote follows before the end of the file"}},
+        {"a quote left open in a later record",
+         "1,DF,2\n3,\"x,4\n",
+         {"1:1|DF|2",
+          "failed: line 2: a quoted field starts there and no closing quote follows before the end of the file"}},
     };
     // A record is handed on once its texts are complete: an open quote after them fails the input
     // when the rest of the record is read (and a run then writes nothing).
@@ -271,7 +283,8 @@ TEST(LineCutterTest, QuotedFields) {
         // Whole lines, and lines in pieces of a few bytes.
         for (const size_t block : {LineReader::kDefaultBlockSize, size_t{3}, size_t{7}}) {
             EXPECT_EQ(CutRecords(indexed, c.text, block), c.records) << c.what << ", blocks of " << block;
-            EXPECT_EQ(CutRecords(byPositions, c.text, block), c.records) << c.what << " by positions, blocks of " << block;
+            EXPECT_EQ(CutRecords(byPositions, c.text, block), c.records)
+                << c.what << " by positions, blocks of " << block;
         }
     }
 }
@@ -291,8 +304,13 @@ TEST(LineCutterTest, AFieldBeyondTheLineIsNullAndAnEmptyOneIsNot) {
         std::string line;
         bool dbhField;  // whether the line has field 4
     } lines[] = {
-        {"1,DF,x,12", true}, {"1,DF,x,", true}, {"1,DF,,", true}, {"1,DF,x", false},
-        {"1;DF;x;12", false}, {"", false}, {std::string(40, ' ') + ",DF,x," + std::string(30, ' '), true},
+        {"1,DF,x,12", true},
+        {"1,DF,x,", true},
+        {"1,DF,,", true},
+        {"1,DF,x", false},
+        {"1;DF;x;12", false},
+        {"", false},
+        {std::string(40, ' ') + ",DF,x," + std::string(30, ' '), true},
         {std::string(40, ' ') + ",DF,x" + std::string(30, ' '), false},
     };
     for (const auto& form : forms) {

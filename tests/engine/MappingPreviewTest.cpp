@@ -21,10 +21,9 @@ constexpr char kInventory[] =
 class MappingPreviewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_ = DelimitedForm(dir_.File("trees.csv"), dir_.File("trees.grm"),
-                              {TreeAttribute::PlotId, TreeAttribute::TreeId, TreeAttribute::SpeciesCode,
-                               TreeAttribute::Dbh},
-                              1);
+        form_ = DelimitedForm(
+            dir_.File("trees.csv"), dir_.File("trees.grm"),
+            {TreeAttribute::PlotId, TreeAttribute::TreeId, TreeAttribute::SpeciesCode, TreeAttribute::Dbh}, 1);
         form_.row(TreeAttribute::TreeId) = {};
         WriteBytes(form_.inputFileName, kInventory);
     }

@@ -29,7 +29,7 @@ struct Outcome {
 // Converts `text` (in memory, or through a source of `blockSize` bytes a read when not 0) on the
 // threads given.
 Outcome RunOn(const std::string& text, const ConversionRequest& request, const ConversionThreads& threads,
-            size_t blockSize, const std::atomic<bool>* cancel = nullptr) {
+              size_t blockSize, const std::atomic<bool>* cancel = nullptr) {
     TreeDataConverter converter;
     converter.SetThreads(threads);
     converter.SetCancelFlag(cancel);
@@ -115,7 +115,8 @@ void ExpectSameOnEveryChunking(const std::string& what, const std::string& text,
     const std::pair<size_t, long> chunkings[] = {{1, 1}, {100, 3}, {4096, 64}, {1 << 20, 16384}};
     for (const auto& [bytes, lines] : chunkings) {
         const Outcome shared = RunOn(text, request, Shared(bytes, lines), blockSize);
-        const std::string where = what + ", chunks of " + std::to_string(bytes) + " bytes, " + std::to_string(lines) + " lines";
+        const std::string where =
+            what + ", chunks of " + std::to_string(bytes) + " bytes, " + std::to_string(lines) + " lines";
         EXPECT_EQ(shared.result, one.result) << where;
         EXPECT_TRUE(shared.output == one.output) << where << ": the outputs differ";
         EXPECT_EQ(shared.report.result, one.report.result) << where;
@@ -157,10 +158,11 @@ TEST(ParallelConversionTest, GivesTheOneThreadRunOnEveryKindOfLine) {
     ExpectSameOnEveryChunking("an empty input", "", PlotSpeciesDbh());
 
     std::string columns;
-    for (int i = 0; i < 700; ++i) columns += std::to_string(100 + i % 900) + "DF" + std::to_string(10 + i % 80) + ".5\n";
-    ExpectSameOnEveryChunking("column-formatted lines", columns,
-                              BuildConversionRequest(ColumnForm("", "", {{A::PlotId, 1, 3}, {A::SpeciesCode, 4, 5},
-                                                                         {A::Dbh, 6, 9}})));
+    for (int i = 0; i < 700; ++i)
+        columns += std::to_string(100 + i % 900) + "DF" + std::to_string(10 + i % 80) + ".5\n";
+    ExpectSameOnEveryChunking(
+        "column-formatted lines", columns,
+        BuildConversionRequest(ColumnForm("", "", {{A::PlotId, 1, 3}, {A::SpeciesCode, 4, 5}, {A::Dbh, 6, 9}})));
 }
 
 TEST(ParallelConversionTest, StopsAtTheSameFailingLine) {
@@ -172,7 +174,8 @@ TEST(ParallelConversionTest, StopsAtTheSameFailingLine) {
     ExpectSameOnEveryChunking("a failing first line", "1,DF,1000.5\n" + text, PlotSpeciesDbh());
     EXPECT_EQ(RunOn("1,DF,1000.5\n" + text, PlotSpeciesDbh(), Shared(100, 3), 0).result, Slot(A::Dbh));
     std::string failing;
-    for (int i = 0; i < 3000; ++i) failing += i % 13 == 0 ? "99999,DF,10\n" : i % 7 == 0 ? "1,DF,1000.5\n" : "1,DF,10\n";
+    for (int i = 0; i < 3000; ++i)
+        failing += i % 13 == 0 ? "99999,DF,10\n" : i % 7 == 0 ? "1,DF,1000.5\n" : "1,DF,10\n";
     ExpectSameOnEveryChunking("many failing lines, some on their plot id", failing, PlotSpeciesDbh());
     const CheckReport checked = CheckOn(failing, PlotSpeciesDbh(), Shared(100, 3), 0, kCheckListLimit).report;
     ASSERT_GE(checked.listed.size(), 2u);
@@ -255,7 +258,8 @@ TEST(ParallelConversionTest, QuotedRecordsOfSeveralLinesAsOneThreadReadsThem) {
 
     // A quote left open fails the input, naming its line, however the run is shared.
     std::string converting = "plot,species,dbh\n";
-    for (int i = 0; i < 1500; ++i) converting += std::to_string(i % 37) + (i % 2 == 0 ? ",\"D,F\",12\n" : ",DF,\"12\"\n");
+    for (int i = 0; i < 1500; ++i)
+        converting += std::to_string(i % 37) + (i % 2 == 0 ? ",\"D,F\",12\n" : ",DF,\"12\"\n");
     const std::string open = converting + "5,\"DF,12\n6,DF,12\n";
     ExpectSameOnEveryChunking("a quote left open", open, PlotSpeciesDbh(1));
     const Outcome openOne = RunOn(open, PlotSpeciesDbh(1), OneThread(), 0);
@@ -325,8 +329,8 @@ TEST(ParallelConversionTest, ACancelledRunDeliversNothing) {
 TEST(ParallelConversionTest, AFileAboveTheThresholdConvertsToTheSameFile) {
     TempDir dir;
     const std::string input = dir.Write("in.csv", MixedLines() + MixedLines());
-    ConversionRequest request = BuildConversionRequest(
-        DelimitedForm(input, dir.File("one.grm"), {A::PlotId, A::SpeciesCode, A::Dbh}, 2));
+    ConversionRequest request =
+        BuildConversionRequest(DelimitedForm(input, dir.File("one.grm"), {A::PlotId, A::SpeciesCode, A::Dbh}, 2));
     TreeDataConverter converter;
     converter.SetThreads(OneThread());
     ASSERT_EQ(converter.Convert(request), ConversionSucceeded);

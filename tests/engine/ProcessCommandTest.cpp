@@ -65,10 +65,14 @@ TEST_F(ProcessCommandTest, ChecksComeInOrderAndLeaveTheOutputAlone) {
         {"empty output name", [](FormSettings* f, const TempDir&) { f->outputFileName.clear(); },
          "Output Data File Name required.", kMissing},
         {"an included delimited row with field 0",
-         [](FormSettings* f, const TempDir&) { f->row(A::TreeCount) = {1, 0, 5, 5}; },
+         [](FormSettings* f, const TempDir&) {
+             f->row(A::TreeCount) = {1, 0, 5, 5};
+         },
          "Zero is not a legal field or column value.", "Error"},
         {"species always carries its position",
-         [](FormSettings* f, const TempDir&) { f->row(A::SpeciesCode) = {0, 0, 0, 0}; },
+         [](FormSettings* f, const TempDir&) {
+             f->row(A::SpeciesCode) = {0, 0, 0, 0};
+         },
          "Zero is not a legal field or column value.", "Error"},
         {"dbh always carries its position", [](FormSettings* f, const TempDir&) { f->row(A::Dbh).fieldNumber = 0; },
          "Zero is not a legal field or column value.", "Error"},
@@ -139,13 +143,13 @@ TEST_F(ProcessCommandTest, RowsThatAreNotIncludedAreNeverChecked) {
     EXPECT_EQ(message.title, "Done");
     EXPECT_EQ(message.icon, MessageIcon::Information);
     EXPECT_TRUE(message.ran);
-    EXPECT_EQ(ReadBytes(dir.File("out.grm")),
-              "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" +
-              "   2  21.00001WP 11.0" + std::string(27, ' ') + "0\r\n");
+    EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" +
+                                                  "   2  21.00001WP 11.0" + std::string(27, ' ') + "0\r\n");
 }
 
 TEST_F(ProcessCommandTest, TheCompletionMessageIsExact) {
-    EXPECT_EQ(std::string(LoadResourceString(kProcessingCompleteMessage)), "   Processing Complete" + std::string(17, ' '));
+    EXPECT_EQ(std::string(LoadResourceString(kProcessingCompleteMessage)),
+              "   Processing Complete" + std::string(17, ' '));
     EXPECT_EQ(std::string(LoadResourceString(kProcessingCompleteMessage)).size(), 39u);
 }
 
@@ -167,18 +171,19 @@ TEST_F(ProcessCommandTest, AFailedFieldTextIsShownWithItsControlCharactersEscape
     WriteBytes(dir.File("in.csv"), "1,DF,10\n2,D\x1B,11\n3,\x1B[2J,12\n");
     const ProcessMessage message = RunProcessCommand(form, &converter);
     EXPECT_EQ(message.text, "error processing species code");
-    EXPECT_EQ(message.detail, "Line 2 of the input, field text \"D\\x1B\". The species code \"D\\x1B\" holds a "
-                              "control character: remove it from the input, or translate the code in Species "
-                              "Definitions.");
+    EXPECT_EQ(message.detail,
+              "Line 2 of the input, field text \"D\\x1B\". The species code \"D\\x1B\" holds a "
+              "control character: remove it from the input, or translate the code in Species "
+              "Definitions.");
     EXPECT_EQ(ReadBytes(dir.File("out.grm")), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n");
 }
 
 TEST(ConversionMessageTest, EveryAttributeHasItsErrorName) {
     const char* names[] = {
-        "plot id",        "tree id",          "tree count",    "status code",     "species code",
-        "dbh",            "dbh increment",    "height",        "topkill height",  "height increment",
-        "crown ratio",    "damage code 1",    "severity code 1", "damage code 2", "severity code 2",
-        "damage code 3",  "severity code 3",  "value class",   "prescription code",
+        "plot id",       "tree id",         "tree count",      "status code",       "species code",
+        "dbh",           "dbh increment",   "height",          "topkill height",    "height increment",
+        "crown ratio",   "damage code 1",   "severity code 1", "damage code 2",     "severity code 2",
+        "damage code 3", "severity code 3", "value class",     "prescription code",
     };
     for (int i = 0; i < kAttributeCount; ++i) {
         const ProcessMessage message = ConversionMessage(i, ConversionReport{});
@@ -314,8 +319,8 @@ TEST(BuildConversionRequestTest, OptionsGoToTheirSlots) {
     form.headerLineCount = 4;
     const ConversionRequest request = BuildConversionRequest(form);
     for (int slot = 0; slot < kAttributeSlots; ++slot) {
-        const bool carries = slot == 2 || slot == 3 || slot == 4 || slot == 5 || slot == 6 || slot == 7 ||
-                             slot == 9 || slot == 10 || slot == 17;
+        const bool carries = slot == 2 || slot == 3 || slot == 4 || slot == 5 || slot == 6 || slot == 7 || slot == 9 ||
+                             slot == 10 || slot == 17;
         EXPECT_EQ(request.option[slot], carries ? slot : 0) << slot;
     }
     EXPECT_EQ(request.headerLineCount, 4);

@@ -56,15 +56,24 @@ TEST(RealDataTest, TheMetricInventoryGivesBackTheGrmRecords) {
         double tolerance;  // what truncating after a unit conversion may lose
     };
     const Numeric numeric[] = {
-        {TreeAttribute::PlotId, 0, 0},         {TreeAttribute::TreeId, 0, 0},
-        {TreeAttribute::TreeCount, 0, 0},      {TreeAttribute::StatusCode, 0, 0},
-        {TreeAttribute::Dbh, 1, 0.05},         {TreeAttribute::DbhIncrement, 1, 0.1},
-        {TreeAttribute::Height, 0, 1},         {TreeAttribute::TopkillHeight, 0, 1},
-        {TreeAttribute::HeightIncrement, 1, 0.05}, {TreeAttribute::CrownRatio, 0, 0},
-        {TreeAttribute::DamageCode1, 0, 0},    {TreeAttribute::SeverityCode1, 0, 0},
-        {TreeAttribute::DamageCode2, 0, 0},    {TreeAttribute::SeverityCode2, 0, 0},
-        {TreeAttribute::DamageCode3, 0, 0},    {TreeAttribute::SeverityCode3, 0, 0},
-        {TreeAttribute::ValueClass, 0, 0},     {TreeAttribute::PrescriptionCode, 0, 0},
+        {TreeAttribute::PlotId, 0, 0},
+        {TreeAttribute::TreeId, 0, 0},
+        {TreeAttribute::TreeCount, 0, 0},
+        {TreeAttribute::StatusCode, 0, 0},
+        {TreeAttribute::Dbh, 1, 0.05},
+        {TreeAttribute::DbhIncrement, 1, 0.1},
+        {TreeAttribute::Height, 0, 1},
+        {TreeAttribute::TopkillHeight, 0, 1},
+        {TreeAttribute::HeightIncrement, 1, 0.05},
+        {TreeAttribute::CrownRatio, 0, 0},
+        {TreeAttribute::DamageCode1, 0, 0},
+        {TreeAttribute::SeverityCode1, 0, 0},
+        {TreeAttribute::DamageCode2, 0, 0},
+        {TreeAttribute::SeverityCode2, 0, 0},
+        {TreeAttribute::DamageCode3, 0, 0},
+        {TreeAttribute::SeverityCode3, 0, 0},
+        {TreeAttribute::ValueClass, 0, 0},
+        {TreeAttribute::PrescriptionCode, 0, 0},
     };
     for (size_t i = 0; i < converted.size(); ++i) {
         ASSERT_EQ(converted[i].size(), static_cast<size_t>(kTreeRecordWidth)) << "record " << i + 1;

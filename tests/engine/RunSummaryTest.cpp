@@ -34,10 +34,9 @@ std::string CompletedInventory() {
 class RunSummaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        form_ = DelimitedForm(dir_.File("trees.csv"), dir_.File("trees.grm"),
-                              {TreeAttribute::PlotId, TreeAttribute::TreeId, TreeAttribute::SpeciesCode,
-                               TreeAttribute::Dbh},
-                              1);
+        form_ = DelimitedForm(
+            dir_.File("trees.csv"), dir_.File("trees.grm"),
+            {TreeAttribute::PlotId, TreeAttribute::TreeId, TreeAttribute::SpeciesCode, TreeAttribute::Dbh}, 1);
         converter_.SetSummary(&summary_);
     }
 
@@ -104,7 +103,8 @@ TEST_F(RunSummaryTest, ShortTextKeepsToAFewLinesWhateverTheRunWrote) {
     const Case cases[] = {
         {"two unknown codes, four species", CompletedInventory(),
          "Records written: 7\nPlots: 3\nSpecies: DF 3, XX 2, (blank) 1, WP 1\nDBH: 3.2 to 45.1 inches\n"
-         "Warning: 2 species codes (3 records) are not species of the selected variant; GRM will not recognise them.\n"},
+         "Warning: 2 species codes (3 records) are not species of the selected variant; GRM will not recognise "
+         "them.\n"},
         {"one unknown code: its own warning", ManySpeciesInventory(1),
          "Records written: 6\nPlots: 1\nSpecies: DF 3, WP 2, Q00 1\nDBH: 10.0 to 20.0 inches\n"
          "Warning: species code Q00 (1 record) is not a species of the selected variant; GRM will not recognise it.\n"},
@@ -164,7 +164,8 @@ namespace {
 // ones, each on its line.
 TEST(RunSummaryWarningsTest, QuestionableValuesAreCountedAndTheFirstListed) {
     using enum TreeAttribute;
-    const ConversionRequest request = BuildConversionRequest(DelimitedForm("in.csv", "out.grm", {PlotId, SpeciesCode, Dbh}));
+    const ConversionRequest request =
+        BuildConversionRequest(DelimitedForm("in.csv", "out.grm", {PlotId, SpeciesCode, Dbh}));
     std::string text;
     for (int line = 0; line < 25; ++line) text += std::to_string(line + 1) + (line % 5 == 0 ? ",DF,10x\n" : ",DF,10\n");
     text += "9,DF,-1x\n";
@@ -179,7 +180,8 @@ TEST(RunSummaryWarningsTest, QuestionableValuesAreCountedAndTheFirstListed) {
         return std::pair(summary.ShortText(0, converter.report()), summary.Text(0, converter.report()));
     };
     const auto [shortText, details] = texts(text);
-    EXPECT_NE(shortText.find("Warning: 7 questionable values on 6 lines; Check Whole File lists them."), std::string::npos)
+    EXPECT_NE(shortText.find("Warning: 7 questionable values on 6 lines; Check Whole File lists them."),
+              std::string::npos)
         << shortText;
     EXPECT_NE(details.find("The first 7 of them (Check Whole File lists them all):\n"
                            "Line 1 of the input, warning: dbh: \"10x\" read as 10.\n"),
@@ -190,7 +192,8 @@ TEST(RunSummaryWarningsTest, QuestionableValuesAreCountedAndTheFirstListed) {
     std::string many;
     for (int line = 0; line < 30; ++line) many += "1,DF,10x\n";
     const std::string listed = texts(many).second;
-    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n') - std::count(details.begin(), details.end(), '\n'), 20 - 7);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), '\n') - std::count(details.begin(), details.end(), '\n'),
+              20 - 7);
     EXPECT_EQ(texts("1,DF,1x\n").first.find("Warning: 1 questionable value on 1 line;") != std::string::npos, true);
     EXPECT_EQ(texts("1,DF,1\n").first.find("questionable"), std::string::npos);
 }

@@ -54,9 +54,9 @@ struct RecordCase {
     const char* what;
     std::vector<Text> texts;
     std::vector<Option> options;
-    int result;        // ConversionSucceeded or the failing attribute
-    A shown;           // the field looked at when the record passes
-    const char* field; // its 49-character record's text there
+    int result;         // ConversionSucceeded or the failing attribute
+    A shown;            // the field looked at when the record passes
+    const char* field;  // its 49-character record's text there
 };
 
 void RunCases(const std::vector<RecordCase>& cases) {
@@ -86,8 +86,12 @@ TEST(ConvertRecordTest, PlotAndTreeIdentifiers) {
         {"tree 1000 fails", {{A::TreeId, "1000"}}, {}, 1, A::TreeId, ""},
         {"tree -99 fits", {{A::TreeId, "-99"}}, {}, kPassed, A::TreeId, "-99"},
         {"tree -100 is too wide", {{A::TreeId, "-100"}}, {}, 1, A::TreeId, ""},
-        {"tree -99 before a count of 9.5 reads -999", {{A::TreeId, "-99"}, {A::TreeCount, "9.5"}}, {}, 1,
-         A::TreeId, ""},
+        {"tree -99 before a count of 9.5 reads -999",
+         {{A::TreeId, "-99"}, {A::TreeCount, "9.5"}},
+         {},
+         1,
+         A::TreeId,
+         ""},
         {"the first attribute decides", {{A::PlotId, "10000"}, {A::TreeId, "1000"}}, {}, 0, A::PlotId, ""},
     });
 }
@@ -101,11 +105,19 @@ TEST(ConvertRecordTest, TreeCount) {
         {"25 in tenths", {{A::TreeCount, "25"}}, {{A::TreeCount, 1}}, kPassed, A::TreeCount, "2.5000"},
         {"the default 1 is scaled too", {}, {{A::TreeCount, 1}}, kPassed, A::TreeCount, ".10000"},
         {"3 in millionths", {{A::TreeCount, "3"}}, {{A::TreeCount, 6}}, kPassed, A::TreeCount, ".00000"},
-        {"scale outside the list: the formula", {{A::TreeCount, "300000000"}}, {{A::TreeCount, 8}}, kPassed,
-         A::TreeCount, "3.0000"},
+        {"scale outside the list: the formula",
+         {{A::TreeCount, "300000000"}},
+         {{A::TreeCount, 8}},
+         kPassed,
+         A::TreeCount,
+         "3.0000"},
         {"25 trees per hectare", {{A::TreeCount, "25"}}, {{A::TreeCount, 7}}, kPassed, A::TreeCount, "10.117"},
-        {"a hectare's 2.4710538 trees are one an acre", {{A::TreeCount, "2.4710538"}}, {{A::TreeCount, 7}}, kPassed,
-         A::TreeCount, "1.0000"},
+        {"a hectare's 2.4710538 trees are one an acre",
+         {{A::TreeCount, "2.4710538"}},
+         {{A::TreeCount, 7}},
+         kPassed,
+         A::TreeCount,
+         "1.0000"},
         {"per hectare, not read counts 1", {}, {{A::TreeCount, 7}}, kPassed, A::TreeCount, "1.0000"},
         {"per hectare, 0 counts 1", {{A::TreeCount, "0"}}, {{A::TreeCount, 7}}, kPassed, A::TreeCount, "1.0000"},
         {"per hectare, the limit is an acre's", {{A::TreeCount, "2471052"}}, {{A::TreeCount, 7}}, 2, A::TreeCount, ""},
@@ -159,16 +171,23 @@ TEST(ConvertRecordTest, TranslationsOnlyWhenTheirFlagIsSet) {
     };
     const Case cases[] = {
         {"status translated", {{A::StatusCode, "L"}}, {{A::StatusCode, 1}}, kPassed, A::StatusCode, "1"},
-        {"status 12 listed under older dead", {{A::StatusCode, "12"}}, {{A::StatusCode, 1}}, kPassed,
-         A::StatusCode, "9"},
+        {"status 12 listed under older dead",
+         {{A::StatusCode, "12"}},
+         {{A::StatusCode, 1}},
+         kPassed,
+         A::StatusCode,
+         "9"},
         {"status 12 without definitions", {{A::StatusCode, "12"}}, {}, 3, A::StatusCode, ""},
         {"status unlisted stays", {{A::StatusCode, "5"}}, {{A::StatusCode, 1}}, kPassed, A::StatusCode, "5"},
         {"status L without definitions reads 0", {{A::StatusCode, "L"}}, {}, kPassed, A::StatusCode, "0"},
-        {"species translated", {{A::SpeciesCode, "douglas"}}, {{A::SpeciesCode, 1}}, kPassed, A::SpeciesCode,
-         "DF "},
+        {"species translated", {{A::SpeciesCode, "douglas"}}, {{A::SpeciesCode, 1}}, kPassed, A::SpeciesCode, "DF "},
         {"species untranslated is measured as typed", {{A::SpeciesCode, "douglas"}}, {}, 4, A::SpeciesCode, ""},
-        {"unlisted species stays as typed", {{A::SpeciesCode, "pp"}}, {{A::SpeciesCode, 1}}, kPassed,
-         A::SpeciesCode, "pp "},
+        {"unlisted species stays as typed",
+         {{A::SpeciesCode, "pp"}},
+         {{A::SpeciesCode, 1}},
+         kPassed,
+         A::SpeciesCode,
+         "pp "},
         {"unlisted long species fails", {{A::SpeciesCode, "abcd"}}, {{A::SpeciesCode, 1}}, 4, A::SpeciesCode, ""},
         {"value translated", {{A::ValueClass, "U"}}, {{A::ValueClass, 1}}, kPassed, A::ValueClass, "8"},
         {"value untranslated reads 0", {{A::ValueClass, "U"}}, {}, kPassed, A::ValueClass, " "},
@@ -223,9 +242,9 @@ TEST(ConvertRecordTest, EveryNegativeZeroFollowsOneRule) {
         const char* count;  // null: the record fails on its tree count
     };
     const ZeroCase cases[] = {
-        {"-0", "-0.0", "    ", "1.0000"},   {"-0.0", "-0.0", "    ", "1.0000"}, {"-0.04", "-0.0", "-0.0", nullptr},
-        {"-", " 0.0", "    ", "1.0000"},    {"-.", " 0.0", "    ", "1.0000"},   {"-x", " 0.0", "    ", "1.0000"},
-        {" -0", "-0.0", "    ", "1.0000"},  {"-0e3", "-0.0", "    ", "1.0000"},
+        {"-0", "-0.0", "    ", "1.0000"},  {"-0.0", "-0.0", "    ", "1.0000"}, {"-0.04", "-0.0", "-0.0", nullptr},
+        {"-", " 0.0", "    ", "1.0000"},   {"-.", " 0.0", "    ", "1.0000"},   {"-x", " 0.0", "    ", "1.0000"},
+        {" -0", "-0.0", "    ", "1.0000"}, {"-0e3", "-0.0", "    ", "1.0000"},
     };
     const A integers[] = {A::DbhIncrement, A::Height, A::TopkillHeight};
     for (const ZeroCase& c : cases) {
@@ -255,24 +274,48 @@ TEST(ConvertRecordTest, DbhIncrement) {
         {"not read is blank", {}, {}, kPassed, A::DbhIncrement, "   "},
         {"tenths of inches", {{A::DbhIncrement, "12"}}, {}, kPassed, A::DbhIncrement, " 12"},
         {"tenths truncated", {{A::DbhIncrement, "12.9"}}, {}, kPassed, A::DbhIncrement, " 12"},
-        {"decimal inches truncated", {{A::DbhIncrement, "1.25"}}, {{A::DbhIncrement, 1}}, kPassed,
-         A::DbhIncrement, " 12"},
+        {"decimal inches truncated",
+         {{A::DbhIncrement, "1.25"}},
+         {{A::DbhIncrement, 1}},
+         kPassed,
+         A::DbhIncrement,
+         " 12"},
         {"centimetres", {{A::DbhIncrement, "2.5"}}, {{A::DbhIncrement, 3}}, kPassed, A::DbhIncrement, "  9"},
-        {"previous diameter in inches", {{A::DbhIncrement, "10.3"}}, {{A::DbhIncrement, 2}}, kPassed,
-         A::DbhIncrement, "103"},
-        {"previous diameter in tenths", {{A::DbhIncrement, "103"}}, {{A::DbhIncrement, 2}, {A::Dbh, 1}}, kPassed,
-         A::DbhIncrement, "103"},
-        {"previous diameter in centimetres", {{A::DbhIncrement, "25.4"}}, {{A::DbhIncrement, 2}, {A::Dbh, 4}},
-         kPassed, A::DbhIncrement, " 99"},
+        {"previous diameter in inches",
+         {{A::DbhIncrement, "10.3"}},
+         {{A::DbhIncrement, 2}},
+         kPassed,
+         A::DbhIncrement,
+         "103"},
+        {"previous diameter in tenths",
+         {{A::DbhIncrement, "103"}},
+         {{A::DbhIncrement, 2}, {A::Dbh, 1}},
+         kPassed,
+         A::DbhIncrement,
+         "103"},
+        {"previous diameter in centimetres",
+         {{A::DbhIncrement, "25.4"}},
+         {{A::DbhIncrement, 2}, {A::Dbh, 4}},
+         kPassed,
+         A::DbhIncrement,
+         " 99"},
         {"999 passes", {{A::DbhIncrement, "999"}}, {}, kPassed, A::DbhIncrement, "999"},
         {"1000 fails", {{A::DbhIncrement, "1000"}}, {}, 6, A::DbhIncrement, ""},
         {"100 inches fails", {{A::DbhIncrement, "100"}}, {{A::DbhIncrement, 1}}, 6, A::DbhIncrement, ""},
         {"-99 fits", {{A::DbhIncrement, "-99"}}, {}, kPassed, A::DbhIncrement, "-99"},
         {"-100 is too wide", {{A::DbhIncrement, "-100"}}, {}, 6, A::DbhIncrement, ""},
-        {"units outside the list count as tenths", {{A::DbhIncrement, "12"}}, {{A::DbhIncrement, 4}}, kPassed,
-         A::DbhIncrement, " 12"},
-        {"units -1 count as tenths", {{A::DbhIncrement, "12"}}, {{A::DbhIncrement, -1}}, kPassed,
-         A::DbhIncrement, " 12"},
+        {"units outside the list count as tenths",
+         {{A::DbhIncrement, "12"}},
+         {{A::DbhIncrement, 4}},
+         kPassed,
+         A::DbhIncrement,
+         " 12"},
+        {"units -1 count as tenths",
+         {{A::DbhIncrement, "12"}},
+         {{A::DbhIncrement, -1}},
+         kPassed,
+         A::DbhIncrement,
+         " 12"},
         {"an infinity fails", {{A::DbhIncrement, "1e400"}}, {}, 6, A::DbhIncrement, ""},
     });
 }
@@ -287,8 +330,12 @@ TEST(ConvertRecordTest, Heights) {
         {"units other than 1 are feet", {{A::Height, "30.5"}}, {{A::Height, 2}}, kPassed, A::Height, " 30"},
         {"-99 fits", {{A::Height, "-99"}}, {}, kPassed, A::Height, "-99"},
         {"-100 is too wide", {{A::Height, "-100"}}, {}, 7, A::Height, ""},
-        {"topkill uses the height units", {{A::TopkillHeight, "30.5"}}, {{A::Height, 1}}, kPassed,
-         A::TopkillHeight, "100"},
+        {"topkill uses the height units",
+         {{A::TopkillHeight, "30.5"}},
+         {{A::Height, 1}},
+         kPassed,
+         A::TopkillHeight,
+         "100"},
         {"topkill 1000 fails", {{A::TopkillHeight, "1000"}}, {}, 8, A::TopkillHeight, ""},
         {"topkill -100 is too wide", {{A::TopkillHeight, "-100"}}, {}, 8, A::TopkillHeight, ""},
     });
@@ -299,14 +346,21 @@ TEST(ConvertRecordTest, HeightIncrement) {
         {"not read is blank", {}, {}, kPassed, A::HeightIncrement, "    "},
         {"feet", {{A::HeightIncrement, "1.5"}}, {}, kPassed, A::HeightIncrement, " 1.5"},
         {"0.04 is not exactly 0", {{A::HeightIncrement, "0.04"}}, {}, kPassed, A::HeightIncrement, " 0.0"},
-        {"tenths of feet", {{A::HeightIncrement, "15"}}, {{A::HeightIncrement, 1}}, kPassed, A::HeightIncrement,
+        {"tenths of feet",
+         {{A::HeightIncrement, "15"}},
+         {{A::HeightIncrement, 1}},
+         kPassed,
+         A::HeightIncrement,
          " 1.5"},
         {"18 inches", {{A::HeightIncrement, "18"}}, {{A::HeightIncrement, 2}}, kPassed, A::HeightIncrement, " 1.5"},
         {"metres", {{A::HeightIncrement, "1"}}, {{A::HeightIncrement, 3}}, kPassed, A::HeightIncrement, " 3.3"},
-        {"centimetres", {{A::HeightIncrement, "100"}}, {{A::HeightIncrement, 4}}, kPassed, A::HeightIncrement,
-         " 3.3"},
-        {"units outside the list are feet", {{A::HeightIncrement, "1.5"}}, {{A::HeightIncrement, 5}}, kPassed,
-         A::HeightIncrement, " 1.5"},
+        {"centimetres", {{A::HeightIncrement, "100"}}, {{A::HeightIncrement, 4}}, kPassed, A::HeightIncrement, " 3.3"},
+        {"units outside the list are feet",
+         {{A::HeightIncrement, "1.5"}},
+         {{A::HeightIncrement, 5}},
+         kPassed,
+         A::HeightIncrement,
+         " 1.5"},
         {"99.94 passes", {{A::HeightIncrement, "99.94"}}, {}, kPassed, A::HeightIncrement, "99.9"},
         {"99.99 would take five characters", {{A::HeightIncrement, "99.99"}}, {}, 9, A::HeightIncrement, ""},
         {"100 fails", {{A::HeightIncrement, "100"}}, {}, 9, A::HeightIncrement, ""},
@@ -314,8 +368,12 @@ TEST(ConvertRecordTest, HeightIncrement) {
         {"-10 is too wide", {{A::HeightIncrement, "-10"}}, {}, 9, A::HeightIncrement, ""},
         {"an infinity fails", {{A::HeightIncrement, "1e400"}}, {}, 9, A::HeightIncrement, ""},
         {"a sign alone is exactly 0", {{A::HeightIncrement, "-"}}, {}, kPassed, A::HeightIncrement, "    "},
-        {"minus zero is exactly 0", {{A::HeightIncrement, "-0"}}, {{A::HeightIncrement, 3}}, kPassed,
-         A::HeightIncrement, "    "},
+        {"minus zero is exactly 0",
+         {{A::HeightIncrement, "-0"}},
+         {{A::HeightIncrement, 3}},
+         kPassed,
+         A::HeightIncrement,
+         "    "},
     });
 }
 
@@ -332,8 +390,12 @@ TEST(ConvertRecordTest, CrownRatio) {
         {"percent 85", {{A::CrownRatio, "85"}}, {{A::CrownRatio, 1}}, kPassed, A::CrownRatio, "9"},
         {"percent 100", {{A::CrownRatio, "100"}}, {{A::CrownRatio, 1}}, kPassed, A::CrownRatio, "9"},
         {"percent 250", {{A::CrownRatio, "250"}}, {{A::CrownRatio, 1}}, kPassed, A::CrownRatio, "9"},
-        {"percent at the int limit", {{A::CrownRatio, "99999999999"}}, {{A::CrownRatio, 1}}, kPassed,
-         A::CrownRatio, "9"},
+        {"percent at the int limit",
+         {{A::CrownRatio, "99999999999"}},
+         {{A::CrownRatio, 1}},
+         kPassed,
+         A::CrownRatio,
+         "9"},
         {"percent -15 truncates to 0", {{A::CrownRatio, "-15"}}, {{A::CrownRatio, 1}}, kPassed, A::CrownRatio, " "},
         {"percent -25 is class -1", {{A::CrownRatio, "-25"}}, {{A::CrownRatio, 1}}, 10, A::CrownRatio, ""},
         {"units other than 1 are classes", {{A::CrownRatio, "45"}}, {{A::CrownRatio, 2}}, 10, A::CrownRatio, ""},
@@ -353,14 +415,30 @@ TEST(ConvertRecordTest, DamageAndSeverityCodes) {
     }
     RunCases({
         {"-9 alone fits", {{A::DamageCode1, "-9"}}, {}, kPassed, A::DamageCode1, "-9"},
-        {"damage -9 then severity 99 reads -999", {{A::DamageCode1, "-9"}, {A::SeverityCode1, "99"}}, {}, 11,
-         A::DamageCode1, ""},
-        {"severity -9 then damage 99 reads -999", {{A::SeverityCode2, "-9"}, {A::DamageCode3, "99"}}, {}, 14,
-         A::SeverityCode2, ""},
-        {"damage -9 then severity 9 is harmless", {{A::DamageCode1, "-9"}, {A::SeverityCode1, "9"}}, {}, kPassed,
-         A::SeverityCode1, " 9"},
-        {"a later failure still comes first", {{A::DamageCode1, "-9"}, {A::SeverityCode1, "99"},
-                                              {A::PrescriptionCode, "10"}}, {}, 18, A::DamageCode1, ""},
+        {"damage -9 then severity 99 reads -999",
+         {{A::DamageCode1, "-9"}, {A::SeverityCode1, "99"}},
+         {},
+         11,
+         A::DamageCode1,
+         ""},
+        {"severity -9 then damage 99 reads -999",
+         {{A::SeverityCode2, "-9"}, {A::DamageCode3, "99"}},
+         {},
+         14,
+         A::SeverityCode2,
+         ""},
+        {"damage -9 then severity 9 is harmless",
+         {{A::DamageCode1, "-9"}, {A::SeverityCode1, "9"}},
+         {},
+         kPassed,
+         A::SeverityCode1,
+         " 9"},
+        {"a later failure still comes first",
+         {{A::DamageCode1, "-9"}, {A::SeverityCode1, "99"}, {A::PrescriptionCode, "10"}},
+         {},
+         18,
+         A::DamageCode1,
+         ""},
     });
 }
 
@@ -383,11 +461,13 @@ TEST(ConvertRecordTest, ValueClassAndPrescription) {
 TEST(ConvertRecordTest, EveryPassingRecordIsFortyNineCharacters) {
     TreeDataConverter converter;
     const std::vector<Text> texts = {
-        {A::PlotId, "-99"},     {A::TreeId, "-99"},        {A::TreeCount, "654321.5"}, {A::StatusCode, "9"},
-        {A::SpeciesCode, "ABC"}, {A::Dbh, "-10"},          {A::DbhIncrement, "-99"},  {A::Height, "-99"},
-        {A::TopkillHeight, "-99"}, {A::HeightIncrement, "-9.9"}, {A::CrownRatio, "9"}, {A::DamageCode1, "-9"},
-        {A::SeverityCode1, "-9"}, {A::DamageCode2, "-9"},  {A::SeverityCode2, "-9"}, {A::DamageCode3, "-9"},
-        {A::SeverityCode3, "-9"}, {A::ValueClass, "8"},    {A::PrescriptionCode, "9"},
+        {A::PlotId, "-99"},           {A::TreeId, "-99"},       {A::TreeCount, "654321.5"},
+        {A::StatusCode, "9"},         {A::SpeciesCode, "ABC"},  {A::Dbh, "-10"},
+        {A::DbhIncrement, "-99"},     {A::Height, "-99"},       {A::TopkillHeight, "-99"},
+        {A::HeightIncrement, "-9.9"}, {A::CrownRatio, "9"},     {A::DamageCode1, "-9"},
+        {A::SeverityCode1, "-9"},     {A::DamageCode2, "-9"},   {A::SeverityCode2, "-9"},
+        {A::DamageCode3, "-9"},       {A::SeverityCode3, "-9"}, {A::ValueClass, "8"},
+        {A::PrescriptionCode, "9"},
     };
     ASSERT_EQ(converter.ConvertRecord(FieldsFor(texts), RequestFor(texts, {})), kPassed);
     EXPECT_EQ(converter.recordText(), " -99-996543229ABC-100-99-99-99-9.99-9-9-9-9-9-989");
@@ -396,11 +476,11 @@ TEST(ConvertRecordTest, EveryPassingRecordIsFortyNineCharacters) {
 // Whatever the texts and options, a record that passes holds each value in its own columns and
 // no end-of-data marker; one that fails names an attribute.
 TEST(ConvertRecordTest, RandomRecordsThatPassHoldEachValueInItsOwnColumns) {
-    const char* const pool[] = {"",     "0",     "-0",    "1",      "-1",    "5",     "-5",     "9",
-                                "-9",   "10",    "-10",   "25.4",   "99",    "-99",   "99.94",  "99.95",
-                                "-9.96", "100",  "-100",  "999",    "-999",  "999.9", "1000",   "-1000",
-                                "9999", "10000", "99999.5", "999999", "1e400", "abc", "DF",     "ABCD",
-                                " 7",   "3.5e1", "2147483648", "-2147483649"};
+    const char* const pool[] = {"",      "0",     "-0",         "1",          "-1",    "5",     "-5",    "9",
+                                "-9",    "10",    "-10",        "25.4",       "99",    "-99",   "99.94", "99.95",
+                                "-9.96", "100",   "-100",       "999",        "-999",  "999.9", "1000",  "-1000",
+                                "9999",  "10000", "99999.5",    "999999",     "1e400", "abc",   "DF",    "ABCD",
+                                " 7",    "3.5e1", "2147483648", "-2147483649"};
     std::mt19937 random(99);
     std::uniform_int_distribution<size_t> pick(0, std::size(pool) - 1);
     std::uniform_int_distribution<int> option(-1, 7), flag(0, 1);
@@ -423,19 +503,27 @@ TEST(ConvertRecordTest, RandomRecordsThatPassHoldEachValueInItsOwnColumns) {
         ASSERT_EQ(line.find("-999"), std::string_view::npos) << line;
         const TreeRecord& r = converter.record();
         const std::pair<A, int> integers[] = {
-            {A::PlotId, r.plotId},          {A::TreeId, r.treeId},
-            {A::StatusCode, r.statusCode},  {A::DbhIncrement, r.dbhIncrement},
-            {A::Height, r.height},          {A::TopkillHeight, r.topkillHeight},
-            {A::CrownRatio, r.crownRatio},  {A::DamageCode1, r.damageCode1},
-            {A::SeverityCode1, r.severityCode1}, {A::DamageCode2, r.damageCode2},
-            {A::SeverityCode2, r.severityCode2}, {A::DamageCode3, r.damageCode3},
-            {A::SeverityCode3, r.severityCode3}, {A::ValueClass, r.valueClass},
+            {A::PlotId, r.plotId},
+            {A::TreeId, r.treeId},
+            {A::StatusCode, r.statusCode},
+            {A::DbhIncrement, r.dbhIncrement},
+            {A::Height, r.height},
+            {A::TopkillHeight, r.topkillHeight},
+            {A::CrownRatio, r.crownRatio},
+            {A::DamageCode1, r.damageCode1},
+            {A::SeverityCode1, r.severityCode1},
+            {A::DamageCode2, r.damageCode2},
+            {A::SeverityCode2, r.severityCode2},
+            {A::DamageCode3, r.damageCode3},
+            {A::SeverityCode3, r.severityCode3},
+            {A::ValueClass, r.valueClass},
             {A::PrescriptionCode, r.prescriptionCode},
         };
         for (const auto& [attribute, value] : integers) {
             const std::string field = FieldOf(line, attribute);
             int read = 0;
-            ASSERT_TRUE(ParseWholeInteger(field, &read) || (value == 0 && field.find_first_not_of(' ') == std::string::npos))
+            ASSERT_TRUE(ParseWholeInteger(field, &read) ||
+                        (value == 0 && field.find_first_not_of(' ') == std::string::npos))
                 << line << " field " << Slot(attribute);
             ASSERT_EQ(read, value) << line << " field " << Slot(attribute);
         }
@@ -451,8 +539,9 @@ TEST(ConvertRecordTest, RandomRecordsThatPassHoldEachValueInItsOwnColumns) {
             ASSERT_EQ(trimmed(FieldOf(line, A::HeightIncrement)), oneDecimal(r.heightIncrement)) << line;
         }
         ASSERT_EQ(FieldOf(line, A::TreeCount), std::string(r.treeCountText, 6)) << line;
-        ASSERT_EQ(FieldOf(line, A::SpeciesCode), std::string(r.speciesCode, r.speciesLength) +
-                                                     std::string(3 - r.speciesLength, ' ')) << line;
+        ASSERT_EQ(FieldOf(line, A::SpeciesCode),
+                  std::string(r.speciesCode, r.speciesLength) + std::string(3 - r.speciesLength, ' '))
+            << line;
     }
     EXPECT_GT(passed, 1000);
 }
@@ -651,11 +740,19 @@ TEST(ConvertLinesTest, ACancelledRunStopsWithinAFewHundredLines) {
     EXPECT_EQ(RunText(&converter, input, kPlotSpeciesDbh).result, ConversionSucceeded);
 }
 
-const ConversionRequest kFirstExample = DelimitedRequest(
-    {{A::PlotId, 1}, {A::TreeId, 2}, {A::TreeCount, 3}, {A::StatusCode, 4}, {A::SpeciesCode, 5}, {A::Dbh, 6},
-     {A::DbhIncrement, 7}, {A::Height, 8}, {A::HeightIncrement, 9}, {A::CrownRatio, 10}, {A::DamageCode1, 11},
-     {A::SeverityCode1, 12}},
-    {{A::CrownRatio, 1}});
+const ConversionRequest kFirstExample = DelimitedRequest({{A::PlotId, 1},
+                                                          {A::TreeId, 2},
+                                                          {A::TreeCount, 3},
+                                                          {A::StatusCode, 4},
+                                                          {A::SpeciesCode, 5},
+                                                          {A::Dbh, 6},
+                                                          {A::DbhIncrement, 7},
+                                                          {A::Height, 8},
+                                                          {A::HeightIncrement, 9},
+                                                          {A::CrownRatio, 10},
+                                                          {A::DamageCode1, 11},
+                                                          {A::SeverityCode1, 12}},
+                                                         {{A::CrownRatio, 1}});
 
 ConversionRequest SecondExample() {
     ConversionRequest request;
@@ -667,8 +764,8 @@ ConversionRequest SecondExample() {
         A attribute;
         int begin, end, option;
     } columns[] = {
-        {A::PlotId, 1, 4, 0},       {A::SpeciesCode, 5, 6, 0}, {A::TreeCount, 7, 9, 1}, {A::Dbh, 10, 14, 1},
-        {A::DbhIncrement, 15, 18, 3}, {A::Height, 19, 23, 1},  {A::ValueClass, 24, 24, 0},
+        {A::PlotId, 1, 4, 0},         {A::SpeciesCode, 5, 6, 0}, {A::TreeCount, 7, 9, 1},    {A::Dbh, 10, 14, 1},
+        {A::DbhIncrement, 15, 18, 3}, {A::Height, 19, 23, 1},    {A::ValueClass, 24, 24, 0},
     };
     for (const auto& c : columns) {
         request.include[Slot(c.attribute)] = 1;
@@ -726,17 +823,15 @@ TEST(ConvertTest, LinesLongerThanTheReadBlockAreReadWhole) {
     request.outputFileName = dir.File("out.grm");
     TreeDataConverter converter;
     EXPECT_EQ(converter.Convert(request), ConversionSucceeded);
-    EXPECT_EQ(ReadBytes(request.outputFileName),
-              "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" +
-              "   2  21.00001WP 11.0" + std::string(27, ' ') + "0\r\n");
+    EXPECT_EQ(ReadBytes(request.outputFileName), "   1  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" +
+                                                     "   2  21.00001WP 11.0" + std::string(27, ' ') + "0\r\n");
 
     // The first line of the file longer than a block.
     WriteBytes(dir.File("in.csv"), "3,DF,10," + comment + "\n4,WP,11\n");
     request.headerLineCount = 0;
     EXPECT_EQ(converter.Convert(request), ConversionSucceeded);
-    EXPECT_EQ(ReadBytes(request.outputFileName),
-              "   3  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" +
-              "   4  21.00001WP 11.0" + std::string(27, ' ') + "0\r\n");
+    EXPECT_EQ(ReadBytes(request.outputFileName), "   3  11.00001DF 10.0" + std::string(27, ' ') + "0\r\n" +
+                                                     "   4  21.00001WP 11.0" + std::string(27, ' ') + "0\r\n");
 }
 
 TEST(ConvertTest, FileProblemsAreReportedNeverAsSuccess) {
@@ -762,7 +857,8 @@ TEST(ConvertTest, FileProblemsAreReportedNeverAsSuccess) {
         EXPECT_EQ(converter.Convert(request), c.result) << c.what;
         EXPECT_EQ(converter.report().result, c.result) << c.what;
         EXPECT_FALSE(converter.report().error.empty()) << c.what;
-        EXPECT_NE(ConversionMessage(c.result, converter.report()).text, LoadResourceString(kProcessingCompleteMessage)) << c.what;
+        EXPECT_NE(ConversionMessage(c.result, converter.report()).text, LoadResourceString(kProcessingCompleteMessage))
+            << c.what;
     }
     EXPECT_FALSE(FileExists(dir.File("out.grm")));  // a missing input creates no output
 }
@@ -787,7 +883,8 @@ TEST(ConvertTest, AReadErrorOrACancelDuringTheRunDeliversNothing) {
     const struct {
         ByteSource::Status end;
         int result;
-    } cases[] = {{ByteSource::Status::Failed, ConversionInputFailed}, {ByteSource::Status::Cancelled, ConversionCancelled}};
+    } cases[] = {{ByteSource::Status::Failed, ConversionInputFailed},
+                 {ByteSource::Status::Cancelled, ConversionCancelled}};
     for (const auto& c : cases) {
         // The same when the line in pieces fails: it is read to its end before the run ends there.
         const std::string inPieces = "1,DF,10\n2,DF,11," + std::string(100, 'x');
@@ -814,8 +911,8 @@ TEST(ConvertTest, RefusesAnOutputThatIsTheInput) {
     WriteBytes(dir.File("in.csv"), input);
     ASSERT_EQ(symlink(dir.File("in.csv").c_str(), dir.File("link.csv").c_str()), 0);
     ASSERT_EQ(link(dir.File("in.csv").c_str(), dir.File("hard.csv").c_str()), 0);
-    for (const std::string& output : {dir.File("in.csv"), dir.path() + "/./in.csv", dir.File("link.csv"),
-                                      dir.File("hard.csv")}) {
+    for (const std::string& output :
+         {dir.File("in.csv"), dir.path() + "/./in.csv", dir.File("link.csv"), dir.File("hard.csv")}) {
         TreeDataConverter converter;
         ConversionRequest request = kPlotSpeciesDbh;
         request.inputFileName = dir.File("in.csv");
@@ -860,7 +957,9 @@ TEST(ConvertTest, SpreadsheetExportsConvertAsTheirText) {
         std::vector<std::string> exports;
     } cases[] = {
         {"delimited", kPlotSpeciesDbh, utf8, {"\xEF\xBB\xBF" + utf8, Utf16(utf16, true), Utf16(utf16, false)}},
-        {"column formatted", byColumns, columns,
+        {"column formatted",
+         byColumns,
+         columns,
          {"\xEF\xBB\xBF" + columns, Utf16(columns16, true), Utf16(columns16, false)}},
     };
     for (const auto& c : cases) {
@@ -950,8 +1049,7 @@ TEST(ConvertTest, TheRegionAInventory) {
         ASSERT_EQ(line.size(), 49u) << line;
         EXPECT_EQ(line.find("-999"), std::string::npos) << line;
         const std::string species = line.substr(14, 3);
-        EXPECT_TRUE(species == "DF " || species == "IC " || species == "PP " || species == "SP " ||
-                    species == "WF ")
+        EXPECT_TRUE(species == "DF " || species == "IC " || species == "PP " || species == "SP " || species == "WF ")
             << line;
     }
     // The first tree: plot 1, tree 1, one tree, status 0, white fir, 54.4 cm.

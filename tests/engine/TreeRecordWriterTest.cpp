@@ -17,7 +17,7 @@ namespace {
 
 TEST(FieldFitTest, DbhTakesOneDecimalOnlyBelowOneHundredAndWithinFourCharacters) {
     const std::pair<double, bool> cases[] = {
-        {0.0, true}, {5.0, true}, {99.9, true}, {99.94, true}, {99.95, false}, {100.0, false},
+        {0.0, true},  {5.0, true},   {99.9, true},   {99.94, true},  {99.95, false},  {100.0, false},
         {-5.0, true}, {-9.94, true}, {-9.96, false}, {-10.0, false}, {-120.0, false},
     };
     for (const auto& [dbh, oneDecimal] : cases) EXPECT_EQ(DbhTakesOneDecimal(dbh), oneDecimal) << dbh;
@@ -55,8 +55,10 @@ TEST(FormatTreeRecordTest, EveryFittingIntegerIsRightJustified) {
         bool zeroBlank;
     };
     const Field fields[] = {
-        {TreeAttribute::PlotId, &TreeRecord::plotId, false},      {TreeAttribute::TreeId, &TreeRecord::treeId, false},
-        {TreeAttribute::DbhIncrement, &TreeRecord::dbhIncrement, true}, {TreeAttribute::DamageCode1, &TreeRecord::damageCode1, true},
+        {TreeAttribute::PlotId, &TreeRecord::plotId, false},
+        {TreeAttribute::TreeId, &TreeRecord::treeId, false},
+        {TreeAttribute::DbhIncrement, &TreeRecord::dbhIncrement, true},
+        {TreeAttribute::DamageCode1, &TreeRecord::damageCode1, true},
         {TreeAttribute::ValueClass, &TreeRecord::valueClass, true},
     };
     for (const Field& field : fields) {
@@ -69,7 +71,8 @@ TEST(FormatTreeRecordTest, EveryFittingIntegerIsRightJustified) {
             char expected[16];
             std::snprintf(expected, sizeof expected, "%*d", width, value);
             const std::string shown = value == 0 && field.zeroBlank ? std::string(width, ' ') : expected;
-            ASSERT_EQ(FieldOf(Format(record), field.attribute), shown) << Info(field.attribute).errorName << " " << value;
+            ASSERT_EQ(FieldOf(Format(record), field.attribute), shown)
+                << Info(field.attribute).errorName << " " << value;
         }
     }
 }
@@ -91,8 +94,7 @@ TEST(FormatTreeRecordTest, EachFieldIsJustifiedAndZerosBecomeBlanksWhereTheTable
         {"negative plot of one digit", [](TreeRecord* r) { r->plotId = -1; }, TreeAttribute::PlotId, "  -1"},
         {"tree 0", [](TreeRecord* r) { r->treeId = 0; }, TreeAttribute::TreeId, "  0"},
         {"status 0 is written", [](TreeRecord* r) { r->statusCode = 0; }, TreeAttribute::StatusCode, "0"},
-        {"species of one character",
-         [](TreeRecord* r) { std::memcpy(r->speciesCode, "L", 1), r->speciesLength = 1; },
+        {"species of one character", [](TreeRecord* r) { std::memcpy(r->speciesCode, "L", 1), r->speciesLength = 1; },
          TreeAttribute::SpeciesCode, "L  "},
         {"species of three", [](TreeRecord* r) { std::memcpy(r->speciesCode, "ABC", 3), r->speciesLength = 3; },
          TreeAttribute::SpeciesCode, "ABC"},
@@ -110,16 +112,16 @@ TEST(FormatTreeRecordTest, EachFieldIsJustifiedAndZerosBecomeBlanksWhereTheTable
         {"height 0", [](TreeRecord* r) { r->height = 0; }, TreeAttribute::Height, "   "},
         {"height", [](TreeRecord* r) { r->height = 100; }, TreeAttribute::Height, "100"},
         {"topkill", [](TreeRecord* r) { r->topkillHeight = 7; }, TreeAttribute::TopkillHeight, "  7"},
-        {"height increment exactly 0", [](TreeRecord* r) { r->heightIncrement = 0.0; },
-         TreeAttribute::HeightIncrement, "    "},
-        {"height increment 0.04", [](TreeRecord* r) { r->heightIncrement = 0.04; },
-         TreeAttribute::HeightIncrement, " 0.0"},
-        {"height increment 1.5", [](TreeRecord* r) { r->heightIncrement = 1.5; },
-         TreeAttribute::HeightIncrement, " 1.5"},
+        {"height increment exactly 0", [](TreeRecord* r) { r->heightIncrement = 0.0; }, TreeAttribute::HeightIncrement,
+         "    "},
+        {"height increment 0.04", [](TreeRecord* r) { r->heightIncrement = 0.04; }, TreeAttribute::HeightIncrement,
+         " 0.0"},
+        {"height increment 1.5", [](TreeRecord* r) { r->heightIncrement = 1.5; }, TreeAttribute::HeightIncrement,
+         " 1.5"},
         {"height increment filling its field", [](TreeRecord* r) { r->heightIncrement = 99.94; },
          TreeAttribute::HeightIncrement, "99.9"},
-        {"negative height increment", [](TreeRecord* r) { r->heightIncrement = -1.25; },
-         TreeAttribute::HeightIncrement, "-1.2"},
+        {"negative height increment", [](TreeRecord* r) { r->heightIncrement = -1.25; }, TreeAttribute::HeightIncrement,
+         "-1.2"},
         {"height increment just above a half-way point", [](TreeRecord* r) { r->heightIncrement = 0.05; },
          TreeAttribute::HeightIncrement, " 0.1"},
         {"dbh just below a half-way point", [](TreeRecord* r) { r->dbh = 9.95; }, TreeAttribute::Dbh, " 9.9"},
@@ -133,8 +135,8 @@ TEST(FormatTreeRecordTest, EachFieldIsJustifiedAndZerosBecomeBlanksWhereTheTable
         {"severity 3", [](TreeRecord* r) { r->severityCode3 = 4; }, TreeAttribute::SeverityCode3, " 4"},
         {"value class 0", [](TreeRecord* r) { r->valueClass = 0; }, TreeAttribute::ValueClass, " "},
         {"value class", [](TreeRecord* r) { r->valueClass = 8; }, TreeAttribute::ValueClass, "8"},
-        {"prescription 0 is written", [](TreeRecord* r) { r->prescriptionCode = 0; },
-         TreeAttribute::PrescriptionCode, "0"},
+        {"prescription 0 is written", [](TreeRecord* r) { r->prescriptionCode = 0; }, TreeAttribute::PrescriptionCode,
+         "0"},
         {"prescription", [](TreeRecord* r) { r->prescriptionCode = 3; }, TreeAttribute::PrescriptionCode, "3"},
     };
     const std::string plain = Format(PlainRecord());

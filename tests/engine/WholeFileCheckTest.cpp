@@ -101,7 +101,11 @@ TEST(WholeFileCheckTest, ListsEveryLineThatFailsAloneAsConvertingItAloneFails) {
          Slot(A::DamageCode1)},
         {"the first of two bad attributes", LineWith({{A::Height, "1000"}, {A::Dbh, "1000"}}), Slot(A::Dbh)},
         {"a blank line", "", kPasses},
-        {"a control byte in the text", LineWith({{A::SpeciesCode, "ab\x1b" "cd"}}), Slot(A::SpeciesCode)},
+        {"a control byte in the text",
+         LineWith({{A::SpeciesCode,
+                    "ab\x1b"
+                    "cd"}}),
+         Slot(A::SpeciesCode)},
     };
     constexpr int kHeaderLines = 2;
     const ConversionRequest request = EveryAttributeRequest(kHeaderLines);
@@ -156,8 +160,8 @@ TEST(WholeFileCheckTest, TheFirstLineListedIsWhereAConversionStops) {
         {"a bad first line", 0, LineWith({{A::Dbh, "2000"}}) + "\n" + LineWith({}) + "\n"},
         {"a bad last line without a line end", 1, "h\n" + LineWith({}) + "\n" + LineWith({{A::TreeId, "5000"}})},
         {"three bad lines", 0,
-         LineWith({}) + "\r\n" + LineWith({{A::ValueClass, "5"}}) + "\r\n" + LineWith({{A::PlotId, "99999"}}) +
-             "\r\n" + LineWith({{A::Height, "1e9"}}) + "\r\n"},
+         LineWith({}) + "\r\n" + LineWith({{A::ValueClass, "5"}}) + "\r\n" + LineWith({{A::PlotId, "99999"}}) + "\r\n" +
+             LineWith({{A::Height, "1e9"}}) + "\r\n"},
         {"a long bad line", 0, LineWith({{A::PrescriptionCode, "77"}}) + std::string(300000, ' ') + "\n" + "\n"},
         {"UTF-16", 1, Utf16("h\r\n" + LineWith({}) + "\r\n" + LineWith({{A::CrownRatio, "12"}}) + "\r\n")},
         {"a byte-order mark", 0, "\xEF\xBB\xBF" + LineWith({{A::StatusCode, "99"}}) + "\n"},

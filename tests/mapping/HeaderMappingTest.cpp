@@ -64,39 +64,62 @@ struct HeaderCase {
 
 TEST(HeaderMappingTest, HeaderLinesAsInventoriesWriteThem) {
     const HeaderCase cases[] = {
-        {"the example inventory", FirstLine(TALLYFORM_EXAMPLES "/inventory.csv"), {"101,1,17.203,L,93,14.6,58,70,25,2"},
+        {"the example inventory",
+         FirstLine(TALLYFORM_EXAMPLES "/inventory.csv"),
+         {"101,1,17.203,L,93,14.6,58,70,25,2"},
          "plot id, tree id, tree count:Decimal or Whole values, status code, species code, dbh:Decimal inches name, "
          "height:Feet name, crown ratio:Percent name, damage code 1, severity code 1"},
-        {"the metric inventory", FirstLine(TestData("region-a.csv")), {"1,1,1.0,0,wf,54.4,8.13,32.0,0.0,0.0,65"},
+        {"the metric inventory",
+         FirstLine(TestData("region-a.csv")),
+         {"1,1,1.0,0,wf,54.4,8.13,32.0,0.0,0.0,65"},
          "plot id, tree id, tree count:Decimal or Whole values, status code, species code, dbh:Centimeters name, "
          "dbh increment:Centimeters name, height:Meters name, topkill height:? as height, "
          "height increment:Feet name, crown ratio:Percent name, damage code 1, severity code 1, damage code 2, "
          "severity code 2, damage code 3, severity code 3, value class, prescription code"},
-        {"tab-delimited", "Plot\tTree\tSpp\tDBH\tHt\tCR", {"1\t1\tDF\t12.5\t80\t4"},
+        {"tab-delimited",
+         "Plot\tTree\tSpp\tDBH\tHt\tCR",
+         {"1\t1\tDF\t12.5\t80\t4"},
          "plot id, tree id, species code, dbh:? unsaid, height:? unsaid, crown ratio:? unsaid"},
-        {"tabs and commas alike", "plot,tree\tspecies\t\tdbh", {},
-         "plot id, tree id, species code, -, dbh:? unsaid"},
-        {"units in brackets", "Plot,Species,DBH (in),Height [m],Crown (%),Ht Incr (tenths),Diam. Inc. (cm)", {},
+        {"tabs and commas alike", "plot,tree\tspecies\t\tdbh", {}, "plot id, tree id, species code, -, dbh:? unsaid"},
+        {"units in brackets",
+         "Plot,Species,DBH (in),Height [m],Crown (%),Ht Incr (tenths),Diam. Inc. (cm)",
+         {},
          "plot id, species code, dbh:Decimal inches name, height:Meters name, crown ratio:Percent name, "
          "height increment:Tenths of feet name, dbh increment:Centimeters name"},
-        {"upper case, codes and numbers", "PLOT_ID,TREE NO.,SPCD,DIA,HT,CR,STATUSCD,TPA_UNADJ", {"1,2,202,7.1,41,35,1,6.018"},
+        {"upper case, codes and numbers",
+         "PLOT_ID,TREE NO.,SPCD,DIA,HT,CR,STATUSCD,TPA_UNADJ",
+         {"1,2,202,7.1,41,35,1,6.018"},
          "plot id, tree id, species code, dbh:? unsaid, height:? unsaid, crown ratio:Percent values, status code, "
          "tree count:Decimal or Whole values"},
-        {"lower case with words joined", "plotno,treeno,sp,dbhcm,htm,htft,crpct", {},
+        {"lower case with words joined",
+         "plotno,treeno,sp,dbhcm,htm,htft,crpct",
+         {},
          "plot id, tree id, species code, dbh:Centimeters name, -, height:Feet name, crown ratio:Percent name"},
-        {"quoted names", "\"Plot\",\"Species\", \"DBH_in\" ,'Crown Class'", {},
+        {"quoted names",
+         "\"Plot\",\"Species\", \"DBH_in\" ,'Crown Class'",
+         {},
          "plot id, species code, dbh:Decimal inches name, crown ratio:Class (0 - 9) name"},
-        {"scales of implied decimals", "Species,DBH (tenths in),Trees (tenths),Height,Crown (tenths)", {},
+        {"scales of implied decimals",
+         "Species,DBH (tenths in),Trees (tenths),Height,Crown (tenths)",
+         {},
          "species code, dbh:Tenths of inches name, tree count:Tenths name, height:? unsaid, "
          "crown ratio:Class (0 - 9) name"},
-        {"a previous diameter", "spp,dbh,prev_dbh", {}, "species code, dbh:? unsaid, dbh increment:Previous diameter name"},
-        {"units the list does not offer", "spp,dbh_mm,height_in", {},
+        {"a previous diameter",
+         "spp,dbh,prev_dbh",
+         {},
+         "species code, dbh:? unsaid, dbh increment:Previous diameter name"},
+        {"units the list does not offer",
+         "spp,dbh_mm,height_in",
+         {},
          "species code, dbh:? unoffered, height:? unoffered"},
-        {"numbered damage codes", "spp,dbh,Damage 2,Sev2,dmg1,sev1,damage_3,severity_3", {},
+        {"numbered damage codes",
+         "spp,dbh,Damage 2,Sev2,dmg1,sev1,damage_3,severity_3",
+         {},
          "species code, dbh:? unsaid, damage code 2, severity code 2, damage code 1, severity code 1, "
          "damage code 3, severity code 3"},
         {"damage codes without numbers take the next row",
-         "spp,dbh,damage,severity,damage,severity,damage,severity,damage,severity", {},
+         "spp,dbh,damage,severity,damage,severity,damage,severity,damage,severity",
+         {},
          "species code, dbh:? unsaid, damage code 1, severity code 1, damage code 2, severity code 2, damage code 3, "
          "severity code 3, -, -"},
         {"a damage code needs its severity", "spp,dbh,damage,sev2", {}, "species code, dbh:? unsaid, -, -"},
@@ -129,13 +152,15 @@ TEST(HeaderMappingTest, ColumnsLeftAloneSayWhy) {
     // Unnumbered damage codes take rows 1, 2 and 3 in turn: damage 1 pairs with the severity of
     // field 10, damage 2 with sev2, and damage 3 has no severity.
     EXPECT_EQ(note(8), "damage code 3 goes with severity code 3, which no column names");
-    EXPECT_EQ(Describe(mapping), "species code, -, dbh:? unsaid, -, damage code 1, severity code 2, damage code 2, -, -, "
-                                 "severity code 1");
+    EXPECT_EQ(Describe(mapping),
+              "species code, -, dbh:? unsaid, -, damage code 1, severity code 2, damage code 2, -, -, "
+              "severity code 1");
 }
 
 TEST(HeaderMappingTest, UnitsTheValuesLeaveNoDoubtAbout) {
     // A crown ratio above 9 is a percent; one of 0 to 9 could be either, and stays unsaid.
-    EXPECT_EQ(Describe(Propose("spp,dbh,crown", {"DF,10,4", "DF,12,"})), "species code, dbh:? unsaid, crown ratio:? unsaid");
+    EXPECT_EQ(Describe(Propose("spp,dbh,crown", {"DF,10,4", "DF,12,"})),
+              "species code, dbh:? unsaid, crown ratio:? unsaid");
     EXPECT_EQ(Describe(Propose("spp,dbh,crown", {"DF,10,4", "DF,12,45"})),
               "species code, dbh:? unsaid, crown ratio:Percent values");
     // A tree count with a decimal point has no implied decimals; whole numbers say nothing.
@@ -311,9 +336,9 @@ namespace {
 // the settings written from the proposal are ones the converter reads.
 TEST(HeaderMappingTest, ColumnsPastField9999AreLeftAloneAndSaySo) {
     std::vector<std::string> header(9998, "x");
-    header.push_back("spp");    // field 9999
-    header.push_back("dbh");    // field 10000
-    header.push_back("height"); // field 10001
+    header.push_back("spp");     // field 9999
+    header.push_back("dbh");     // field 10000
+    header.push_back("height");  // field 10001
     const HeaderMapping mapping = ProposeHeaderMapping(std::span<const std::string>(header), {});
     ASSERT_EQ(mapping.columns.size(), 10001u);
     EXPECT_EQ(mapping.columns[9998].attribute, Slot(TreeAttribute::SpeciesCode));

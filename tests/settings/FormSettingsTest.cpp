@@ -29,14 +29,15 @@ TEST(FormSettingsTest, AFreshFormReadsOnlySpeciesAndDbhAndChoosesNoFormat) {
         EXPECT_EQ(form.rows[slot].endColumn, 0);
     }
     for (const AttributeOption& option : kAttributeOptions) EXPECT_EQ(form.*option.field, 0);
-    EXPECT_EQ(form.useStatusDefinitions + form.useSpeciesDefinitions + form.useDamageDefinitions +
-                  form.useValueDefinitions,
-              0);
+    EXPECT_EQ(
+        form.useStatusDefinitions + form.useSpeciesDefinitions + form.useDamageDefinitions + form.useValueDefinitions,
+        0);
 }
 
 TEST(FormSettingsTest, ChoiceListsHaveTheirEntries) {
-    const std::pair<A, size_t> sizes[] = {{A::TreeCount, 8}, {A::Dbh, 5},             {A::DbhIncrement, 4},
-                                          {A::Height, 2},    {A::HeightIncrement, 5}, {A::CrownRatio, 2}};
+    const std::pair<A, size_t> sizes[] = {{A::TreeCount, 8},       {A::Dbh, 5},
+                                          {A::DbhIncrement, 4},    {A::Height, 2},
+                                          {A::HeightIncrement, 5}, {A::CrownRatio, 2}};
     int choices = 0;
     for (const AttributeOption& option : kAttributeOptions) choices += option.isChoice() ? 1 : 0;
     EXPECT_EQ(choices, 6);
@@ -183,7 +184,8 @@ TEST(ResponsesTest, EveryBoundCellCarriesItsFieldAndTheOthersAreZero) {
         EXPECT_EQ(responses.GetResponse(4, row), bound ? 200 + row : 0) << row;
     }
     const int fileRow[] = {301, 302, 303, 0, 0};
-    for (int column = 0; column < kResponseColumns; ++column) EXPECT_EQ(responses.GetResponse(column, kFileRow), fileRow[column]);
+    for (int column = 0; column < kResponseColumns; ++column)
+        EXPECT_EQ(responses.GetResponse(column, kFileRow), fileRow[column]);
 
     // Back again: every field returns, and a cell without a field is ignored.
     responses.SetResponse(555, 4, Slot(A::PlotId));

@@ -135,8 +135,10 @@ TEST_F(SettingsFileTest, SavingAndLoadingGivesEverythingBack) {
         EXPECT_EQ(back.*field, form.*field);
     }
     EXPECT_EQ(loaded.GetVariantIndex(), 14);
-    for (int k = 0; k < kStatusClassCount; ++k) EXPECT_EQ(loaded.GetStatusCodes(StatusClass(k)), saved.GetStatusCodes(StatusClass(k)));
-    for (int k = 0; k < kValueCategoryCount; ++k) EXPECT_EQ(loaded.GetValueCodes(ValueCategory(k)), saved.GetValueCodes(ValueCategory(k)));
+    for (int k = 0; k < kStatusClassCount; ++k)
+        EXPECT_EQ(loaded.GetStatusCodes(StatusClass(k)), saved.GetStatusCodes(StatusClass(k)));
+    for (int k = 0; k < kValueCategoryCount; ++k)
+        EXPECT_EQ(loaded.GetValueCodes(ValueCategory(k)), saved.GetValueCodes(ValueCategory(k)));
     for (int row = 0; row < kSpeciesRowCount; ++row) EXPECT_EQ(loaded.GetSpeciesCodes(row), saved.GetSpeciesCodes(row));
     EXPECT_EQ(loaded.TranslateSpecies("df"), "RC");  // tables rebuilt: variant 14, row 0
     EXPECT_EQ(loaded.TranslateStatus(" L\t"), "1");
@@ -168,10 +170,39 @@ TEST_F(SettingsFileTest, TheFileIs151LinesEndedByCarriageReturnAndLineFeed) {
     const std::vector<std::string> lines = SplitLines(text, "\r\n");
     ASSERT_EQ(lines.size(), 151u);
     const std::vector<std::string> first33 = {
-        "responses", "1,1,0,0,0", "1,2,0,0,0", "0,0,0,0,0", "1,6,0,0,1", "1,3,0,0,0", "1,4,0,0,1",
-        "0,0,0,0,0", "1,5,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0",
-        "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,0,0,0,0", "0,1,1,0,0",
-        "status codes", "1,L", "2", "3,4", "value classes", "", "", "", "", "variant", "12", "species codes",
+        "responses",
+        "1,1,0,0,0",
+        "1,2,0,0,0",
+        "0,0,0,0,0",
+        "1,6,0,0,1",
+        "1,3,0,0,0",
+        "1,4,0,0,1",
+        "0,0,0,0,0",
+        "1,5,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,0,0,0,0",
+        "0,1,1,0,0",
+        "status codes",
+        "1,L",
+        "2",
+        "3,4",
+        "value classes",
+        "",
+        "",
+        "",
+        "",
+        "variant",
+        "12",
+        "species codes",
     };
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 33), first33);
     EXPECT_EQ(lines[33], "131,132");
@@ -203,14 +234,15 @@ TEST_F(SettingsFileTest, ReaderRules) {
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(Load(c.text)) << c.what;
-        EXPECT_EQ(responses.GetResponse(c.column, c.row), c.value) << c.what << " row " << c.row << " column " << c.column;
+        EXPECT_EQ(responses.GetResponse(c.column, c.row), c.value)
+            << c.what << " row " << c.row << " column " << c.column;
     }
 }
 
 TEST_F(SettingsFileTest, LineEndsKeywordLinesAndLongLines) {
     std::vector<std::string> lines = FileLines({"1,2,3,4,5"}, "7");
     lines[33 + 87] = std::string(3000, 'q') + ",zz";  // species row 87, far beyond 511 characters
-    lines[21] = "anything";                        // the four keyword lines are not read
+    lines[21] = "anything";                           // the four keyword lines are not read
     lines[25] = "";
     lines[30] = "VARIANT";
     lines[32] = "species";
@@ -230,13 +262,14 @@ TEST_F(SettingsFileTest, LineEndsKeywordLinesAndLongLines) {
 // Lines longer than the reader's block come in pieces: the rows and the keyword lines are read
 // without being held, whatever their length.
 TEST_F(SettingsFileTest, RowsAndKeywordLinesOfAnyLength) {
-    std::vector<std::string> lines = FileLines({std::string(300000, ' ') + "5,," + std::string(200000, ',') + "-7" +
-                                                std::string(100000, '9') + "x,3,4,5,6"});
+    std::vector<std::string> lines = FileLines(
+        {std::string(300000, ' ') + "5,," + std::string(200000, ',') + "-7" + std::string(100000, '9') + "x,3,4,5,6"});
     lines[21] = std::string(500000, 'k');  // the "status codes" keyword line
     lines[31] = std::string(400000, ' ') + "7";
     ASSERT_TRUE(Load(Join(lines)));
     const int expected[] = {5, INT_MIN, 3, 4, 5};
-    for (int column = 0; column < kResponseColumns; ++column) EXPECT_EQ(responses.GetResponse(column, 0), expected[column]);
+    for (int column = 0; column < kResponseColumns; ++column)
+        EXPECT_EQ(responses.GetResponse(column, 0), expected[column]);
     EXPECT_EQ(definitions.GetStatusCodes(StatusClass::Live), "L");
     EXPECT_EQ(definitions.GetVariantIndex(), 7);
     EXPECT_FALSE(Load("responses" + std::string(400000, ' ') + "\r\n"));
@@ -344,7 +377,8 @@ TEST_F(SettingsFileTest, ASaveReplacesTheFileWholeOrNotAtAll) {
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
 
     // A save that cannot write its whole text fails and leaves the old file.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
     rlimit limit{}, saved{};

@@ -21,7 +21,8 @@ namespace {
 // Gives the owner every right on `folder` and the folders in it, so that it can be removed.
 void MakeRemovable(const std::filesystem::path& folder) {
     std::error_code ignored;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 ignored);
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
         if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) MakeRemovable(entry.path());
     }

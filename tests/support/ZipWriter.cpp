@@ -62,9 +62,9 @@ std::string MakeXlsxParts(std::string_view workbookSheets, std::string_view rela
                           const std::vector<std::pair<std::string, std::string>>& otherParts, bool compress) {
     ZipWriter zip;
     zip.Add("[Content_Types].xml", kContentTypes, compress);
-    zip.Add("xl/workbook.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=" + Quoted(kMain) +
-                                   " xmlns:r=" + Quoted(kRelations) + "><sheets>" + std::string(workbookSheets) +
-                                   "</sheets></workbook>",
+    zip.Add("xl/workbook.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=" + Quoted(kMain) +
+                " xmlns:r=" + Quoted(kRelations) + "><sheets>" + std::string(workbookSheets) + "</sheets></workbook>",
             compress);
     zip.Add("xl/_rels/workbook.xml.rels",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships "
@@ -77,7 +77,8 @@ std::string MakeXlsxParts(std::string_view workbookSheets, std::string_view rela
 
 std::string MakeXlsx(std::string_view sheetData, std::string_view sharedItems, bool compress) {
     const std::string type = std::string(kRelations);
-    std::string relationships = "<Relationship Id=\"rId1\" Type=\"" + type + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    std::string relationships =
+        "<Relationship Id=\"rId1\" Type=\"" + type + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
     std::vector<std::pair<std::string, std::string>> parts = {
         {"xl/worksheets/sheet1.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet xmlns=" + Quoted(kMain) +
                                          ">" + std::string(sheetData) + "</worksheet>"}};
@@ -99,8 +100,10 @@ std::string MakeOds(std::string_view tables, bool compress, std::string_view aut
             "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
             "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
             "xmlns:number=\"urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0\" "
-            "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"><office:automatic-styles>" +
-                std::string(automaticStyles) + "</office:automatic-styles><office:body><office:spreadsheet>" + std::string(tables) + "</office:spreadsheet></office:body></office:document-content>",
+            "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"><office:automatic-"
+            "styles>" +
+                std::string(automaticStyles) + "</office:automatic-styles><office:body><office:spreadsheet>" +
+                std::string(tables) + "</office:spreadsheet></office:body></office:document-content>",
             compress);
     return zip.Finish();
 }

@@ -19,16 +19,16 @@ struct SerialCase {
 
 TEST(SpreadsheetValuesTest, IsoDatesGiveSerialNumbersOfBothPrograms) {
     const SerialCase cases[] = {
-        {"2024-03-15", true, 45366},             // as both programs store it
-        {"1899-12-30", true, 0},                  // the null date
+        {"2024-03-15", true, 45366},  // as both programs store it
+        {"1899-12-30", true, 0},      // the null date
         {"1899-12-31", true, 1},
-        {"1900-03-01", true, 61},                 // where both programs agree again
+        {"1900-03-01", true, 61},  // where both programs agree again
         {"2024-03-15T06:00:00", true, 45366.25},
         {"2024-03-15T18:00:00.5", true, 45366.75 + 0.5 / 86400},
-        {"2024-03-15T06:00:00Z", true, 45366.25}, // a time zone changes nothing stored
+        {"2024-03-15T06:00:00Z", true, 45366.25},  // a time zone changes nothing stored
         {"2024-03-15T06:00:00+02:00", true, 45366.25},
         {"2024-02-29", true, 45351},
-        {"2023-02-29", false, 0},                 // no such day
+        {"2023-02-29", false, 0},  // no such day
         {"2024-13-01", false, 0},
         {"2024-3-15", false, 0},
         {"15.03.2024", false, 0},
@@ -49,9 +49,9 @@ TEST(SpreadsheetValuesTest, IsoDatesGiveSerialNumbersOfBothPrograms) {
 
 TEST(SpreadsheetValuesTest, IsoDurationsGiveFractionsOfADay) {
     const SerialCase cases[] = {
-        {"PT10H30M00S", true, 0.4375}, {"PT36H", true, 1.5},   {"P1DT12H", true, 1.5},
-        {"-PT6H", true, -0.25},        {"PT0.5S", true, 0.5 / 86400}, {"P1Y", false, 0},
-        {"PT10H30", false, 0},         {"PT", false, 0},       {"10:30", false, 0},
+        {"PT10H30M00S", true, 0.4375}, {"PT36H", true, 1.5}, {"P1DT12H", true, 1.5}, {"-PT6H", true, -0.25},
+        {"PT0.5S", true, 0.5 / 86400}, {"P1Y", false, 0},    {"PT10H30", false, 0},  {"PT", false, 0},
+        {"10:30", false, 0},
     };
     for (const SerialCase& c : cases) {
         double days = -1;
@@ -71,9 +71,9 @@ TEST(SpreadsheetValuesTest, CharacterEscapesDecodeToUtf8) {
         {"_x0009_", "\t"},
         {"_x00E9_t_x00E9_", "\xC3\xA9t\xC3\xA9"},
         {"_x20AC_", "\xE2\x82\xAC"},
-        {"_x005F_x0041_", "_x0041_"},   // an escaped underscore keeps a literal escape
-        {"_x00G1_", "_x00G1_"},          // not hexadecimal: as it stands
-        {"_x0041", "_x0041"},            // unterminated
+        {"_x005F_x0041_", "_x0041_"},  // an escaped underscore keeps a literal escape
+        {"_x00G1_", "_x00G1_"},        // not hexadecimal: as it stands
+        {"_x0041", "_x0041"},          // unterminated
         {"plain", "plain"},
     };
     for (const auto& c : cases) {
@@ -88,12 +88,16 @@ TEST(SpreadsheetValuesTest, ReferenceColumnsCountFromAAndSaturate) {
         const char* reference;
         int column;
     } cases[] = {
-        {"A1", 1},       {"Z9", 26},     {"AA1", 27},     {"c5", 3},
+        {"A1", 1},
+        {"Z9", 26},
+        {"AA1", 27},
+        {"c5", 3},
         {"NTO1", 9999},  // the last column a field number names
         {"NTP1", kWorkbookColumnLimit + 1},
         {"XFD1048576", kWorkbookColumnLimit + 1},
         {"ZZZZZZZZZZZZZZZZ1", kWorkbookColumnLimit + 1},
-        {"15", 0},       {"", 0},
+        {"15", 0},
+        {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(ReferenceColumn(c.reference), c.column) << c.reference;
 }
@@ -117,11 +121,11 @@ TEST(SpreadsheetValuesTest, StoredNumbersGiveTheirShortestText) {
         {"6.7", "6.7"},
         {"-0.5", "-0.5"},
         {"0.00001", "0.00001"},
-        {"123456789012345", "123456789012345"},        // 15 digits, below 10^15: itself
+        {"123456789012345", "123456789012345"},  // 15 digits, below 10^15: itself
         {"0.123456789012345", "0.123456789012345"},
-        {"6.7000000000000002", "6.7"},                 // more digits than the double holds
+        {"6.7000000000000002", "6.7"},  // more digits than the double holds
         {"0.30000000000000004", "0.30000000000000004"},
-        {"24.0", "24"},                                // a zero ends the fraction
+        {"24.0", "24"},  // a zero ends the fraction
         {"007", "7"},
         {".5", "0.5"},
         {"5.", "5"},
@@ -175,11 +179,21 @@ struct ShownCase {
 
 TEST(SpreadsheetValuesTest, FormatCodesSayPercentagesAndPaddedWidths) {
     const ShownCase cases[] = {
-        {"0%", kNumberAsPercentage},       {"0.00%", kNumberAsPercentage}, {"#,##0.0%;[Red]-0%", kNumberAsPercentage},
-        {"000", 3},                         {"00000", 5},                   {"0", 1},
-        {"General", kNumberAsStored},       {"#,##0", kNumberAsStored},     {"0.00", kNumberAsStored},
-        {"000;-000", kNumberAsStored},      {"\"%\"0", kNumberAsStored},   {"\\%0", kNumberAsStored},
-        {"[$%-409]0", kNumberAsStored},     {"0;0%", kNumberAsStored},      {"", kNumberAsStored},
+        {"0%", kNumberAsPercentage},
+        {"0.00%", kNumberAsPercentage},
+        {"#,##0.0%;[Red]-0%", kNumberAsPercentage},
+        {"000", 3},
+        {"00000", 5},
+        {"0", 1},
+        {"General", kNumberAsStored},
+        {"#,##0", kNumberAsStored},
+        {"0.00", kNumberAsStored},
+        {"000;-000", kNumberAsStored},
+        {"\"%\"0", kNumberAsStored},
+        {"\\%0", kNumberAsStored},
+        {"[$%-409]0", kNumberAsStored},
+        {"0;0%", kNumberAsStored},
+        {"", kNumberAsStored},
         {"\"unclosed", kNumberAsStored},
     };
     for (const ShownCase& c : cases) EXPECT_EQ(NumberShownByFormat(c.code), c.shown) << c.code;
@@ -195,14 +209,24 @@ TEST(SpreadsheetValuesTest, ShownNumbersMoveThePointOrPadWithZeros) {
     const ShownTextCase cases[] = {
         // A percentage a hundred times the number, the point moved on the digits (0.07 * 100 is
         // 7.000000000000001 in binary).
-        {"0.55", kNumberAsPercentage, "55"},     {"0.07", kNumberAsPercentage, "7"},
-        {"0.125", kNumberAsPercentage, "12.5"},  {"1", kNumberAsPercentage, "100"},
-        {"0.0001", kNumberAsPercentage, "0.01"}, {"-0.5", kNumberAsPercentage, "-50"},
-        {"0", kNumberAsPercentage, "0"},         {"12.3456789", kNumberAsPercentage, "1234.56789"},
+        {"0.55", kNumberAsPercentage, "55"},
+        {"0.07", kNumberAsPercentage, "7"},
+        {"0.125", kNumberAsPercentage, "12.5"},
+        {"1", kNumberAsPercentage, "100"},
+        {"0.0001", kNumberAsPercentage, "0.01"},
+        {"-0.5", kNumberAsPercentage, "-50"},
+        {"0", kNumberAsPercentage, "0"},
+        {"12.3456789", kNumberAsPercentage, "1234.56789"},
         {"1E+15", kNumberAsPercentage, "1E+17"},
         // Zeros pad a whole number to the width; other numbers stay as they are.
-        {"93", 3, "093"}, {"7", 3, "007"}, {"-7", 3, "-007"}, {"1234", 3, "1234"}, {"0", 3, "000"},
-        {"9.5", 3, "9.5"}, {"1E+15", 20, "1E+15"}, {"93", kNumberAsStored, "93"},
+        {"93", 3, "093"},
+        {"7", 3, "007"},
+        {"-7", 3, "-007"},
+        {"1234", 3, "1234"},
+        {"0", 3, "000"},
+        {"9.5", 3, "9.5"},
+        {"1E+15", 20, "1E+15"},
+        {"93", kNumberAsStored, "93"},
     };
     for (const ShownTextCase& c : cases) {
         char out[kShownNumberSize];

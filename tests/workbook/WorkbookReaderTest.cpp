@@ -52,7 +52,8 @@ TEST(WorkbookReaderTest, XlsxCellsGiveTheirStoredValues) {
         {"an empty cell", "<c r=\"A1\" s=\"2\"/>", ""},
     };
     for (const CellCase& c : cases) {
-        const std::string sheet = std::string("<sheetData><row r=\"1\">") + c.stored + "<c r=\"B1\"><v>1</v></c></row></sheetData>";
+        const std::string sheet =
+            std::string("<sheetData><row r=\"1\">") + c.stored + "<c r=\"B1\"><v>1</v></c></row></sheetData>";
         const ReadResult result = ReadWorkbookBytes(MakeXlsx(sheet, kSharedItems));
         ASSERT_EQ(result.problem, WorkbookProblem::None) << c.what;
         ASSERT_EQ(result.rows.size(), 1u) << c.what;
@@ -63,27 +64,31 @@ TEST(WorkbookReaderTest, XlsxCellsGiveTheirStoredValues) {
 TEST(WorkbookReaderTest, OdsCellsGiveTheirStoredValues) {
     const CellCase cases[] = {
         {"a number by its value, not its display",
-         "<table:table-cell office:value-type=\"float\" office:value=\"93\"><text:p>093</text:p></table:table-cell>", "93"},
+         "<table:table-cell office:value-type=\"float\" office:value=\"93\"><text:p>093</text:p></table:table-cell>",
+         "93"},
         {"a number binary cannot hold", "<table:table-cell office:value-type=\"float\" office:value=\"6.7\"/>", "6.7"},
-        {"a percentage as shown, without its sign", "<table:table-cell office:value-type=\"percentage\" office:value=\"0.155\"/>", "15.5"},
+        {"a percentage as shown, without its sign",
+         "<table:table-cell office:value-type=\"percentage\" office:value=\"0.155\"/>", "15.5"},
         {"a number without a value, as odfpy writes one", "<table:table-cell office:value-type=\"float\"/>", ""},
         {"a currency by its value", "<table:table-cell office:value-type=\"currency\" office:value=\"12.5\"/>", "12.5"},
         {"a date", "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-15\"/>", "45366"},
-        {"a date and time", "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-15T06:00:00\"/>", "45366.25"},
+        {"a date and time", "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-15T06:00:00\"/>",
+         "45366.25"},
         {"a time", "<table:table-cell office:value-type=\"time\" office:time-value=\"PT10H30M00S\"/>", "0.4375"},
         {"true", "<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"true\"/>", "TRUE"},
         {"false", "<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"false\"/>", "FALSE"},
         {"text that looks like a number",
          "<table:table-cell office:value-type=\"string\"><text:p>093</text:p></table:table-cell>", "093"},
         {"paragraphs joined by line feeds",
-         "<table:table-cell office:value-type=\"string\"><text:p>first</text:p><text:p>second</text:p></table:table-cell>",
+         "<table:table-cell "
+         "office:value-type=\"string\"><text:p>first</text:p><text:p>second</text:p></table:table-cell>",
          "first\nsecond"},
-        {"spaces written as text:s", "<table:table-cell><text:p><text:s/>a<text:s text:c=\"3\"/>b </text:p></table:table-cell>",
-         " a   b "},
+        {"spaces written as text:s",
+         "<table:table-cell><text:p><text:s/>a<text:s text:c=\"3\"/>b </text:p></table:table-cell>", " a   b "},
         {"runs of literal blanks are one, leading ones none",
          "<table:table-cell><text:p>  a \n\t b</text:p></table:table-cell>", "a b"},
-        {"tabs and line breaks", "<table:table-cell><text:p>a<text:tab/>b<text:line-break/>c</text:p></table:table-cell>",
-         "a\tb\nc"},
+        {"tabs and line breaks",
+         "<table:table-cell><text:p>a<text:tab/>b<text:line-break/>c</text:p></table:table-cell>", "a\tb\nc"},
         {"spans are text", "<table:table-cell><text:p>Doug<text:span>las</text:span> fir</text:p></table:table-cell>",
          "Douglas fir"},
         {"a note is not the cell's text",
@@ -91,15 +96,18 @@ TEST(WorkbookReaderTest, OdsCellsGiveTheirStoredValues) {
          "</table:table-cell>",
          "DF"},
         {"an error by the code its paragraph shows",
-         "<table:table-cell office:value-type=\"string\" office:string-value=\"\"><text:p>#DIV/0!</text:p></table:table-cell>",
+         "<table:table-cell office:value-type=\"string\" "
+         "office:string-value=\"\"><text:p>#DIV/0!</text:p></table:table-cell>",
          "#DIV/0!"},
-        {"a text kept only as string-value", "<table:table-cell office:value-type=\"string\" office:string-value=\"xy\"/>", "xy"},
+        {"a text kept only as string-value",
+         "<table:table-cell office:value-type=\"string\" office:string-value=\"xy\"/>", "xy"},
         {"references in a string-value", "<table:table-cell office:string-value=\"D&amp;F &lt;2&#38;\"/>", "D&F <2&"},
         {"an empty cell", "<table:table-cell/>", ""},
     };
     for (const CellCase& c : cases) {
-        const std::string tables = std::string("<table:table><table:table-row>") + c.stored +
-                                   "<table:table-cell office:value-type=\"float\" office:value=\"1\"/></table:table-row></table:table>";
+        const std::string tables =
+            std::string("<table:table><table:table-row>") + c.stored +
+            "<table:table-cell office:value-type=\"float\" office:value=\"1\"/></table:table-row></table:table>";
         const ReadResult result = ReadWorkbookBytes(MakeOds(tables));
         ASSERT_EQ(result.problem, WorkbookProblem::None) << c.what;
         ASSERT_EQ(result.rows.size(), 1u) << c.what;
@@ -124,7 +132,8 @@ TEST(WorkbookReaderTest, XlsxReferencesPlaceRowsAndCells) {
     const std::string sheet =
         "<sheetData>"
         "<row><c><v>1</v></c><c><v>2</v></c></row>"
-        "<row r=\"3\"><c r=\"B3\"><v>5</v></c><c><v>6</v></c><c r=\"E3\" t=\"s\"><v>0</v></c><c r=\"F3\" s=\"1\"/></row>"
+        "<row r=\"3\"><c r=\"B3\"><v>5</v></c><c><v>6</v></c><c r=\"E3\" t=\"s\"><v>0</v></c><c r=\"F3\" "
+        "s=\"1\"/></row>"
         "<row r=\"5\"><c r=\"A5\" s=\"1\"/><c r=\"B5\" t=\"str\"><v></v></c></row>"
         "<row><c r=\"C6\"><v>7</v></c></row>"
         "<row r=\"7\"><c r=\"A7\" s=\"1\"/></row><row r=\"1000\"/>"
@@ -150,7 +159,8 @@ TEST(WorkbookReaderTest, OdsRepeatsCountAsRowsAndColumns) {
         "<table:table-row><table:table-cell/><table:table-cell>"
         "<table:table><table:table-row><table:table-cell><text:p>inner</text:p></table:table-cell></table:table-row>"
         "</table:table><text:p>outer</text:p></table:table-cell></table:table-row>"
-        "<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
+        "<table:table-row table:number-rows-repeated=\"1048570\"><table:table-cell "
+        "table:number-columns-repeated=\"1024\"/>"
         "</table:table-row></table:table>"
         "<table:table table:name=\"Second\"><table:table-row><table:table-cell><text:p>not read</text:p>"
         "</table:table-cell></table:table-row></table:table>";
@@ -187,8 +197,8 @@ TEST(WorkbookReaderTest, RowsWithTextBeyondTheRowLimitFail) {
     const std::string last = std::to_string(kWorkbookRowLimit);
     const std::string beyond = std::to_string(kWorkbookRowLimit + 1);
     // Empty rows beyond the limit are no rows, so they do not fail.
-    const ReadResult emptyBeyond = ReadWorkbookBytes(MakeXlsx(
-        "<sheetData><row r=\"1\"><c><v>1</v></c></row><row r=\"" + beyond + "\"/><row r=\"99999999999\"/></sheetData>"));
+    const ReadResult emptyBeyond = ReadWorkbookBytes(MakeXlsx("<sheetData><row r=\"1\"><c><v>1</v></c></row><row r=\"" +
+                                                              beyond + "\"/><row r=\"99999999999\"/></sheetData>"));
     EXPECT_EQ(emptyBeyond.problem, WorkbookProblem::None);
     EXPECT_EQ(emptyBeyond.rows.size(), 1u);
     const std::string lastRow = MakeXlsx("<sheetData><row r=\"" + last + "\"><c><v>1</v></c></row></sheetData>");
@@ -200,10 +210,13 @@ TEST(WorkbookReaderTest, RowsWithTextBeyondTheRowLimitFail) {
     EXPECT_EQ(rows, kWorkbookRowLimit);
     EXPECT_EQ(atLimit.rowNumber(), kWorkbookRowLimit);
 
-    EXPECT_EQ(ReadWorkbookBytes(MakeXlsx("<sheetData><row r=\"" + beyond + "\"><c><v>1</v></c></row></sheetData>")).problem,
-              WorkbookProblem::TooManyRows);
-    EXPECT_EQ(ReadWorkbookBytes(MakeXlsx("<sheetData><row r=\"99999999999999999999\"><c><v>1</v></c></row></sheetData>")).problem,
-              WorkbookProblem::TooManyRows);
+    EXPECT_EQ(
+        ReadWorkbookBytes(MakeXlsx("<sheetData><row r=\"" + beyond + "\"><c><v>1</v></c></row></sheetData>")).problem,
+        WorkbookProblem::TooManyRows);
+    EXPECT_EQ(
+        ReadWorkbookBytes(MakeXlsx("<sheetData><row r=\"99999999999999999999\"><c><v>1</v></c></row></sheetData>"))
+            .problem,
+        WorkbookProblem::TooManyRows);
     EXPECT_EQ(ReadWorkbookBytes(MakeOds("<table:table><table:table-row table:number-rows-repeated=\"2000000\">"
                                         "<table:table-cell><text:p>x</text:p></table:table-cell></table:table-row>"
                                         "</table:table>"))
@@ -213,18 +226,21 @@ TEST(WorkbookReaderTest, RowsWithTextBeyondTheRowLimitFail) {
 
 TEST(WorkbookReaderTest, TheFirstWorksheetIsTheFirstInTheWorkbooksOrder) {
     const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    const std::string relationships =
-        "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"" + type + "worksheet\" Target=\"/xl/worksheets/sheet2.xml\"/>"
-        "<Relationship Id=\"rId3\" Type=\"" + type + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/>";
+    const std::string relationships = "<Relationship Id=\"rId1\" Type=\"" + type +
+                                      "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                                      "<Relationship Id=\"rId2\" Type=\"" +
+                                      type +
+                                      "worksheet\" Target=\"/xl/worksheets/sheet2.xml\"/>"
+                                      "<Relationship Id=\"rId3\" Type=\"" +
+                                      type + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/>";
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     auto sheet = [&](const char* text) {
         return "<worksheet xmlns=\"" + main + "\"><sheetData><row><c t=\"inlineStr\"><is><t>" + text +
                "</t></is></c></row></sheetData></worksheet>";
     };
-    const std::vector<std::pair<std::string, std::string>> parts = {
-        {"xl/worksheets/sheet1.xml", sheet("one")}, {"xl/worksheets/sheet2.xml", sheet("two")},
-        {"xl/chartsheets/sheet1.xml", "<chartsheet/>"}};
+    const std::vector<std::pair<std::string, std::string>> parts = {{"xl/worksheets/sheet1.xml", sheet("one")},
+                                                                    {"xl/worksheets/sheet2.xml", sheet("two")},
+                                                                    {"xl/chartsheets/sheet1.xml", "<chartsheet/>"}};
     // A chart sheet first is passed over; of the worksheets, the workbook's order decides.
     const ReadResult second = ReadWorkbookBytes(MakeXlsxParts(
         "<sheet name=\"Chart\" sheetId=\"3\" r:id=\"rId3\"/><sheet name=\"Two\" sheetId=\"2\" r:id=\"rId2\"/>"
@@ -233,8 +249,10 @@ TEST(WorkbookReaderTest, TheFirstWorksheetIsTheFirstInTheWorkbooksOrder) {
     ASSERT_EQ(second.problem, WorkbookProblem::None);
     EXPECT_EQ(second.rows, (Rows{{"two"}}));
 
-    EXPECT_EQ(ReadWorkbookBytes(MakeXlsxParts("<sheet name=\"Chart\" sheetId=\"3\" r:id=\"rId3\"/>", relationships, parts)).problem,
-              WorkbookProblem::NoWorksheet);
+    EXPECT_EQ(
+        ReadWorkbookBytes(MakeXlsxParts("<sheet name=\"Chart\" sheetId=\"3\" r:id=\"rId3\"/>", relationships, parts))
+            .problem,
+        WorkbookProblem::NoWorksheet);
     EXPECT_EQ(ReadWorkbookBytes(MakeOds("")).problem, WorkbookProblem::NoWorksheet);
 }
 
@@ -248,7 +266,8 @@ std::string ThreeSheets(const char* notesState, const char* dataState) {
     const char* names[] = {"Notes", "Data", "More"};
     const char* states[] = {notesState, dataState, ""};
     for (int k = 0; k < 3; ++k) {
-        const std::string id = "rId" + std::to_string(k + 1), part = "worksheets/sheet" + std::to_string(k + 1) + ".xml";
+        const std::string id = "rId" + std::to_string(k + 1),
+                          part = "worksheets/sheet" + std::to_string(k + 1) + ".xml";
         sheets += "<sheet name=\"" + std::string(names[k]) + "\" sheetId=\"" + std::to_string(k + 1) + "\"" +
                   (*states[k] ? " state=\"" + std::string(states[k]) + "\"" : "") + " r:id=\"" + id + "\"/>";
         relationships += "<Relationship Id=\"" + id + "\" Type=\"" + type + "\" Target=\"" + part + "\"/>";
@@ -265,12 +284,15 @@ std::string ThreeTables(bool notesHidden, bool dataHidden) {
     const bool hidden[] = {notesHidden, dataHidden, false};
     for (int k = 0; k < 3; ++k) {
         tables += "<table:table table:name=\"" + std::string(names[k]) + "\" table:style-name=\"" +
-                  (hidden[k] ? "hidden" : "shown") + "\"><table:table-row><table:table-cell office:value-type=\"string\"><text:p>" +
-                  names[k] + "</text:p></table:table-cell></table:table-row></table:table>";
+                  (hidden[k] ? "hidden" : "shown") +
+                  "\"><table:table-row><table:table-cell office:value-type=\"string\"><text:p>" + names[k] +
+                  "</text:p></table:table-cell></table:table-row></table:table>";
     }
     return MakeOds(tables, true,
-                   "<style:style style:name=\"hidden\" style:family=\"table\"><style:table-properties table:display=\"false\"/></style:style>"
-                   "<style:style style:name=\"shown\" style:family=\"table\"><style:table-properties table:display=\"true\"/></style:style>");
+                   "<style:style style:name=\"hidden\" style:family=\"table\"><style:table-properties "
+                   "table:display=\"false\"/></style:style>"
+                   "<style:style style:name=\"shown\" style:family=\"table\"><style:table-properties "
+                   "table:display=\"true\"/></style:style>");
 }
 
 TEST(WorkbookReaderTest, TheFirstVisibleSheetIsReadOrTheOneNamed) {
@@ -324,10 +346,13 @@ TEST(WorkbookReaderTest, AFormulaWithoutAStoredResultFailsNamingItsCell) {
     } cases[] = {
         {"xlsx", MakeXlsx("<sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row><row r=\"2\"><c r=\"A2\"><v>1</v></c>"
                           "<c r=\"D2\"><f>A2*2</f></c></row></sheetData>")},
-        {"xlsx, the cell placed by the one before", MakeXlsx("<sheetData><row/><row><c/><c/><c/><c><f>A2*2</f></c></row></sheetData>")},
-        {"ods", MakeOds("<table:table><table:table-row><table:table-cell/></table:table-row><table:table-row>"
-                        "<table:table-cell table:number-columns-repeated=\"3\"/><table:table-cell table:formula=\"of:=[.A2]*2\"/>"
-                        "</table:table-row></table:table>")},
+        {"xlsx, the cell placed by the one before",
+         MakeXlsx("<sheetData><row/><row><c/><c/><c/><c><f>A2*2</f></c></row></sheetData>")},
+        {"ods",
+         MakeOds(
+             "<table:table><table:table-row><table:table-cell/></table:table-row><table:table-row>"
+             "<table:table-cell table:number-columns-repeated=\"3\"/><table:table-cell table:formula=\"of:=[.A2]*2\"/>"
+             "</table:table-row></table:table>")},
     };
     for (const auto& c : cases) {
         const ReadResult result = ReadWorkbookBytes(c.workbook);
@@ -335,40 +360,50 @@ TEST(WorkbookReaderTest, AFormulaWithoutAStoredResultFailsNamingItsCell) {
         // Found as the sheet is read, or while an .ods workbook is opened (which reads on to its table).
         WorkbookReader reader;
         if (reader.OpenBytes(c.workbook)) {
-            while (reader.ReadRow()) {
-            }
+            while (reader.ReadRow()) {}
         }
-        EXPECT_EQ(reader.error(), "The workbook's cell D2 holds a formula without a stored result. Open and save it in a "
-                                  "spreadsheet program, then convert again.") << c.what;
+        EXPECT_EQ(reader.error(),
+                  "The workbook's cell D2 holds a formula without a stored result. Open and save it in a "
+                  "spreadsheet program, then convert again.")
+            << c.what;
     }
     // A formula with its result, an empty text among them, reads as ever.
-    EXPECT_EQ(ReadWorkbookBytes(MakeXlsx("<sheetData><row><c t=\"str\"><f>\"\"</f><v></v></c><c><f>1</f><v>1</v></c></row></sheetData>")).rows,
-              (Rows{{"", "1"}}));
+    EXPECT_EQ(
+        ReadWorkbookBytes(
+            MakeXlsx("<sheetData><row><c t=\"str\"><f>\"\"</f><v></v></c><c><f>1</f><v>1</v></c></row></sheetData>"))
+            .rows,
+        (Rows{{"", "1"}}));
 }
 
 TEST(WorkbookReaderTest, PercentagesAndZeroPaddedNumbersReadAsShown) {
     const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     // Formats: 0 general, 1 built-in 9 (0%), 2 "000", 3 "0.0%", 4 "#,##0".
-    const std::string styles = "<styleSheet xmlns=\"" + main + "\"><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"000\"/>"
-                               "<numFmt numFmtId=\"165\" formatCode=\"0.0%\"/><numFmt numFmtId=\"166\" formatCode=\"#,##0\"/></numFmts>"
-                               "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"9\"/><xf numFmtId=\"164\"/>"
-                               "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs></styleSheet>";
+    const std::string styles =
+        "<styleSheet xmlns=\"" + main +
+        "\"><numFmts count=\"3\"><numFmt numFmtId=\"164\" formatCode=\"000\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"0.0%\"/><numFmt numFmtId=\"166\" formatCode=\"#,##0\"/></numFmts>"
+        "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"9\"/><xf numFmtId=\"164\"/>"
+        "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/></cellXfs></styleSheet>";
     const std::string workbook = MakeXlsxParts(
         "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>",
-        "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-        "<Relationship Id=\"rId2\" Type=\"" + type + "styles\" Target=\"styles.xml\"/>",
+        "<Relationship Id=\"rId1\" Type=\"" + type +
+            "worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+            "<Relationship Id=\"rId2\" Type=\"" +
+            type + "styles\" Target=\"styles.xml\"/>",
         {{"xl/worksheets/sheet1.xml",
-          "<worksheet xmlns=\"" + main + "\"><sheetData><row><c s=\"0\"><v>0.55</v></c><c s=\"1\"><v>0.55</v></c>"
-          "<c s=\"2\"><v>93</v></c><c s=\"3\"><v>0.125</v></c><c s=\"4\"><v>93</v></c><c s=\"2\"><v>9.5</v></c>"
-          "<c s=\"9\"><v>93</v></c><c s=\"2\" t=\"inlineStr\"><is><t>7</t></is></c></row></sheetData></worksheet>"},
+          "<worksheet xmlns=\"" + main +
+              "\"><sheetData><row><c s=\"0\"><v>0.55</v></c><c s=\"1\"><v>0.55</v></c>"
+              "<c s=\"2\"><v>93</v></c><c s=\"3\"><v>0.125</v></c><c s=\"4\"><v>93</v></c><c s=\"2\"><v>9.5</v></c>"
+              "<c s=\"9\"><v>93</v></c><c s=\"2\" t=\"inlineStr\"><is><t>7</t></is></c></row></sheetData></worksheet>"},
          {"xl/styles.xml", styles}});
     EXPECT_EQ(ReadWorkbookBytes(workbook).rows, (Rows{{"0.55", "55", "093", "12.5", "93", "9.5", "93", "7"}}));
 
     // In .ods the value type says percentage, and a data style of zeros alone pads: named by the
     // cell, its row or its column.
     const std::string padded =
-        "<number:number-style style:name=\"N1\"><number:number number:decimal-places=\"0\" number:min-integer-digits=\"3\"/>"
+        "<number:number-style style:name=\"N1\"><number:number number:decimal-places=\"0\" "
+        "number:min-integer-digits=\"3\"/>"
         "</number:number-style><number:number-style style:name=\"N2\"><number:number number:decimal-places=\"0\" "
         "number:min-integer-digits=\"3\" number:grouping=\"true\"/></number:number-style>"
         "<style:style style:name=\"ce1\" style:family=\"table-cell\" style:data-style-name=\"N1\"/>"
@@ -376,25 +411,28 @@ TEST(WorkbookReaderTest, PercentagesAndZeroPaddedNumbersReadAsShown) {
     auto number = [](const char* attributes) {
         return std::string("<table:table-cell office:value-type=\"float\" office:value=\"7\"") + attributes + "/>";
     };
-    EXPECT_EQ(ReadWorkbookBytes(MakeOds("<table:table><table:table-column table:number-columns-repeated=\"4\"/>"
-                                        "<table:table-column table:default-cell-style-name=\"ce1\"/><table:table-row>" +
-                                            number(" table:style-name=\"ce1\"") + number(" table:style-name=\"ce2\"") +
-                                            number("") +
-                                            "<table:table-cell office:value-type=\"percentage\" office:value=\"0.07\"/>" +
-                                            number("") + "</table:table-row></table:table>",
-                                        true, padded))
+    EXPECT_EQ(ReadWorkbookBytes(
+                  MakeOds("<table:table><table:table-column table:number-columns-repeated=\"4\"/>"
+                          "<table:table-column table:default-cell-style-name=\"ce1\"/><table:table-row>" +
+                              number(" table:style-name=\"ce1\"") + number(" table:style-name=\"ce2\"") + number("") +
+                              "<table:table-cell office:value-type=\"percentage\" office:value=\"0.07\"/>" +
+                              number("") + "</table:table-row></table:table>",
+                          true, padded))
                   .rows,
               (Rows{{"007", "7", "7", "7", "007"}}));
 }
 
 TEST(WorkbookReaderTest, PackagePartsOfTooManyEntriesAreRefused) {
     const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    std::string relationships = "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    std::string relationships =
+        "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>";
     for (size_t k = 0; k < kWorkbookSheetLimit; ++k) {
-        relationships += "<Relationship Id=\"x" + std::to_string(k) + "\" Type=\"" + type + "worksheet\" Target=\"a.xml\"/>";
+        relationships +=
+            "<Relationship Id=\"x" + std::to_string(k) + "\" Type=\"" + type + "worksheet\" Target=\"a.xml\"/>";
     }
-    const ReadResult sheets = ReadWorkbookBytes(MakeXlsxParts("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>", relationships,
-                                                              {{"xl/worksheets/sheet1.xml", "<worksheet/>"}}));
+    const ReadResult sheets =
+        ReadWorkbookBytes(MakeXlsxParts("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>", relationships,
+                                        {{"xl/worksheets/sheet1.xml", "<worksheet/>"}}));
     EXPECT_EQ(sheets.problem, WorkbookProblem::Damaged);
 
     // The texts of a reader that keeps them wide are fewer, in the same memory.
@@ -418,7 +456,9 @@ struct BadCase {
 };
 
 TEST(WorkbookReaderTest, BadWorkbooksEndInTheirProblem) {
-    auto sheet = [](const std::string& rows) { return MakeXlsx("<sheetData>" + rows + "</sheetData>", "<si><t>a</t></si>"); };
+    auto sheet = [](const std::string& rows) {
+        return MakeXlsx("<sheetData>" + rows + "</sheetData>", "<si><t>a</t></si>");
+    };
     ZipWriter document;
     document.Add("[Content_Types].xml", "<Types/>");
     document.Add("word/document.xml", "<document/>");
@@ -428,7 +468,8 @@ TEST(WorkbookReaderTest, BadWorkbooksEndInTheirProblem) {
     const std::string good = MakeXlsx("<sheetData><row><c><v>1</v></c></row></sheetData>");
     const BadCase cases[] = {
         {"rows out of order", sheet("<row r=\"2\"><c><v>1</v></c></row><row r=\"1\"/>"), WorkbookProblem::Damaged},
-        {"cells out of order", sheet("<row><c r=\"B1\"><v>1</v></c><c r=\"A1\"><v>1</v></c></row>"), WorkbookProblem::Damaged},
+        {"cells out of order", sheet("<row><c r=\"B1\"><v>1</v></c><c r=\"A1\"><v>1</v></c></row>"),
+         WorkbookProblem::Damaged},
         {"a row number that is none", sheet("<row r=\"x\"/>"), WorkbookProblem::Damaged},
         {"a cell reference that is none", sheet("<row><c r=\"12\"/></row>"), WorkbookProblem::Damaged},
         {"a number that is none", sheet("<row><c><v>1,5</v></c></row>"), WorkbookProblem::Damaged},
@@ -442,8 +483,9 @@ TEST(WorkbookReaderTest, BadWorkbooksEndInTheirProblem) {
                  "</table:table-row></table:table>"),
          WorkbookProblem::Damaged},
         {"an .ods date that is none",
-         MakeOds("<table:table><table:table-row><table:table-cell office:value-type=\"date\" office:date-value=\"soon\"/>"
-                 "</table:table-row></table:table>"),
+         MakeOds(
+             "<table:table><table:table-row><table:table-cell office:value-type=\"date\" office:date-value=\"soon\"/>"
+             "</table:table-row></table:table>"),
          WorkbookProblem::Damaged},
         {"a word-processor document", document.Finish(), WorkbookProblem::NotSpreadsheet},
         {"a spreadsheet template", template_.Finish(), WorkbookProblem::NotSpreadsheet},
@@ -463,10 +505,10 @@ TEST(WorkbookReaderTest, DocumentTypeDeclarationsAreRefused) {
         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData><row><c "
         "t=\"inlineStr\"><is><t>&b;</t></is></c></row></sheetData></worksheet>";
     const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    const ReadResult result = ReadWorkbookBytes(MakeXlsxParts(
-        "<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>",
-        "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>",
-        {{"xl/worksheets/sheet1.xml", laughs}}));
+    const ReadResult result = ReadWorkbookBytes(
+        MakeXlsxParts("<sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>",
+                      "<Relationship Id=\"rId1\" Type=\"" + type + "worksheet\" Target=\"worksheets/sheet1.xml\"/>",
+                      {{"xl/worksheets/sheet1.xml", laughs}}));
     EXPECT_EQ(result.problem, WorkbookProblem::Damaged);
     EXPECT_TRUE(result.rows.empty());
 }
@@ -483,14 +525,15 @@ TEST(WorkbookReaderTest, AZipBombIsStoppedEarly) {
     EXPECT_NE(reader.error().find("xl/worksheets/sheet1.xml"), std::string::npos) << reader.error();
 
     // Stored without compression, the same sheet expands by nothing and reads.
-    const std::string stored = MakeXlsx("<sheetData>" + std::string(3 << 20, ' ') + "<row><c><v>1</v></c></row></sheetData>",
-                                        {}, false);
+    const std::string stored =
+        MakeXlsx("<sheetData>" + std::string(3 << 20, ' ') + "<row><c><v>1</v></c></row></sheetData>", {}, false);
     EXPECT_EQ(ReadWorkbookBytes(stored).rows, (Rows{{"1"}}));
 }
 
 TEST(WorkbookReaderTest, DamagedCompressedDataSaysWhy) {
     std::string rows;
-    for (int k = 1; k <= 2000; ++k) rows += "<row r=\"" + std::to_string(k) + "\"><c><v>" + std::to_string(k * 7) + "</v></c></row>";
+    for (int k = 1; k <= 2000; ++k)
+        rows += "<row r=\"" + std::to_string(k) + "\"><c><v>" + std::to_string(k * 7) + "</v></c></row>";
     std::string workbook = MakeXlsx("<sheetData>" + rows + "</sheetData>");
     // The sheet's packed data, past its local header (30 bytes, the name, an extra field), broken.
     const std::string name = "xl/worksheets/sheet1.xml";
@@ -501,8 +544,7 @@ TEST(WorkbookReaderTest, DamagedCompressedDataSaysWhy) {
     EXPECT_EQ(result.problem, WorkbookProblem::Damaged);
     WorkbookReader reader;
     if (reader.OpenBytes(workbook)) {
-        while (reader.ReadRow()) {
-        }
+        while (reader.ReadRow()) {}
     }
     // libzip gives no reason for some damage zlib finds; the detail then says what it is.
     EXPECT_FALSE(reader.error().ends_with(": )")) << reader.error();
@@ -556,9 +598,9 @@ TEST(WorkbookReaderTest, MessagesNameTheLimits) {
 TEST(WorkbookReaderTest, CellTextsKeepAtMostTheCellLimit) {
     const std::string longText(kWorkbookCellTextLimit + 100, 'x');
     const std::string accented = std::string(kWorkbookCellTextLimit - 1, 'y') + "\xC3\xA9";  // é across the limit
-    const ReadResult result = ReadWorkbookBytes(MakeXlsx(
-        "<sheetData><row><c t=\"inlineStr\"><is><t>" + longText + "</t></is></c><c t=\"inlineStr\"><is><t>" +
-            accented + "</t></is></c></row></sheetData>"));
+    const ReadResult result = ReadWorkbookBytes(MakeXlsx("<sheetData><row><c t=\"inlineStr\"><is><t>" + longText +
+                                                         "</t></is></c><c t=\"inlineStr\"><is><t>" + accented +
+                                                         "</t></is></c></row></sheetData>"));
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_EQ(result.rows[0][0], longText.substr(0, kWorkbookCellTextLimit));
     EXPECT_EQ(result.rows[0][1], accented.substr(0, kWorkbookCellTextLimit - 1));  // never half a character

@@ -68,7 +68,8 @@ TEST(XmlPartParserTest, HandlersReceiveNamesWithTheirNamespacesAndDecodedText) {
 // name, which compared no bytes with a null pointer).
 TEST(XmlPartParserTest, APrefixedAttributeIsNotTheOneInNoNamespace) {
     RecordingHandler handler;
-    const Parsed parsed = Parse("<r xmlns:x=\"urn:x\" x:a=\"1\"><c xmlns:y=\"urn:y\" y:a=\"2\" a=\"3\"/></r>", &handler);
+    const Parsed parsed =
+        Parse("<r xmlns:x=\"urn:x\" x:a=\"1\"><c xmlns:y=\"urn:y\" y:a=\"2\" a=\"3\"/></r>", &handler);
     EXPECT_TRUE(parsed.finished);
     EXPECT_EQ(parsed.events, "<|r\n<|c a=3\n>c\n>r\n");
 }
@@ -85,13 +86,20 @@ TEST(XmlPartParserTest, APartThatIsNotWellFormedEndsWhereItIsFound) {
         {"an entity never declared", "<r>&e;</r>", "<|r\n", "p.xml, line 1: "},
         {"a broken character", "<r>\xFF</r>", "<|r\n", "p.xml, line 1: "},
         {"a second line left open", "<r>\n<a>", "<|r\n\n\n<|a\n", "p.xml, line 2: "},
-        {"a document type declaration", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", "", "p.xml: a document type declaration"},
+        {"a document type declaration", "<!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>", "",
+         "p.xml: a document type declaration"},
         {"nothing", "", "", "p.xml, line 1: "},
         // libxml2 ends such a parse without marking the part as not well formed.
-        {"text its declared encoding cannot decode", "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r>\xFF\xFE\x8E\x80</r>",
-         "<|r\n", "p.xml, line 1: "},
+        {"text its declared encoding cannot decode",
+         "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r>\xFF\xFE\x8E\x80</r>", "<|r\n", "p.xml, line 1: "},
         {"a start tag of too many attributes",
-         "<r>\n<a" + [] { std::string a; for (int k = 0; k <= kWorkbookAttributeLimit; ++k) a += " a" + std::to_string(k) + "=''"; return a; }() + "/></r>",
+         "<r>\n<a" +
+             [] {
+                 std::string a;
+                 for (int k = 0; k <= kWorkbookAttributeLimit; ++k) a += " a" + std::to_string(k) + "=''";
+                 return a;
+             }() +
+             "/></r>",
          "", "p.xml, line 2: a start tag with more than 64 attributes"},
     };
     for (const auto& c : cases) {
@@ -116,8 +124,8 @@ TEST(XmlPartParserTest, AttributesAreCountedOutsideTagsNever) {
     std::string many;
     for (int k = 0; k < kWorkbookAttributeLimit; ++k) many += " a" + std::to_string(k) + "=\"=\"";
     const std::string equals(2 * kWorkbookAttributeLimit, '=');
-    const std::string xml = "<?pi " + equals + "?><r" + many + ">" + equals + "<!--" + equals + "--><![CDATA[" + equals +
-                            "]]><b c='" + equals + "'/></r>";
+    const std::string xml = "<?pi " + equals + "?><r" + many + ">" + equals + "<!--" + equals + "--><![CDATA[" +
+                            equals + "]]><b c='" + equals + "'/></r>";
     RecordingHandler handler;
     const Parsed parsed = Parse(xml, &handler);
     EXPECT_TRUE(parsed.finished) << parsed.error.detail();
