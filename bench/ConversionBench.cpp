@@ -179,27 +179,14 @@ void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnS
 
 }  // namespace
 
-BENCHMARK(BM_ConvertDelimited)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(BM_ConvertQuoted)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(BM_ConvertColumns)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+// Every run on one thread and on every core (jobs 0), timed on the wall clock in milliseconds.
+void OnOneThreadAndEveryCore(benchmark::internal::Benchmark* run) {
+    run->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+}
+
+BENCHMARK(BM_ConvertDelimited)->Apply(OnOneThreadAndEveryCore);
+BENCHMARK(BM_ConvertQuoted)->Apply(OnOneThreadAndEveryCore);
+BENCHMARK(BM_ConvertColumns)->Apply(OnOneThreadAndEveryCore);
 BENCHMARK(BM_ConvertCollecting)
     ->ArgNames({"jobs", "columns", "warnings"})
     ->ArgsProduct({{1, 0}, {0, 1}, {0, 1}})
@@ -207,26 +194,8 @@ BENCHMARK(BM_ConvertCollecting)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
-BENCHMARK(BM_CheckDelimited)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(BM_CheckColumns)->ArgName("jobs")->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ConvertDelimitedInMemory)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(BM_CheckDelimitedInMemory)
-    ->ArgName("jobs")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_CheckDelimited)->Apply(OnOneThreadAndEveryCore);
+BENCHMARK(BM_CheckColumns)->Apply(OnOneThreadAndEveryCore);
+BENCHMARK(BM_ConvertDelimitedInMemory)->Apply(OnOneThreadAndEveryCore);
+BENCHMARK(BM_CheckDelimitedInMemory)->Apply(OnOneThreadAndEveryCore);
 BENCHMARK_MAIN();
