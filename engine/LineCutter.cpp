@@ -45,8 +45,6 @@ inline BlockMasks MasksFrom(const char* data, size_t from, size_t size, char del
     return masks;
 }
 
-bool HasQuote(std::string_view text) { return std::memchr(text.data(), kQuote, text.size()) != nullptr; }
-
 // The attributes whose texts are codes, kept as they stand; every other one is a number.
 constexpr bool IsCode(int slot) {
     return slot == Slot(TreeAttribute::SpeciesCode) || slot == Slot(TreeAttribute::StatusCode) ||
@@ -163,7 +161,7 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         texts[slotOf[field]] = std::string_view(data + start, std::min(size - start, kFieldTextWidth));
     texts[spareSlot_] = std::string_view();
     // The fields after the last one read matter only when a quoted one there may hold a line break.
-    return i >= size || !HasQuote(line.substr(i));
+    return i >= size || !byte_scan::HoldsByte(line.substr(i), kQuote);
 }
 
 bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, size_t field, size_t start) const {
@@ -249,13 +247,13 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
     }
     texts[spareSlot_] = std::string_view();
     // The fields after the last one read matter only when a quoted one there may hold a line break.
-    return i >= size || !HasQuote(line.substr(i));
+    return i >= size || !byte_scan::HoldsByte(line.substr(i), kQuote);
 }
 
 bool LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {
     auto next = positions_.begin();
     const auto last = positions_.end();
-    if (HasQuote(line)) return false;
+    if (byte_scan::HoldsByte(line, kQuote)) return false;
     if (next == last) return true;
     const char* const data = line.data();
     long field = 1;  // the field the scan is in
