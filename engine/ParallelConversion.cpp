@@ -311,8 +311,11 @@ private:
 
 // The visitor of a chunk's lines: keeps what each gives in the chunk (Take); ends the reading where
 // Take says so, or after the first line when the chunk is one line converted by the reading thread.
+template <RecordText text>
 class ParallelConversion::ChunkVisitor {
 public:
+    static constexpr RecordText kRecordText = text;
+
     ChunkVisitor(const ParallelConversion& run, Chunk* chunk, const RecordConverter& records, bool oneLine)
         : run_(run), chunk_(chunk), records_(records), oneLine_(oneLine) {}
 
@@ -340,7 +343,7 @@ bool ParallelConversion::ConvertLineHere(LineReader* input, Chunk* chunk) {
     // ends the input here.
     TextRecordSource line(input, &cutter_);
     records_.StartTreeNumbers(chunk->recordsBefore);
-    ChunkVisitor visitor(*this, chunk, records_, true);
+    ChunkVisitor<RecordText::Written> visitor(*this, chunk, records_, true);
     ReadRecords(&line, &records_, request_, definitions_, &visitor, [] { return false; });
     // A line that converted but could not be read whole, failing a strict run on a questionable
     // value, fails the input, as on one thread.
@@ -384,11 +387,13 @@ inline bool ParallelConversion::Take(Chunk* chunk, const RecordConverter& record
 void ParallelConversion::ConvertChunk(Chunk* chunk, LineCutter* cutter, RecordConverter* records) const {
     records->StartTreeNumbers(chunk->recordsBefore);
     ChunkLines lines(*chunk, cutter);
-    ChunkVisitor visitor(*this, chunk, *records, false);
-    if (ReadRecords(&lines, records, request_, definitions_, &visitor, [this] { return Stopping(); }) ==
-        ConversionCancelled) {
-        chunk->abandoned = true;
-    }
+    // A check writes no record: its visitor says so.
+    const auto read = [&](auto visitor) {
+        return ReadRecords(&lines, records, request_, definitions_, &visitor, [this] { return Stopping(); });
+    };
+    const int result = writeRecords_ ? read(ChunkVisitor<RecordText::Written>(*this, chunk, *records, false))
+                                     : read(ChunkVisitor<RecordText::Judged>(*this, chunk, *records, false));
+    if (result == ConversionCancelled) chunk->abandoned = true;
 }
 
 void ParallelConversion::Submit(Chunk* chunk) {

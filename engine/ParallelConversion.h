@@ -83,6 +83,7 @@ private:
     struct Chunk;
     class ChunkText;
     class ChunkLines;
+    template <RecordText text>
     class ChunkVisitor;
 
     // The read loop of both: fills chunks, has them converted and hands each, in input order, to

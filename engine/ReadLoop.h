@@ -17,7 +17,10 @@
 //     failed, cancelled): a concrete source (TextRecordSource, WorkbookRecordSource, the lines of
 //     a chunk) is read without a virtual call, and a RecordSource through its interface;
 //   - a visitor, with bool Take(const ConvertedLine&) (see LineVisitor), called for each line in
-//     input order; false ends the reading after that line;
+//     input order; false ends the reading after that line. A visitor that never reads a line's
+//     record (a check's) says so with `static constexpr RecordText kRecordText = RecordText::Judged`:
+//     its lines' records are then empty, and a record's text is written only where it must be
+//     judged;
 //   - a stop test, asked every kStopInterval lines (the run's cancel flag, or a run's own end).
 
 // Lines between two looks at a run's cancel flag, or at whatever else can end it early.
@@ -41,6 +44,16 @@ int ReadingResult(const Input& input, int result) {
     return ConversionSucceeded;
 }
 
+// How the read loop converts records for a visitor of class `Visitor`.
+template <typename Visitor>
+constexpr RecordText RecordTextFor() {
+    if constexpr (requires { Visitor::kRecordText; }) {
+        return Visitor::kRecordText;
+    } else {
+        return RecordText::Written;
+    }
+}
+
 // Converts each record of `input` into `records` and hands it to `visitor`, until the input ends
 // or fails, the visitor ends the reading, or `stop` returns true. A failing line is read to its end
 // before the visitor sees it (its texts stay valid); one that cannot be read whole fails the input:
@@ -54,14 +67,16 @@ int ReadRecords(Source* input, RecordConverter* records, const ConversionRequest
         if (read % kStopInterval == 0 && stop()) [[unlikely]]
             return ConversionCancelled;
         if (!input->NextRecord(&fields)) break;
-        const int result = records->Convert(fields, request, definitions);
+        constexpr RecordText text = RecordTextFor<Visitor>();
+        const int result = records->template Convert<text>(fields, request, definitions);
         if (result != ConversionSucceeded) [[unlikely]] {
             input->FinishRecord();
             const bool whole = !input->failed() && !input->cancelled();
             if (!visitor->Take({input->lineNumber(), fields, result, std::string_view(), whole}) || !whole) break;
             continue;
         }
-        if (!visitor->Take({input->lineNumber(), fields, result, records->recordText(), true})) break;
+        const std::string_view record = text == RecordText::Written ? records->recordText() : std::string_view();
+        if (!visitor->Take({input->lineNumber(), fields, result, record, true})) break;
     }
     return ReadingResult(*input, ConversionSucceeded);
 }

@@ -11,6 +11,11 @@
 #include "engine/TreeRecord.h"
 #include "engine/TreeRecordWriter.h"
 
+// What a conversion of a record makes of its text: writes it, or only judges whether it may be
+// written (for a check, which writes nothing): the text is then written only where it might hold
+// GRM's end marker, and recordText() is not the record's.
+enum class RecordText { Written, Judged };
+
 // Converts the texts of one record at a time into its GRM record, numbering the trees as a run
 // goes. Each thread of a run has its own; the definitions it reads are shared and stay unchanged.
 class RecordConverter {
@@ -18,11 +23,17 @@ public:
     // Numbers the next record's tree as a run numbers it after `recordsBefore` records.
     void StartTreeNumbers(long recordsBefore) { treeNumbers_.StartAfter(recordsBefore); }
 
-    // Converts the texts of one record into record(). Returns ConversionSucceeded or the index of
-    // the first attribute that fails; advances the tree number for every record past the plot id.
+    // Converts the texts of one record into record() and, as `text` says, its recordText().
+    // Returns ConversionSucceeded or the index of the first attribute that fails; advances the tree
+    // number for every record past the plot id.
+    template <RecordText text = RecordText::Written>
     int Convert(const FieldTexts& fieldText, const ConversionRequest& request, const CodeDefinitions& definitions) {
         const int failed = ConvertFields(fieldText, request, definitions, &treeNumbers_, &record_);
         if (failed != ConversionSucceeded) return failed;
+        if constexpr (text == RecordText::Judged) {
+            if (!MayHoldMinus(record_)) [[likely]]
+                return ConversionSucceeded;
+        }
         FormatTreeRecord(record_, line_);
         line_[kTreeRecordWidth] = '\r';
         line_[kTreeRecordWidth + 1] = '\n';

@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_TREERECORDWRITER_H
 #define TALLYFORM_ENGINE_TREERECORDWRITER_H
 
+#include <cmath>
 #include <string_view>
 
 #include "base/ByteScan.h"
@@ -33,6 +34,20 @@ int EndMarkerColumnAfterMinus(std::string_view recordText);
 inline int EndMarkerColumn(std::string_view recordText) {
     if (!byte_scan::HoldsByte(recordText, '-')) return 0;
     return tree_record_internal::EndMarkerColumnAfterMinus(recordText);
+}
+
+// Whether the text FormatTreeRecord writes for `record` may hold a minus sign, told without
+// writing it: only a negative value (a DBH of -0.0 too) or a species code with one puts one there;
+// the tree count's text is of a count above zero, and a height increment of -0.0 is left blank.
+// False says that the text holds no end marker.
+inline bool MayHoldMinus(const TreeRecord& record) {
+    const int anyInteger = record.plotId | record.treeId | record.statusCode | record.dbhTenths | record.dbhIncrement |
+                           record.height | record.topkillHeight | record.crownRatio | record.damageCode1 |
+                           record.severityCode1 | record.damageCode2 | record.severityCode2 | record.damageCode3 |
+                           record.severityCode3 | record.valueClass | record.prescriptionCode;
+    bool minus = anyInteger < 0 || std::signbit(record.dbh) || record.heightIncrement < 0.0;
+    for (int i = 0; i < record.speciesLength; ++i) minus = minus || record.speciesCode[i] == '-';
+    return minus;
 }
 
 #endif

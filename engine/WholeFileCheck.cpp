@@ -15,6 +15,8 @@ namespace {
 template <typename Source>
 class FailingLines {
 public:
+    static constexpr RecordText kRecordText = RecordText::Judged;
+
     FailingLines(const TreeDataConverter& converter, const Source& input, const ConversionRequest& request,
                  int inputFormat, std::size_t listLimit, const CheckListObserver& onListed, CheckReport* report)
         : converter_(converter),

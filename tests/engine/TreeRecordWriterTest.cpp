@@ -192,6 +192,51 @@ TEST(EndMarkerColumnTest, FindsTheFirstMinusNineNineNine) {
     EXPECT_EQ(EndMarkerColumn(blank.substr(0, 45) + "-99"), 0);
 }
 
+// A check writes a record's text only where MayHoldMinus says that it may hold a minus sign: it
+// must say so of every record whose text holds one.
+TEST(MayHoldMinusTest, SaysSoOfEveryRecordWhoseTextHoldsAMinusSign) {
+    using Change = std::function<void(TreeRecord*)>;
+    const std::vector<std::pair<Change, bool>> cases = {
+        {[](TreeRecord*) {}, false},
+        {[](TreeRecord* r) { r->plotId = -1; }, true},
+        {[](TreeRecord* r) { r->treeId = -7; }, true},
+        {[](TreeRecord* r) { r->statusCode = -1; }, true},
+        {[](TreeRecord* r) {
+             std::memcpy(r->speciesCode, "D-F", 3);
+             r->speciesLength = 3;
+         },
+         true},
+        {[](TreeRecord* r) { r->dbh = -5.2; }, true},
+        {[](TreeRecord* r) { r->dbh = -0.0; }, true},
+        {[](TreeRecord* r) {
+             r->dbhInTenths = true;
+             r->dbhTenths = -1234;
+             r->dbh = -123.4;
+         },
+         true},
+        {[](TreeRecord* r) { r->dbhIncrement = -3; }, true},
+        {[](TreeRecord* r) { r->height = -16; }, true},
+        {[](TreeRecord* r) { r->topkillHeight = -1; }, true},
+        {[](TreeRecord* r) { r->heightIncrement = -1.5; }, true},
+        {[](TreeRecord* r) { r->heightIncrement = -0.0; }, false},
+        {[](TreeRecord* r) { r->crownRatio = -1; }, true},
+        {[](TreeRecord* r) { r->damageCode1 = -9; }, true},
+        {[](TreeRecord* r) { r->severityCode1 = -9; }, true},
+        {[](TreeRecord* r) { r->damageCode2 = -9; }, true},
+        {[](TreeRecord* r) { r->severityCode2 = -9; }, true},
+        {[](TreeRecord* r) { r->damageCode3 = -9; }, true},
+        {[](TreeRecord* r) { r->severityCode3 = -9; }, true},
+        {[](TreeRecord* r) { r->valueClass = -1; }, true},
+        {[](TreeRecord* r) { r->prescriptionCode = -1; }, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        TreeRecord record = PlainRecord();
+        cases[i].first(&record);
+        EXPECT_EQ(Format(record).find('-') != std::string::npos, cases[i].second) << i;
+        EXPECT_EQ(MayHoldMinus(record), cases[i].second) << i;
+    }
+}
+
 TEST(AttributeAtColumnTest, NamesTheFieldOfEveryColumn) {
     std::string owners;
     for (int column = 1; column <= kTreeRecordWidth; ++column) {
