@@ -79,6 +79,7 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat, Delimi
                          [](const Position& a, const Position& b) { return a.first < b.first; });
         IndexFields();
     }
+    quickCut_ = delimited_ && !slotOfField_.empty() && dialect_ != DelimitedDialect::Semicolon;
 }
 
 void LineCutter::IndexFields() {
@@ -112,8 +113,13 @@ void LineCutter::Cut(std::string_view line, FieldTexts* fields) {
     EndRecord(fields);
 }
 
-bool LineCutter::CutWhole(std::string_view line, FieldTexts* fields) {
-    byte_scan::ClearViews(fields);
+bool LineCutter::CutWholeInGeneral(std::string_view line, FieldTexts* fields) {
+    // The slots no position fills stay empty once emptied: every cut fills the others, and each
+    // one a line lacks is emptied too (null). The cut by positions leaves those it does not reach.
+    if (fields != emptiedFields_ || (delimited_ && slotOfField_.empty())) {
+        byte_scan::ClearViews(fields);
+        emptiedFields_ = fields;
+    }
     if (line.data() == nullptr) line = std::string_view("", 0);  // a field the line has is never null
     if (!delimited_) {
         CutColumns(line, fields);
@@ -157,8 +163,10 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         endFields(delimiters);
         i += kBlock;
     }
-    if (field <= lastField)
+    if (field <= lastField) {
         texts[slotOf[field]] = std::string_view(data + start, std::min(size - start, kFieldTextWidth));
+        EmptyMissingFields(field, fields);
+    }
     texts[spareSlot_] = std::string_view();
     // The fields after the last one read matter only when a quoted one there may hold a line break.
     return i >= size || !byte_scan::HoldsByte(line.substr(i), kQuote);
@@ -244,10 +252,16 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         } else {
             endField(size);
         }
+        EmptyMissingFields(field - 1, fields);
     }
     texts[spareSlot_] = std::string_view();
     // The fields after the last one read matter only when a quoted one there may hold a line break.
     return i >= size || !byte_scan::HoldsByte(line.substr(i), kQuote);
+}
+
+void LineCutter::EmptyMissingFields(size_t lastField, FieldTexts* fields) const {
+    for (size_t field = lastField + 1; field <= static_cast<size_t>(lastIndexedField_); ++field)
+        (*fields)[slotOfField_[field]] = std::string_view();
 }
 
 bool LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {
@@ -309,9 +323,11 @@ void LineCutter::CutColumns(std::string_view line, FieldTexts* fields) const {
         return;
     }
     for (const Position& position : positions_) {
-        if (position.first >= size) continue;
-        (*fields)[position.slot] = std::string_view(
-            line.data() + position.first, static_cast<size_t>(std::min(position.stop, size) - position.first));
+        (*fields)[position.slot] =
+            position.first >= size
+                ? std::string_view()
+                : std::string_view(line.data() + position.first,
+                                   static_cast<size_t>(std::min(position.stop, size) - position.first));
     }
 }
 

@@ -47,11 +47,13 @@ public:
     DelimitedDialect dialect() const { return dialect_; }
     bool readsSemicolons() const { return delimited_ && dialect_ == DelimitedDialect::Semicolon; }
 
-    // Clears every slot of `fields` and fills those of the included attributes from `line`, a whole
-    // record (a quoted field still open at its end runs to it). A delimited record that ends before
-    // an attribute's field leaves that slot null (data() is null), while a field the record has,
-    // even an empty one, points into the line or the cutter: so a record too short for the form is
-    // told by the slot of its highest field.
+    // Fills the slots of `fields` of the included attributes from `line`, a whole record (a quoted
+    // field still open at its end runs to it), and leaves every other slot empty. A delimited record
+    // that ends before an attribute's field leaves that slot null (data() is null), while a field
+    // the record has, even an empty one, points into the line or the cutter: so a record too short
+    // for the form is told by the slot of its highest field.
+    // The other slots are emptied when the array is not the one the cutter filled last; they stay
+    // empty as long as only the cutter writes the array.
     void Cut(std::string_view line, FieldTexts* fields);
 
     // Clears every slot of `fields` and fills those of the included attributes from the cells of a
@@ -100,11 +102,18 @@ private:
     // Cuts a whole line in place; false, having cut nothing, when its quoting needs the record read
     // as it comes.
     bool CutWhole(std::string_view line, FieldTexts* fields);
+    bool CutWholeInGeneral(std::string_view line, FieldTexts* fields);
+    // CutNextRecord of a record that is not one whole line cut in place, whose first line (or its
+    // first piece) is `line`.
+    template <typename Lines>
+    bool CutRecordAsItComes(Lines* lines, std::string_view line, FieldTexts* fields);
     bool CutDelimited(std::string_view line, FieldTexts* fields) const;
     // CutDelimited on from the block at `i`, the first with a quote, in field `field`, which starts
     // at `start`.
     bool CutQuoted(std::string_view line, FieldTexts* fields, size_t i, size_t field, size_t start) const;
     bool CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const;
+    // Empties (null) the slots of the fields after `lastField`, which the line lacks.
+    void EmptyMissingFields(size_t lastField, FieldTexts* fields) const;
     // Fills slotOfField_ and spareSlot_ when the positions allow the indexed cut.
     void IndexFields();
     void CutColumns(std::string_view line, FieldTexts* fields) const;
@@ -141,6 +150,8 @@ private:
     int spareSlot_ = 0;
     long lastIndexedField_ = 0;
     std::array<bool, kAttributeSlots> number_{};  // the slots whose texts are numbers
+    const FieldTexts* emptiedFields_ = nullptr;   // the texts CutWhole last emptied whole
+    bool quickCut_ = false;                       // whole lines go straight to CutDelimited, once the texts are emptied
 
     // What a record read as it comes has given so far.
     FieldScanner scanner_;
@@ -158,8 +169,9 @@ private:
     std::array<std::array<char, kFieldTextWidth>, kAttributeSlots> decimal_{};  // ReadDecimalCommas
 };
 
+// Inline up to the cut of a whole line: nearly every record is one.
 template <typename Lines>
-bool LineCutter::CutNextRecord(Lines* lines, FieldTexts* fields) {
+[[gnu::always_inline]] inline bool LineCutter::CutNextRecord(Lines* lines, FieldTexts* fields) {
     if (restPending_) [[unlikely]]
         FinishRecord(lines);
     std::string_view line;
@@ -170,6 +182,17 @@ bool LineCutter::CutNextRecord(Lines* lines, FieldTexts* fields) {
     recordLine_ = lines->lineNumber();
     if (lines->lineIsWhole() && CutWhole(line, fields)) [[likely]]
         return true;
+    return CutRecordAsItComes(lines, line, fields);
+}
+
+inline bool LineCutter::CutWhole(std::string_view line, FieldTexts* fields) {
+    if (quickCut_ && fields == emptiedFields_ && line.data() != nullptr) [[likely]]
+        return CutDelimited(line, fields);
+    return CutWholeInGeneral(line, fields);
+}
+
+template <typename Lines>
+bool LineCutter::CutRecordAsItComes(Lines* lines, std::string_view line, FieldTexts* fields) {
     StartRecord();
     midLine_ = !lines->lineIsWhole();
     TakePiece(line);
