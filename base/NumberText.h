@@ -46,7 +46,8 @@ private:
 inline double ParseDecimal(std::string_view text);
 // The same, clearing `*plain` unless the text is plain: empty, or a number and nothing else that
 // the quick parse reads whole, after perhaps some spaces (digits, one at least; for the decimal
-// parse perhaps with a point; no sign, no exponent, at most nine or ten characters). A plain text
+// parse perhaps with a point, or a point alone, which reads 0; no sign, no exponent, at most nine
+// or ten characters). A plain text
 // reads whole and is never negative; one that is not plain may still be an ordinary number. Set
 // `*plain` before a record's parses and read it after them: it tells cheaply whether any text
 // needs a closer look.
@@ -232,9 +233,9 @@ inline bool FiveDigitsExactly(double value, FiveDigits* result) {
     return false;
 }
 
-// The plain forms, read where they are used: digits from the first character on, nine at most (an
-// empty text is 0). Returns false, storing nothing, for any other text; else stores in `*whole`
-// whether the digits were the whole text.
+// The plain forms, read where they are used: digits from the first character on, nine at most, of
+// a text that is not empty. Returns false, storing nothing, for any other text; else stores in
+// `*whole` whether the digits were the whole text.
 inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
     // Nine digits or fewer cannot leave an int; most texts are one.
     if (text.size() == 1 && DigitValue(text[0]) <= 9) {
@@ -246,7 +247,7 @@ inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
     unsigned number = 0;
     size_t i = 0;
     for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) number = number * 10 + digit;
-    if (i == 0 && !text.empty()) return false;
+    if (i == 0) return false;
     *value = static_cast<int>(number);
     *whole = i == text.size();
     return true;
@@ -257,26 +258,25 @@ inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
 inline constexpr size_t kPlainDecimalLength = 10;
 
 // Digits, a point and digits from the first character on, without an exponent, in at most
-// kPlainDecimalLength characters: the mantissa and 10^decimals are exact doubles, and one division
-// rounds their quotient correctly. Returns false, storing nothing, for any other text (a point
-// without digits too); else stores in `*whole` whether the number was the whole text.
+// kPlainDecimalLength characters of a text that is not empty: the mantissa (ten digits at most, so
+// below 2^53) and 10^decimals are exact doubles, and one division rounds their quotient correctly.
+// A point alone reads 0, as in general. Returns false, storing nothing, for any other text; else
+// stores in `*whole` whether the number was the whole text.
 inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole) {
-    static_assert(kPlainDecimalLength <= kMantissaDigits);
+    static_assert(kPlainDecimalLength <= 15);
     if (text.size() > kPlainDecimalLength) return false;
     uint64_t mantissa = 0;
     size_t i = 0;
     for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) mantissa = mantissa * 10 + digit;
-    size_t digits = i;
     size_t decimals = 0;
     if (i < text.size() && text[i] == '.') {
         const size_t fraction = ++i;
         for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i)
             mantissa = mantissa * 10 + digit;
         decimals = i - fraction;
-        digits += decimals;
     }
-    const bool exponent = i < text.size() && (text[i] == 'e' || text[i] == 'E');
-    if ((digits == 0 && !text.empty()) || exponent || mantissa > kExactMantissa) return false;
+    if (i == 0) return false;
+    if (i < text.size() && (text[i] | 0x20) == 'e') return false;  // an exponent
     *value = static_cast<double>(mantissa) / kExactPowers[decimals];
     *whole = i == text.size();
     return true;

@@ -66,11 +66,11 @@ private:
 
     // Whether no text of the record is questionable, told without reading them again: the
     // conversion found each number text plain (record.textsPlain), and the line has every field,
-    // the DBH a text and the species code no missing marker. False only says that each text must
-    // be looked at.
+    // the DBH is not 0 (so its text is neither empty nor a point) and the species code has no
+    // missing marker. False only says that each text must be looked at.
     bool TextsQuiet(const FieldTexts& texts, const TreeRecord& record) const {
         return record.textsPlain && (lastFieldSlot_ < 0 || texts[lastFieldSlot_].data() != nullptr) &&
-               (!readsDbh_ || !texts[Slot(TreeAttribute::Dbh)].empty()) && (!readsSpecies_ || SurelyNoMarker(record));
+               (!readsDbh_ || record.dbh != 0.0) && (!readsSpecies_ || SurelyNoMarker(record));
     }
     // The crown ratio in percent of a record whose percent is above kLargestCrownPercent, else 0.
     int CrownPercentAbove(const FieldTexts& texts, const TreeRecord& record) const {

@@ -267,6 +267,29 @@ TEST(ParseDecimalTest, AgreesWithStrtodOnDecimalTexts) {
     }
 }
 
+// A plain text is read whole by the quick parses; any other clears the note, whatever it reads.
+TEST(ParseDecimalTest, NotesWhetherATextIsPlain) {
+    const std::pair<const char*, bool> decimals[] = {
+        {"", true},    {"5", true},   {"12.5", true},         {"5.", true},
+        {".5", true},  {".", true},   {"  12.5", true},       {"12.5 ", false},
+        {"-1", false}, {"+1", false}, {"1e5", false},         {"12a", false},
+        {"x", false},  {" ", false},  {"12345678901", false}, {"1234567890", true},
+    };
+    for (const auto& [text, plain] : decimals) {
+        bool noted = true;
+        EXPECT_EQ(ParseDecimal(text, &noted), std::strtod(text, nullptr)) << '"' << text << '"';
+        EXPECT_EQ(noted, plain) << '"' << text << '"';
+    }
+    const std::pair<const char*, bool> integers[] = {
+        {"", true}, {"7", true}, {"123", true}, {"  12", true}, {"12.0", false}, {"-3", false}, {"x", false},
+    };
+    for (const auto& [text, plain] : integers) {
+        bool noted = true;
+        EXPECT_EQ(ParseLeadingInteger(text, &noted), std::atoi(text)) << '"' << text << '"';
+        EXPECT_EQ(noted, plain) << '"' << text << '"';
+    }
+}
+
 TEST(ParseWholeIntegerTest, AcceptsAnIntegerAndNothingElse) {
     struct Case {
         const char* text;

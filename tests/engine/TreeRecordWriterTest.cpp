@@ -193,7 +193,8 @@ TEST(EndMarkerColumnTest, FindsTheFirstMinusNineNineNine) {
 }
 
 // A check writes a record's text only where MayHoldMinus says that it may hold a minus sign: it
-// must say so of every record whose text holds one.
+// says so of every record with a negative value, and so of each whose text holds one (a value too
+// wide for its field, which the record converter never passes, is written cut).
 TEST(MayHoldMinusTest, SaysSoOfEveryRecordWhoseTextHoldsAMinusSign) {
     using Change = std::function<void(TreeRecord*)>;
     const std::vector<std::pair<Change, bool>> cases = {
@@ -210,8 +211,8 @@ TEST(MayHoldMinusTest, SaysSoOfEveryRecordWhoseTextHoldsAMinusSign) {
         {[](TreeRecord* r) { r->dbh = -0.0; }, true},
         {[](TreeRecord* r) {
              r->dbhInTenths = true;
-             r->dbhTenths = -1234;
-             r->dbh = -123.4;
+             r->dbhTenths = -123;
+             r->dbh = -12.3;
          },
          true},
         {[](TreeRecord* r) { r->dbhIncrement = -3; }, true},
@@ -232,8 +233,8 @@ TEST(MayHoldMinusTest, SaysSoOfEveryRecordWhoseTextHoldsAMinusSign) {
     for (size_t i = 0; i < cases.size(); ++i) {
         TreeRecord record = PlainRecord();
         cases[i].first(&record);
-        EXPECT_EQ(Format(record).find('-') != std::string::npos, cases[i].second) << i;
         EXPECT_EQ(MayHoldMinus(record), cases[i].second) << i;
+        EXPECT_TRUE(Format(record).find('-') == std::string::npos || MayHoldMinus(record)) << i;
     }
 }
 
