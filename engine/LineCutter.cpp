@@ -131,6 +131,8 @@ bool LineCutter::CutWholeInGeneral(std::string_view line, FieldTexts* fields) {
 }
 
 bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
+    // Held here, so that the texts' stores cannot make the scan read them again for every block.
+    const char delimiter = delimiter_, otherDelimiter = otherDelimiter_;
     const char* const data = line.data();
     const size_t size = line.size();
     const uint8_t* const slotOf = slotOfField_.data();
@@ -151,13 +153,13 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         }
     };
     for (; field <= lastField && i + kBlock <= size; i += kBlock) {
-        auto [delimiters, quotes] = MasksAt(data + i, delimiter_, otherDelimiter_);
+        auto [delimiters, quotes] = MasksAt(data + i, delimiter, otherDelimiter);
         if (quotes != 0) [[unlikely]]
             return CutQuoted(line, fields, i, field, start);
         endFields(delimiters);
     }
     if (field <= lastField && i < size) {
-        auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
+        auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter, otherDelimiter);
         if (quotes != 0) [[unlikely]]
             return CutQuoted(line, fields, i, field, start);
         endFields(delimiters);
@@ -173,6 +175,7 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
 }
 
 bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, size_t field, size_t start) const {
+    const char delimiter = delimiter_, otherDelimiter = otherDelimiter_;
     const char* const data = line.data();
     const size_t size = line.size();
     const uint8_t* const slotOf = slotOfField_.data();
@@ -225,7 +228,7 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         const uint32_t fieldStarts = (delimiters << 1) | static_cast<uint32_t>(start == i);
         if ((opening & ~fieldStarts) != 0 || ((closing << 1) & block & ~delimiters) != 0) return false;
         closedLast = (closing & last) != 0;
-        if (closedLast && i + length < size && data[i + length] != delimiter_ && data[i + length] != otherDelimiter_) {
+        if (closedLast && i + length < size && data[i + length] != delimiter && data[i + length] != otherDelimiter) {
             return false;  // text after a closing quote at the block's end
         }
         for (; delimiters != 0; delimiters &= delimiters - 1) {
@@ -235,11 +238,11 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         return true;
     };
     for (; field <= lastField && i + kBlock <= size; i += kBlock) {
-        const auto [delimiters, quotes] = MasksAt(data + i, delimiter_, otherDelimiter_);
+        const auto [delimiters, quotes] = MasksAt(data + i, delimiter, otherDelimiter);
         if (!cutBlock(delimiters, quotes, kBlock)) return false;
     }
     if (field <= lastField && i < size) {
-        const auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter_, otherDelimiter_);
+        const auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter, otherDelimiter);
         if (!cutBlock(delimiters, quotes, size - i)) return false;
         i += kBlock;
     }
@@ -265,6 +268,7 @@ void LineCutter::EmptyMissingFields(size_t lastField, FieldTexts* fields) const 
 }
 
 bool LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const {
+    const char delimiter = delimiter_, otherDelimiter = otherDelimiter_;
     auto next = positions_.begin();
     const auto last = positions_.end();
     if (byte_scan::HoldsByte(line, kQuote)) return false;
@@ -274,7 +278,7 @@ bool LineCutter::CutDelimitedByPositions(std::string_view line, FieldTexts* fiel
     long wanted = next->first;
     size_t start = 0;  // where that field begins
     for (size_t i = 0; i <= line.size(); ++i) {
-        if (i < line.size() && data[i] != delimiter_ && data[i] != otherDelimiter_) continue;
+        if (i < line.size() && data[i] != delimiter && data[i] != otherDelimiter) continue;
         // Field `field` ends at `i`: handed to every attribute that reads it.
         if (field == wanted) {
             const std::string_view text(data + start, std::min(i - start, kFieldTextWidth));

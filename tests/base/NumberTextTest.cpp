@@ -333,6 +333,7 @@ TEST(TruncateToIntTest, TruncatesTowardZeroAndSaturates) {
     EXPECT_EQ(TruncateToInt(2147483647.9), INT_MAX);
     EXPECT_EQ(TruncateToInt(2147483648.0), INT_MAX);
     EXPECT_EQ(TruncateToInt(-2147483648.9), INT_MIN);
+    EXPECT_EQ(TruncateToInt(-2147483648.0), INT_MIN);
     EXPECT_EQ(TruncateToInt(-2147483649.0), INT_MIN);
     EXPECT_EQ(TruncateToInt(-2147483647.9), -2147483647);
 }
