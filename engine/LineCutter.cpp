@@ -119,6 +119,9 @@ bool LineCutter::CutWholeInGeneral(std::string_view line, FieldTexts* fields) {
     if (fields != emptiedFields_ || (delimited_ && slotOfField_.empty())) {
         byte_scan::ClearViews(fields);
         emptiedFields_ = fields;
+        textOfField_.resize(slotOfField_.size());
+        for (size_t field = 0; field < slotOfField_.size(); ++field)
+            textOfField_[field] = &(*fields)[slotOfField_[field]];
     }
     if (line.data() == nullptr) line = std::string_view("", 0);  // a field the line has is never null
     if (!delimited_) {
@@ -135,7 +138,7 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     const char delimiter = delimiter_, otherDelimiter = otherDelimiter_;
     const char* const data = line.data();
     const size_t size = line.size();
-    const uint8_t* const slotOf = slotOfField_.data();
+    std::string_view* const* const textOf = textOfField_.data();
     const auto lastField = static_cast<size_t>(lastIndexedField_);
     std::string_view* const texts = fields->data();
     size_t field = 1;  // the field the scan is in
@@ -147,7 +150,7 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
     const auto endFields = [&](uint32_t delimiters) {
         for (; delimiters != 0; delimiters &= delimiters - 1) {
             const size_t stop = i + static_cast<size_t>(std::countr_zero(delimiters));
-            texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
+            *textOf[field] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
             start = stop + 1;
             ++field;
         }
@@ -166,7 +169,7 @@ bool LineCutter::CutDelimited(std::string_view line, FieldTexts* fields) const {
         i += kBlock;
     }
     if (field <= lastField) {
-        texts[slotOf[field]] = std::string_view(data + start, std::min(size - start, kFieldTextWidth));
+        *textOf[field] = std::string_view(data + start, std::min(size - start, kFieldTextWidth));
         EmptyMissingFields(field, fields);
     }
     texts[spareSlot_] = std::string_view();

@@ -147,6 +147,7 @@ private:
     static constexpr long kMostIndexedFields = 1024;
     static constexpr size_t kBlockFields = 16;  // the most fields one block of a scan can end
     std::vector<uint8_t> slotOfField_;
+    std::vector<std::string_view*> textOfField_;  // the same as the texts' addresses in emptiedFields_
     int spareSlot_ = 0;
     long lastIndexedField_ = 0;
     std::array<bool, kAttributeSlots> number_{};  // the slots whose texts are numbers
