@@ -62,8 +62,6 @@ WarningFinder::WarningFinder(const ConversionRequest& request, int inputFormat, 
         if (attribute == StatusCode && translated) reading = Reading::TranslatedStatus;
         if (attribute == ValueClass && translated) reading = Reading::TranslatedValue;
         read_.push_back({slot, reading});
-        readsDbh_ = readsDbh_ || attribute == Dbh;
-        readsSpecies_ = readsSpecies_ || attribute == SpeciesCode;
         // The cutter fills the texts of the included attributes that have a field number.
         if (inputFormat == Delimited && request.include[slot] != 0 && request.fieldNumber[slot] > lastField_) {
             lastField_ = request.fieldNumber[slot];

@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_FIELDWARNINGS_H
 #define TALLYFORM_ENGINE_FIELDWARNINGS_H
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +70,9 @@ private:
     // the DBH is not 0 (so its text is neither empty nor a point) and the species code has no
     // missing marker. False only says that each text must be looked at.
     bool TextsQuiet(const FieldTexts& texts, const TreeRecord& record) const {
+        static_assert(IsRequired(TreeAttribute::Dbh) && IsRequired(TreeAttribute::SpeciesCode));  // always read
         return record.textsPlain && (lastFieldSlot_ < 0 || texts[lastFieldSlot_].data() != nullptr) &&
-               (!readsDbh_ || record.dbh != 0.0) && (!readsSpecies_ || SurelyNoMarker(record));
+               record.dbh != 0.0 && SurelyNoMarker(record);
     }
     // The crown ratio in percent of a record whose percent is above kLargestCrownPercent, else 0.
     int CrownPercentAbove(const FieldTexts& texts, const TreeRecord& record) const {
@@ -83,10 +85,13 @@ private:
     // Whether the record's species code, as translated, starts with a byte no missing marker starts
     // with (a blank, N, a point or a minus sign).
     static bool SurelyNoMarker(const TreeRecord& record) {
-        if (record.speciesLength == 0) return false;
-        const char first = record.speciesCode[0];
-        return first != ' ' && first != '\t' && first != '\r' && (first | 0x20) != 'n' && first != '.' && first != '-';
+        return record.speciesLength != 0 && !kMarkerStarts[static_cast<unsigned char>(record.speciesCode[0])];
     }
+    static constexpr std::array<bool, 256> kMarkerStarts = [] {
+        std::array<bool, 256> starts{};
+        for (const char c : {' ', '\t', '\r', 'n', 'N', '.', '-'}) starts[static_cast<unsigned char>(c)] = true;
+        return starts;
+    }();
 
     // How an attribute's text is judged.
     enum class Reading : unsigned char { Integer, Decimal, Species, TranslatedStatus, TranslatedValue };
@@ -102,8 +107,6 @@ private:
     int lastFieldSlot_ = -1;      // delimited: the slot that reads the highest field
     long lastField_ = 0;
     bool crownPercent_ = false;
-    bool readsDbh_ = false;
-    bool readsSpecies_ = false;
 };
 
 // The questionable values of one record, as WarningFinder(request, definitions).Find gives them.
