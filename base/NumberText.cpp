@@ -151,26 +151,26 @@ std::string_view WithoutLeadingBlanks(std::string_view text) {
 // The noted parse of a text that is not plain from its first character on: `parsePlain` of the
 // text after its blanks, else not plain and `parseInGeneral` of the whole text.
 template <typename Number, typename ParsePlain, typename ParseInGeneral>
-Number ParseAfterBlanks(std::string_view text, bool* plain, ParsePlain parsePlain, ParseInGeneral parseInGeneral) {
+Number ParseAfterBlanks(std::string_view text, PlainNote* note, ParsePlain parsePlain, ParseInGeneral parseInGeneral) {
     Number value;
-    bool whole;
+    size_t left;
     if (const std::string_view number = WithoutLeadingBlanks(text);
-        number.size() < text.size() && !number.empty() && parsePlain(number, &value, &whole)) {
-        *plain = *plain & whole;
+        number.size() < text.size() && !number.empty() && parsePlain(number, &value, &left)) {
+        note->Add(left);
         return value;
     }
-    *plain = false;
+    note->Add(1);  // not plain
     return parseInGeneral(text);
 }
 
 }  // namespace
 
-int number_text_internal::ParseLeadingIntegerAfterBlanks(std::string_view text, bool* plain) {
-    return ParseAfterBlanks<int>(text, plain, ParsePlainInteger, ParseLeadingIntegerInGeneral);
+int number_text_internal::ParseLeadingIntegerAfterBlanks(std::string_view text, PlainNote* note) {
+    return ParseAfterBlanks<int>(text, note, ParsePlainInteger, ParseLeadingIntegerInGeneral);
 }
 
-double number_text_internal::ParseDecimalAfterBlanks(std::string_view text, bool* plain) {
-    return ParseAfterBlanks<double>(text, plain, ParsePlainDecimal, ParseDecimalInGeneral);
+double number_text_internal::ParseDecimalAfterBlanks(std::string_view text, PlainNote* note) {
+    return ParseAfterBlanks<double>(text, note, ParsePlainDecimal, ParseDecimalInGeneral);
 }
 
 double number_text_internal::ParseDecimalInGeneral(std::string_view text) {

@@ -13,12 +13,25 @@
 // The number parsing and formatting of the whole program. Every rule of how a text becomes a number
 // and a number becomes a text lives here, independent of the C library's locale.
 
+// Whether every text a record's number parses read was plain (see ParseDecimal), gathered without
+// a branch: the characters the quick parses left after their numbers, and a mark for each text they
+// could not take. Lives for one record.
+class PlainNote {
+public:
+    bool plain() const { return left_ == 0; }
+    // Notes the characters a quick parse left after its number (none for a plain text).
+    void Add(size_t left) { left_ |= left; }
+
+private:
+    size_t left_ = 0;
+};
+
 // The leading integer of a text, as an inventory field is read: leading white space skipped, an
 // optional sign, then decimal digits up to the first other character. No digits gives 0; whatever
 // follows is ignored. A value beyond a 32-bit int saturates at its limit.
 inline int ParseLeadingInteger(std::string_view text);
-// The same, clearing `*plain` unless the text is plain (see ParseDecimal).
-inline int ParseLeadingInteger(std::string_view text, bool* plain);
+// The same, noting in `*note` whether the text is plain (see ParseDecimal).
+inline int ParseLeadingInteger(std::string_view text, PlainNote* note);
 // The same with only the characters of `blanks` skipped before the number.
 int ParseLeadingInteger(std::string_view text, std::string_view blanks);
 
@@ -44,14 +57,13 @@ private:
 // decimal forms are numbers (no "inf", "nan" or hexadecimal); an exponent beyond the range of a
 // double gives an infinity.
 inline double ParseDecimal(std::string_view text);
-// The same, clearing `*plain` unless the text is plain: empty, or a number and nothing else that
+// The same, noting in `*note` whether the text is plain: empty, or a number and nothing else that
 // the quick parse reads whole, after perhaps some spaces (digits, one at least; for the decimal
 // parse perhaps with a point, or a point alone, which reads 0; no sign, no exponent, at most nine
 // or ten characters). A plain text
-// reads whole and is never negative; one that is not plain may still be an ordinary number. Set
-// `*plain` before a record's parses and read it after them: it tells cheaply whether any text
-// needs a closer look.
-inline double ParseDecimal(std::string_view text, bool* plain);
+// reads whole and is never negative; one that is not plain may still be an ordinary number. A
+// note kept over a record's parses tells cheaply whether any text needs a closer look.
+inline double ParseDecimal(std::string_view text, PlainNote* note);
 
 // How many characters of `text` the number that ParseLeadingInteger (`decimal` false) or
 // ParseDecimal (`decimal` true) reads takes, its leading white space and sign included; 0 when the
@@ -161,8 +173,8 @@ int ParseLeadingIntegerInGeneral(std::string_view text);
 double ParseDecimalInGeneral(std::string_view text);
 // The noted parses of a text that is not plain from its first character on: plain after the blanks
 // a right-justified field has before its number, or not plain at all and read in general.
-int ParseLeadingIntegerAfterBlanks(std::string_view text, bool* plain);
-double ParseDecimalAfterBlanks(std::string_view text, bool* plain);
+int ParseLeadingIntegerAfterBlanks(std::string_view text, PlainNote* note);
+double ParseDecimalAfterBlanks(std::string_view text, PlainNote* note);
 // SignificantDigits of a value FiveDigitsExactly does not take: zero, a negative, or one whose
 // 10^k is not exact.
 FiveDigits SignificantDigitsInGeneral(double value);
@@ -235,12 +247,12 @@ inline bool FiveDigitsExactly(double value, FiveDigits* result) {
 
 // The plain forms, read where they are used: digits from the first character on, nine at most, of
 // a text that is not empty. Returns false, storing nothing, for any other text; else stores in
-// `*whole` whether the digits were the whole text.
-inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
+// `*left` how many characters follow the digits.
+inline bool ParsePlainInteger(std::string_view text, int* value, size_t* left) {
     // Nine digits or fewer cannot leave an int; most texts are one.
     if (text.size() == 1 && DigitValue(text[0]) <= 9) {
         *value = static_cast<int>(DigitValue(text[0]));
-        *whole = true;
+        *left = 0;
         return true;
     }
     if (text.size() > 9) return false;
@@ -249,7 +261,7 @@ inline bool ParsePlainInteger(std::string_view text, int* value, bool* whole) {
     for (unsigned digit; i < text.size() && (digit = DigitValue(text[i])) <= 9; ++i) number = number * 10 + digit;
     if (i == 0) return false;
     *value = static_cast<int>(number);
-    *whole = i == text.size();
+    *left = text.size() - i;
     return true;
 }
 
@@ -261,8 +273,8 @@ inline constexpr size_t kPlainDecimalLength = 10;
 // kPlainDecimalLength characters of a text that is not empty: the mantissa (ten digits at most, so
 // below 2^53) and 10^decimals are exact doubles, and one division rounds their quotient correctly.
 // A point alone reads 0, as in general. Returns false, storing nothing, for any other text; else
-// stores in `*whole` whether the number was the whole text.
-inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole) {
+// stores in `*left` how many characters follow the number.
+inline bool ParsePlainDecimal(std::string_view text, double* value, size_t* left) {
     static_assert(kPlainDecimalLength <= 15);
     if (text.size() > kPlainDecimalLength) return false;
     uint64_t mantissa = 0;
@@ -278,7 +290,7 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole)
     if (i == 0) return false;
     if (i < text.size() && (text[i] | 0x20) == 'e') return false;  // an exponent
     *value = static_cast<double>(mantissa) / kExactPowers[decimals];
-    *whole = i == text.size();
+    *left = text.size() - i;
     return true;
 }
 
@@ -286,36 +298,36 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, bool* whole)
 
 // The two parses with a note are forced inline: they run several times a record, and a call of
 // each would cost more than its quick path.
-[[gnu::always_inline]] inline int ParseLeadingInteger(std::string_view text, bool* plain) {
+[[gnu::always_inline]] inline int ParseLeadingInteger(std::string_view text, PlainNote* note) {
     if (text.empty()) return 0;  // an attribute not read
     int value;
-    bool whole;
-    if (number_text_internal::ParsePlainInteger(text, &value, &whole)) {
-        *plain = *plain & whole;
+    size_t left;
+    if (number_text_internal::ParsePlainInteger(text, &value, &left)) {
+        note->Add(left);
         return value;
     }
-    return number_text_internal::ParseLeadingIntegerAfterBlanks(text, plain);
+    return number_text_internal::ParseLeadingIntegerAfterBlanks(text, note);
 }
 
 inline int ParseLeadingInteger(std::string_view text) {
-    bool plain = true;
-    return ParseLeadingInteger(text, &plain);
+    PlainNote note;
+    return ParseLeadingInteger(text, &note);
 }
 
-[[gnu::always_inline]] inline double ParseDecimal(std::string_view text, bool* plain) {
+[[gnu::always_inline]] inline double ParseDecimal(std::string_view text, PlainNote* note) {
     if (text.empty()) return 0.0;  // an attribute not read
     double value;
-    bool whole;
-    if (number_text_internal::ParsePlainDecimal(text, &value, &whole)) {
-        *plain = *plain & whole;
+    size_t left;
+    if (number_text_internal::ParsePlainDecimal(text, &value, &left)) {
+        note->Add(left);
         return value;
     }
-    return number_text_internal::ParseDecimalAfterBlanks(text, plain);
+    return number_text_internal::ParseDecimalAfterBlanks(text, note);
 }
 
 inline double ParseDecimal(std::string_view text) {
-    bool plain = true;
-    return ParseDecimal(text, &plain);
+    PlainNote note;
+    return ParseDecimal(text, &note);
 }
 
 inline FiveDigits SignificantDigits(double value) {

@@ -30,17 +30,17 @@ public:
     bool included(TreeAttribute attribute) const { return request_.include[Slot(attribute)] != 0; }
     int option(TreeAttribute attribute) const { return request_.option[Slot(attribute)]; }
 
-    int Integer(std::string_view text) { return ParseLeadingInteger(text, &plain_); }
+    int Integer(std::string_view text) { return ParseLeadingInteger(text, &note_); }
     int Integer(TreeAttribute attribute) { return Integer(text(attribute)); }
-    double Decimal(std::string_view text) { return ParseDecimal(text, &plain_); }
+    double Decimal(std::string_view text) { return ParseDecimal(text, &note_); }
     double Decimal(TreeAttribute attribute) { return Decimal(text(attribute)); }
     // Whether every number text parsed so far was plain (ParseDecimal).
-    bool plain() const { return plain_; }
+    bool plain() const { return note_.plain(); }
 
 private:
     const FieldTexts& texts_;
     const ConversionRequest& request_;
-    bool plain_ = true;
+    PlainNote note_;
 };
 
 // An integer value passes when it is at most its attribute's limit and fits its field.

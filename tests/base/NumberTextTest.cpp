@@ -276,17 +276,17 @@ TEST(ParseDecimalTest, NotesWhetherATextIsPlain) {
         {"x", false},  {" ", false},  {"12345678901", false}, {"1234567890", true},
     };
     for (const auto& [text, plain] : decimals) {
-        bool noted = true;
-        EXPECT_EQ(ParseDecimal(text, &noted), std::strtod(text, nullptr)) << '"' << text << '"';
-        EXPECT_EQ(noted, plain) << '"' << text << '"';
+        PlainNote note;
+        EXPECT_EQ(ParseDecimal(text, &note), std::strtod(text, nullptr)) << '"' << text << '"';
+        EXPECT_EQ(note.plain(), plain) << '"' << text << '"';
     }
     const std::pair<const char*, bool> integers[] = {
         {"", true}, {"7", true}, {"123", true}, {"  12", true}, {"12.0", false}, {"-3", false}, {"x", false},
     };
     for (const auto& [text, plain] : integers) {
-        bool noted = true;
-        EXPECT_EQ(ParseLeadingInteger(text, &noted), std::atoi(text)) << '"' << text << '"';
-        EXPECT_EQ(noted, plain) << '"' << text << '"';
+        PlainNote note;
+        EXPECT_EQ(ParseLeadingInteger(text, &note), std::atoi(text)) << '"' << text << '"';
+        EXPECT_EQ(note.plain(), plain) << '"' << text << '"';
     }
 }
 
