@@ -137,40 +137,13 @@ void LeadingInteger::Add(std::string_view piece) {
 
 int LeadingInteger::value() const { return static_cast<int>(negative_ ? -magnitude_ : magnitude_); }
 
-namespace {
-
-// The text after the blanks a right-justified field has before its number (a text that starts with
-// none as it is): a plain number after them reads as the plain number.
-std::string_view WithoutLeadingBlanks(std::string_view text) {
-    if (text.empty() || text[0] != ' ') return text;
-    size_t i = 1;
-    while (i < text.size() && text[i] == ' ') ++i;
-    return text.substr(i);
-}
-
-// The noted parse of a text that is not plain from its first character on: `parsePlain` of the
-// text after its blanks, else not plain and `parseInGeneral` of the whole text.
-template <typename Number, typename ParsePlain, typename ParseInGeneral>
-Number ParseAfterBlanks(std::string_view text, PlainNote* note, ParsePlain parsePlain, ParseInGeneral parseInGeneral) {
-    Number value;
+number_text_internal::NotedDecimal number_text_internal::ParseDecimalAfterBlanks(std::string_view text) {
+    double value;
     size_t left;
-    if (const std::string_view number = WithoutLeadingBlanks(text);
-        number.size() < text.size() && !number.empty() && parsePlain(number, &value, &left)) {
-        note->Add(left);
-        return value;
+    if (std::string_view rest; AfterLeadingBlanks(text, &rest) && ParsePlainDecimal(rest, &value, &left)) {
+        return {value, left};
     }
-    note->Add(1);  // not plain
-    return parseInGeneral(text);
-}
-
-}  // namespace
-
-int number_text_internal::ParseLeadingIntegerAfterBlanks(std::string_view text, PlainNote* note) {
-    return ParseAfterBlanks<int>(text, note, ParsePlainInteger, ParseLeadingIntegerInGeneral);
-}
-
-double number_text_internal::ParseDecimalAfterBlanks(std::string_view text, PlainNote* note) {
-    return ParseAfterBlanks<double>(text, note, ParsePlainDecimal, ParseDecimalInGeneral);
+    return {ParseDecimalInGeneral(text), 1};  // not plain
 }
 
 double number_text_internal::ParseDecimalInGeneral(std::string_view text) {

@@ -171,10 +171,16 @@ inline unsigned DigitValue(char c) { return static_cast<unsigned char>(c) - stat
 // The general parses, for every text.
 int ParseLeadingIntegerInGeneral(std::string_view text);
 double ParseDecimalInGeneral(std::string_view text);
-// The noted parses of a text that is not plain from its first character on: plain after the blanks
-// a right-justified field has before its number, or not plain at all and read in general.
-int ParseLeadingIntegerAfterBlanks(std::string_view text, PlainNote* note);
-double ParseDecimalAfterBlanks(std::string_view text, PlainNote* note);
+// The noted decimal parse of a text that is not plain from its first character on: plain after the
+// blanks a right-justified field has before its number, or not plain at all and read in general.
+// It gives its number and what a note adds for the text (0 when it is plain), in registers, so
+// that a note kept over a record's parses can stay in one too. (The integer parse does the same
+// inline: its quick path is short.)
+struct NotedDecimal {
+    double value;
+    size_t left;
+};
+NotedDecimal ParseDecimalAfterBlanks(std::string_view text);
 // SignificantDigits of a value FiveDigitsExactly does not take: zero, a negative, or one whose
 // 10^k is not exact.
 FiveDigits SignificantDigitsInGeneral(double value);
@@ -294,6 +300,16 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, size_t* left
     return true;
 }
 
+// Stores in `*rest` the text after the blanks a right-justified field has before its number, one
+// at least, and returns true when there is a text after them.
+inline bool AfterLeadingBlanks(std::string_view text, std::string_view* rest) {
+    if (text[0] != ' ') return false;
+    size_t i = 1;
+    while (i < text.size() && text[i] == ' ') ++i;
+    *rest = text.substr(i);
+    return i < text.size();
+}
+
 }  // namespace number_text_internal
 
 // The two parses with a note are forced inline: they run several times a record, and a call of
@@ -306,7 +322,13 @@ inline bool ParsePlainDecimal(std::string_view text, double* value, size_t* left
         note->Add(left);
         return value;
     }
-    return number_text_internal::ParseLeadingIntegerAfterBlanks(text, note);
+    if (std::string_view rest; number_text_internal::AfterLeadingBlanks(text, &rest) &&
+                               number_text_internal::ParsePlainInteger(rest, &value, &left)) {
+        note->Add(left);
+        return value;
+    }
+    note->Add(1);  // not plain
+    return number_text_internal::ParseLeadingIntegerInGeneral(text);
 }
 
 inline int ParseLeadingInteger(std::string_view text) {
@@ -322,7 +344,9 @@ inline int ParseLeadingInteger(std::string_view text) {
         note->Add(left);
         return value;
     }
-    return number_text_internal::ParseDecimalAfterBlanks(text, note);
+    const number_text_internal::NotedDecimal parsed = number_text_internal::ParseDecimalAfterBlanks(text);
+    note->Add(parsed.left);
+    return parsed.value;
 }
 
 inline double ParseDecimal(std::string_view text) {
