@@ -147,12 +147,12 @@ private:
     static constexpr long kMostIndexedFields = 1024;
     static constexpr size_t kBlockFields = 16;  // the most fields one block of a scan can end
     std::vector<uint8_t> slotOfField_;
-    std::vector<std::string_view*> textOfField_;  // the same as the texts' addresses in emptiedFields_
+    std::vector<std::string_view*> textOfField_;  // for each field number, its slot in emptiedFields_
     int spareSlot_ = 0;
     long lastIndexedField_ = 0;
     std::array<bool, kAttributeSlots> number_{};  // the slots whose texts are numbers
     const FieldTexts* emptiedFields_ = nullptr;   // the texts CutWhole last emptied whole
-    bool quickCut_ = false;                       // whole lines go straight to CutDelimited, once the texts are emptied
+    bool quickCut_ = false;                       // whole lines of those texts go straight to CutDelimited
 
     // What a record read as it comes has given so far.
     FieldScanner scanner_;
@@ -187,8 +187,13 @@ template <typename Lines>
 }
 
 inline bool LineCutter::CutWhole(std::string_view line, FieldTexts* fields) {
-    if (quickCut_ && fields == emptiedFields_ && line.data() != nullptr) [[likely]]
-        return CutDelimited(line, fields);
+    if (fields == emptiedFields_ && line.data() != nullptr) [[likely]] {
+        if (quickCut_) return CutDelimited(line, fields);
+        if (!delimited_) {
+            CutColumns(line, fields);
+            return true;
+        }
+    }
     return CutWholeInGeneral(line, fields);
 }
 

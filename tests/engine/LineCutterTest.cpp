@@ -213,6 +213,14 @@ TEST(LineCutterTest, ColumnsOfALineThatEndsAmongTheRanges) {
         EXPECT_EQ(fields[kPlot], c.plot) << '"' << c.line << '"';
         EXPECT_EQ(fields[kSpecies], c.species) << '"' << c.line << '"';
     }
+    // One cutter and one array for the lines in turn, each shorter than the one before.
+    LineCutter cutter(request);
+    FieldTexts fields;
+    for (const auto& c : cases) {
+        cutter.Cut(c.line, &fields);
+        EXPECT_EQ(fields[kPlot], c.plot) << '"' << c.line << '"';
+        EXPECT_EQ(fields[kSpecies], c.species) << '"' << c.line << '"';
+    }
 }
 
 TEST(LineCutterTest, LongLinesAreCutWhole) {
@@ -314,9 +322,11 @@ TEST(LineCutterTest, AFieldBeyondTheLineIsNullAndAnEmptyOneIsNot) {
         {std::string(40, ' ') + ",DF,x" + std::string(30, ' '), false},
     };
     for (const auto& form : forms) {
+        // One cutter and one array for every line in turn: a field the line before had is no
+        // longer there.
         LineCutter cutter(form.request);
+        FieldTexts fields;
         for (const auto& c : lines) {
-            FieldTexts fields;
             cutter.Cut(c.line, &fields);
             EXPECT_EQ(fields[kDbh].data() != nullptr, c.dbhField) << form.what << ": " << c.line;
             EXPECT_NE(fields[kPlot].data(), nullptr) << form.what << ": " << c.line;
