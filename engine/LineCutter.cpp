@@ -181,25 +181,23 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
     const char delimiter = delimiter_, otherDelimiter = otherDelimiter_;
     const char* const data = line.data();
     const size_t size = line.size();
-    const uint8_t* const slotOf = slotOfField_.data();
+    std::string_view* const* const textOf = textOfField_.data();
     const auto lastField = static_cast<size_t>(lastIndexedField_);
     std::string_view* const texts = fields->data();
     // Field `field` ends at `stop`: hands it to the attribute that reads it, if any.
     const auto endField = [&](size_t stop) {
-        texts[slotOf[field]] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
+        *textOf[field] = std::string_view(data + start, std::min(stop - start, kFieldTextWidth));
         start = stop + 1;
         ++field;
     };
-    // The same for a field that may be quoted (the scan checked its quotes): then its text is what
-    // stands between them.
+    // The same for a field that may be quoted (the scan checked its quotes): one that starts with a
+    // quote closes right before its end, and its text is what stands between them. Told without a
+    // branch, as quoted and unquoted fields take turns in many files.
     const auto endMaybeQuoted = [&](size_t stop) {
-        if (stop - start >= 2 && data[start] == kQuote) {
-            texts[slotOf[field]] = std::string_view(data + start + 1, std::min(stop - start - 2, kFieldTextWidth));
-            start = stop + 1;
-            ++field;
-            return;
-        }
-        endField(stop);
+        const size_t quoted = start < stop && data[start] == kQuote ? 1 : 0;
+        *textOf[field] = std::string_view(data + start + quoted, std::min(stop - start - 2 * quoted, kFieldTextWidth));
+        start = stop + 1;
+        ++field;
     };
     // Block by block, each to its last delimiter; the scan stops after the block that ends the last
     // field read. Bit k of a block's masks is byte i + k. A block with quotes, or one that a quoted
@@ -229,7 +227,7 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         const uint32_t opening = quotes & inside, closing = quotes & ~inside;
         delimiters &= ~inside;
         const uint32_t fieldStarts = (delimiters << 1) | static_cast<uint32_t>(start == i);
-        if ((opening & ~fieldStarts) != 0 || ((closing << 1) & block & ~delimiters) != 0) return false;
+        if (((opening & ~fieldStarts) | ((closing << 1) & block & ~delimiters)) != 0) return false;
         closedLast = (closing & last) != 0;
         if (closedLast && i + length < size && data[i + length] != delimiter && data[i + length] != otherDelimiter) {
             return false;  // text after a closing quote at the block's end
