@@ -45,6 +45,27 @@ inline BlockMasks MasksFrom(const char* data, size_t from, size_t size, char del
     return masks;
 }
 
+// The bytes the quoted cut scans at once: four blocks, one bit each in a 64-bit mask, so that the
+// quoting of a line is worked out a few times, not once for every block.
+constexpr size_t kChunk = 64;
+
+// The delimiters and the quotes of the bytes of `data` from `from` to `size` (at most kChunk of
+// them): bit k for byte from + k.
+struct ChunkMasks {
+    uint64_t delimiters;
+    uint64_t quotes;
+};
+
+inline ChunkMasks MasksOfChunk(const char* data, size_t from, size_t size, char delimiter, char otherDelimiter) {
+    ChunkMasks masks{0, 0};
+    for (size_t k = 0; k < kChunk && from + k < size; k += kBlock) {
+        const BlockMasks block = MasksFrom(data, from + k, size, delimiter, otherDelimiter);
+        masks.delimiters |= uint64_t{block.delimiters} << k;
+        masks.quotes |= uint64_t{block.quotes} << k;
+    }
+    return masks;
+}
+
 // The attributes whose texts are codes, kept as they stand; every other one is a number.
 constexpr bool IsCode(int slot) {
     return slot == Slot(TreeAttribute::SpeciesCode) || slot == Slot(TreeAttribute::StatusCode) ||
@@ -83,7 +104,7 @@ LineCutter::LineCutter(const ConversionRequest& request, int inputFormat, Delimi
 }
 
 void LineCutter::IndexFields() {
-    static_assert(kBlockFields >= kBlock);
+    static_assert(kBlockFields >= kBlock && kBlockFields >= kChunk);
     if (positions_.empty() || positions_.back().first > kMostIndexedFields) return;
     std::array<bool, kAttributeSlots> filled{};
     for (const Position& position : positions_) filled[position.slot] = true;
@@ -199,38 +220,36 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         start = stop + 1;
         ++field;
     };
-    // Block by block, each to its last delimiter; the scan stops after the block that ends the last
-    // field read. Bit k of a block's masks is byte i + k. A block with quotes, or one that a quoted
+    // Chunk by chunk, each to its last delimiter; the scan stops after the chunk that ends the last
+    // field read. Bit k of a chunk's masks is byte i + k. A chunk with quotes, or one that a quoted
     // field reaches, takes only quoted fields that open at a field's start and close right before a
     // delimiter or the line's end; any other quoting goes the way of a record read as it comes.
-    bool inQuotes = false;    // the block before ended inside a quoted field
+    bool inQuotes = false;    // the chunk before ended inside a quoted field
     bool closedLast = false;  // or with the closing quote of one
     bool anyQuotes = false;
     // Cuts the fields that end in the `length` bytes at i, whose masks are given; false when the
-    // quoting needs the record read as it comes. Whole blocks have the length kBlock, known here.
-    const auto cutBlock = [&](uint32_t delimiters, uint32_t quotes, size_t length) {
-        if ((quotes | static_cast<uint32_t>(inQuotes | closedLast)) == 0) [[likely]] {
+    // quoting needs the record read as it comes.
+    const auto cutChunk = [&](uint64_t delimiters, uint64_t quotes, size_t length) {
+        if ((quotes | static_cast<uint64_t>(inQuotes | closedLast)) == 0) {
             for (; delimiters != 0; delimiters &= delimiters - 1)
                 endField(i + static_cast<size_t>(std::countr_zero(delimiters)));
             return true;
         }
         anyQuotes = true;
-        const uint32_t block = (uint32_t{1} << length) - 1, last = uint32_t{1} << (length - 1);
+        const uint64_t chunk = length == kChunk ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+        const uint64_t last = uint64_t{1} << (length - 1);
         // The bytes inside quotes: an opening quote and those after it, up to the closing quote.
-        uint32_t inside = quotes;
-        inside ^= inside << 1;
-        inside ^= inside << 2;
-        inside ^= inside << 4;
-        inside ^= inside << 8;
+        uint64_t inside = quotes;
+        for (int shift = 1; shift < static_cast<int>(kChunk); shift *= 2) inside ^= inside << shift;
         if (inQuotes) inside = ~inside;
-        inside &= block;
-        const uint32_t opening = quotes & inside, closing = quotes & ~inside;
+        inside &= chunk;
+        const uint64_t opening = quotes & inside, closing = quotes & ~inside;
         delimiters &= ~inside;
-        const uint32_t fieldStarts = (delimiters << 1) | static_cast<uint32_t>(start == i);
-        if (((opening & ~fieldStarts) | ((closing << 1) & block & ~delimiters)) != 0) return false;
+        const uint64_t fieldStarts = (delimiters << 1) | static_cast<uint64_t>(start == i);
+        if (((opening & ~fieldStarts) | ((closing << 1) & chunk & ~delimiters)) != 0) return false;
         closedLast = (closing & last) != 0;
         if (closedLast && i + length < size && data[i + length] != delimiter && data[i + length] != otherDelimiter) {
-            return false;  // text after a closing quote at the block's end
+            return false;  // text after a closing quote at the chunk's end
         }
         for (; delimiters != 0; delimiters &= delimiters - 1) {
             endMaybeQuoted(i + static_cast<size_t>(std::countr_zero(delimiters)));
@@ -238,16 +257,13 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         inQuotes = (inside & last) != 0;
         return true;
     };
-    for (; field <= lastField && i + kBlock <= size; i += kBlock) {
-        const auto [delimiters, quotes] = MasksAt(data + i, delimiter, otherDelimiter);
-        if (!cutBlock(delimiters, quotes, kBlock)) return false;
+    while (field <= lastField && i < size) {
+        const size_t length = std::min(kChunk, size - i);
+        const auto [delimiters, quotes] = MasksOfChunk(data, i, size, delimiter, otherDelimiter);
+        if (!cutChunk(delimiters, quotes, length)) return false;
+        i += length;
     }
-    if (field <= lastField && i < size) {
-        const auto [delimiters, quotes] = MasksFrom(data, i, size, delimiter, otherDelimiter);
-        if (!cutBlock(delimiters, quotes, size - i)) return false;
-        i += kBlock;
-    }
-    // A quoted field that goes on past the block: to the line's end, making a record of several lines,
+    // A quoted field that goes on past the chunk: to the line's end, making a record of several lines,
     // or beyond the last field read.
     if (inQuotes) return false;
     if (field <= lastField) {

@@ -145,7 +145,7 @@ private:
     // kBlockFields past the last one read, the slot its text goes to, the spare for a field that
     // none reads (emptied after each cut). Empty when the cut goes by positions.
     static constexpr long kMostIndexedFields = 1024;
-    static constexpr size_t kBlockFields = 16;  // the most fields one block of a scan can end
+    static constexpr size_t kBlockFields = 64;  // the most fields one step of a scan can end
     std::vector<uint8_t> slotOfField_;
     std::vector<std::string_view*> textOfField_;  // for each field number, its slot in emptiedFields_
     int spareSlot_ = 0;

@@ -248,6 +248,29 @@ std::vector<std::string> CutRecords(const ConversionRequest& request, const std:
     return records;
 }
 
+// Quoted fields far into a line, many to a stretch of the scan and some across its steps, each as
+// its unquoted twin reads.
+TEST(LineCutterTest, QuotedFieldsFarIntoALine) {
+    const ConversionRequest request = DelimitedRequest({{kPlot, 1}, {kSpecies, 30}, {kDbh, 70}});
+    for (const std::string& filler : {std::string(), std::string("x"), std::string("a,b,c,d,e,f,g,h,i,j,k,l,m")}) {
+        std::string quoted, plain;
+        for (int field = 1; field <= 75; ++field) {
+            const std::string text = field == 1    ? "7"
+                                     : field == 30 ? "DF"
+                                     : field == 70 ? "12.5"
+                                                   : (field % 9 == 0 ? filler : std::string());
+            const bool delimiterInside = text.find(',') != std::string::npos;
+            quoted += (field > 1 ? "," : "") + ("\"" + text + "\"");
+            plain += (field > 1 ? "," : "") + (delimiterInside ? std::string() : text);
+        }
+        for (const size_t block : {LineReader::kDefaultBlockSize, size_t{5}}) {
+            EXPECT_EQ(CutRecords(request, quoted + "\n", block), std::vector<std::string>{"1:7|DF|12.5"})
+                << '"' << filler << "\", blocks of " << block;
+            EXPECT_EQ(CutRecords(request, plain + "\n", block), std::vector<std::string>{"1:7|DF|12.5"});
+        }
+    }
+}
+
 TEST(LineCutterTest, QuotedFields) {
     using Records = std::vector<std::string>;
     const struct {
