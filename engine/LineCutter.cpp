@@ -58,7 +58,16 @@ struct ChunkMasks {
 
 inline ChunkMasks MasksOfChunk(const char* data, size_t from, size_t size, char delimiter, char otherDelimiter) {
     ChunkMasks masks{0, 0};
-    for (size_t k = 0; k < kChunk && from + k < size; k += kBlock) {
+    if (from + kChunk <= size) {
+        // A whole chunk, without a branch on the line's length.
+        for (size_t k = 0; k < kChunk; k += kBlock) {
+            const BlockMasks block = MasksAt(data + from + k, delimiter, otherDelimiter);
+            masks.delimiters |= uint64_t{block.delimiters} << k;
+            masks.quotes |= uint64_t{block.quotes} << k;
+        }
+        return masks;
+    }
+    for (size_t k = 0; from + k < size; k += kBlock) {
         const BlockMasks block = MasksFrom(data, from + k, size, delimiter, otherDelimiter);
         masks.delimiters |= uint64_t{block.delimiters} << k;
         masks.quotes |= uint64_t{block.quotes} << k;
