@@ -223,8 +223,9 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
     // The same for a field that may be quoted (the scan checked its quotes): one that starts with a
     // quote closes right before its end, and its text is what stands between them. Told without a
     // branch, as quoted and unquoted fields take turns in many files.
+    // (A field that ends at a delimiter has a first byte, the delimiter when it is empty.)
     const auto endMaybeQuoted = [&](size_t stop) {
-        const size_t quoted = start < stop && data[start] == kQuote ? 1 : 0;
+        const size_t quoted = data[start] == kQuote ? 1 : 0;
         *textOf[field] = std::string_view(data + start + quoted, std::min(stop - start - 2 * quoted, kFieldTextWidth));
         start = stop + 1;
         ++field;
@@ -276,7 +277,7 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
     // or beyond the last field read.
     if (inQuotes) return false;
     if (field <= lastField) {
-        if (anyQuotes) {
+        if (anyQuotes && start < size) {
             endMaybeQuoted(size);
         } else {
             endField(size);
