@@ -273,6 +273,7 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         if (!cutChunk(delimiters, quotes, length)) return false;
         i += length;
     }
+    quotedBefore_ = anyQuotes;
     // A quoted field that goes on past the chunk: to the line's end, making a record of several lines,
     // or beyond the last field read.
     if (inQuotes) return false;

@@ -153,6 +153,9 @@ private:
     std::array<bool, kAttributeSlots> number_{};  // the slots whose texts are numbers
     const FieldTexts* emptiedFields_ = nullptr;   // the texts CutWhole last emptied whole
     bool quickCut_ = false;                       // whole lines of those texts go straight to CutDelimited
+    // Whether the line CutQuoted cut last had quotes: a file that quotes its fields nearly always
+    // does so on every line, whose cut then starts in CutQuoted. Only a hint of the way to go.
+    mutable bool quotedBefore_ = false;
 
     // What a record read as it comes has given so far.
     FieldScanner scanner_;
@@ -188,7 +191,7 @@ template <typename Lines>
 
 inline bool LineCutter::CutWhole(std::string_view line, FieldTexts* fields) {
     if (fields == emptiedFields_ && line.data() != nullptr) [[likely]] {
-        if (quickCut_) return CutDelimited(line, fields);
+        if (quickCut_) return quotedBefore_ ? CutQuoted(line, fields, 0, 1, 0) : CutDelimited(line, fields);
         if (!delimited_) {
             CutColumns(line, fields);
             return true;
