@@ -17,8 +17,8 @@ public:
     // Skips one record (a header line) and returns true; false when none is left.
     virtual bool SkipRecord() = 0;
 
-    // Reads the next record and cuts it into `fields` (every slot cleared first; the texts are
-    // valid until the next record) and returns true; returns false, with every slot cleared, when
+    // Reads the next record and cuts it into `fields` (the slots of attributes not read left empty,
+    // as LineCutter::Cut says; the texts are valid until the next record) and returns true; returns false, with every slot cleared, when
     // no record is left: failed() and cancelled() then tell whether the input ended well.
     virtual bool NextRecord(FieldTexts* fields) = 0;
 
