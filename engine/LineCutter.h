@@ -63,9 +63,9 @@ public:
     // null.
     void CutRow(const SheetRow& row, FieldTexts* fields) const;
 
-    // Reads the next record from `lines` and cuts it as Cut does: in place when it is one line that comes whole
-    // and needs no unquoting, otherwise piece by piece and line by line (the texts then point into
-    // the cutter, valid until its next record). Reads no further into the record than the texts
+    // Reads the next record from `lines` and cuts it as Cut does: in place when it is one line that
+    // comes whole and needs no unquoting, otherwise piece by piece and line by line (the texts then
+    // point into the cutter, valid until its next record). Reads no further into the record than the texts
     // need; FinishRecord, or the next record, reads the rest. Returns false, with every slot
     // cleared, when no record is left: `lines` tells whether the input ended, failed or was
     // cancelled. An input that ends inside a quoted field fails `lines` (UnclosedQuoteText).
