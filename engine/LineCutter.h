@@ -108,8 +108,8 @@ private:
     template <typename Lines>
     bool CutRecordAsItComes(Lines* lines, std::string_view line, FieldTexts* fields);
     bool CutDelimited(std::string_view line, FieldTexts* fields) const;
-    // CutDelimited on from the block at `i`, the first with a quote, in field `field`, which starts
-    // at `start`.
+    // CutDelimited on from `i`, the start of a block (the first with a quote, or the line's start
+    // after a line with quotes), in field `field`, which starts at `start`.
     bool CutQuoted(std::string_view line, FieldTexts* fields, size_t i, size_t field, size_t start) const;
     bool CutDelimitedByPositions(std::string_view line, FieldTexts* fields) const;
     // Empties (null) the slots of the fields after `lastField`, which the line lacks.

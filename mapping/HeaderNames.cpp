@@ -34,8 +34,10 @@ constexpr string_view kTreeCountNames[] = {"tpa",
 constexpr string_view kStatusNames[] = {
     "status",       "stat",      "tree status", "history", "hist",
     "tree history", "live/dead", "live dead",   "alive",   Info(StatusCode).formLabel};
-constexpr string_view kSpeciesNames[] = {"species", "spp",  "sp",  "spec",
-                                         "specie",  "spcd", "spc", Info(SpeciesCode).formLabel};
+constexpr string_view kSpecies = "species";
+// The word, and the word cut to four letters, as some inventories shorten it.
+constexpr string_view kSpeciesNames[] = {kSpecies, "spp",  "sp",  kSpecies.substr(0, 4),
+                                         "specie", "spcd", "spc", Info(SpeciesCode).formLabel};
 constexpr string_view kDbhNames[] = {"dbh",
                                      "diameter",
                                      "diam",
