@@ -22,11 +22,17 @@ namespace byte_scan {
 // The bytes one step of a scan looks at.
 inline constexpr size_t kBlock = 16;
 
+#if defined(TALLYFORM_VECTOR_SCANS)
+// Sixteen copies of `c`, made from a word: a byte the compiler keeps on the stack and reloads as the
+// word a vector is made of cannot be forwarded from its store, and costs a stall of many cycles.
+inline __m128i Splat(char c) { return _mm_set1_epi32(static_cast<int>(0x01010101u * static_cast<unsigned char>(c))); }
+#endif
+
 // One bit for each of the kBlock bytes at `p` that is `a` or `b`, bit k for byte k.
 inline uint32_t MatchMask(const char* p, char a, char b) {
 #if defined(TALLYFORM_VECTOR_SCANS)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, Splat(a)), _mm_cmpeq_epi8(bytes, Splat(b)));
     return static_cast<uint32_t>(_mm_movemask_epi8(hits));
 #else
     uint32_t mask = 0;
@@ -43,9 +49,9 @@ struct Masks {
 inline Masks MatchMasks(const char* p, char a, char b, char c) {
 #if defined(TALLYFORM_VECTOR_SCANS)
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(a)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(b)));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(bytes, Splat(a)), _mm_cmpeq_epi8(bytes, Splat(b)));
     return {static_cast<uint32_t>(_mm_movemask_epi8(hits)),
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))))};
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, Splat(c))))};
 #else
     Masks masks{0, 0};
     for (size_t k = 0; k < kBlock; ++k) {
@@ -60,7 +66,7 @@ inline Masks MatchMasks(const char* p, char a, char b, char c) {
 // scanned are short and a call of memchr costs as much as its scan; memchr for the rest.
 inline const char* FindByte(const char* begin, const char* end, char c) {
 #if defined(TALLYFORM_VECTOR_SCANS)
-    const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i wanted = Splat(c);
     for (; end - begin >= 16; begin += 16) {
         const auto hits = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin)), wanted)));
@@ -77,7 +83,7 @@ inline bool HoldsByte(std::string_view text, char c) {
     const size_t size = text.size();
 #if defined(TALLYFORM_VECTOR_SCANS)
     if (size >= 16) {
-        const __m128i wanted = _mm_set1_epi8(c);
+        const __m128i wanted = Splat(c);
         __m128i found = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + size - 16)), wanted);
         for (size_t i = 0; i + 16 <= size; i += 16) {
             found = _mm_or_si128(found,
@@ -97,7 +103,7 @@ inline long CountByte(const char* begin, const char* end, char c) {
     long count = 0;
 #if defined(TALLYFORM_VECTOR_SCANS)
     // Sixteen byte counters, each taking at most 255 blocks, then summed.
-    const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i wanted = Splat(c);
     while (end - begin >= 16) {
         __m128i counters = _mm_setzero_si128();
         for (int blocks = 0; blocks < 255 && end - begin >= 16; ++blocks, begin += 16) {
