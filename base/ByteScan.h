@@ -62,6 +62,24 @@ inline Masks MatchMasks(const char* p, char a, char b, char c) {
 #endif
 }
 
+// The bytes of four blocks, scanned at once into the bits of one 64-bit mask.
+inline constexpr size_t kWideBlock = 4 * kBlock;
+
+// MatchMasks of the kWideBlock bytes at `p`: bit k for byte k.
+struct WideMasks {
+    uint64_t pair;
+    uint64_t single;
+};
+inline WideMasks MatchWideMasks(const char* p, char a, char b, char c) {
+    WideMasks masks{0, 0};
+    for (size_t k = 0; k < kWideBlock; k += kBlock) {
+        const Masks block = MatchMasks(p + k, a, b, c);
+        masks.pair |= uint64_t{block.pair} << k;
+        masks.single |= uint64_t{block.single} << k;
+    }
+    return masks;
+}
+
 // The first byte `c` from `begin` to `end`, or null: sixteen bytes at a time inline, as the texts
 // scanned are short and a call of memchr costs as much as its scan; memchr for the rest.
 inline const char* FindByte(const char* begin, const char* end, char c) {

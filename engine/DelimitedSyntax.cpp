@@ -1,5 +1,10 @@
 #include "engine/DelimitedSyntax.h"
 
+#include <bit>
+#include <cstdint>
+
+#include "base/ByteScan.h"
+
 DelimitedDialect DetectDialect(std::string_view firstLine) {
     // Quoted fields are found as a semicolon file would have them: the counts decide only between
     // commas and semicolons, and a quote after either opens a field in both readings.
@@ -46,6 +51,25 @@ std::vector<std::string> SplitDelimitedFields(std::string_view record, Delimited
     return fields;
 }
 
+namespace {
+
+// The bytes the quick grouping scans at once.
+constexpr size_t kChunk = byte_scan::kWideBlock;
+
+// The delimiters, quotes and line feeds of the kChunk bytes at `p`: bit k for byte k.
+struct ChunkMasks {
+    uint64_t delimiters;
+    uint64_t quotes;
+    uint64_t feeds;
+};
+
+ChunkMasks MasksAt(const char* p, char delimiter, char otherDelimiter) {
+    const byte_scan::WideMasks masks = byte_scan::MatchWideMasks(p, delimiter, otherDelimiter, kQuote);
+    return {masks.pair, masks.single, byte_scan::MatchWideMasks(p, '\n', '\n', '\n').single};
+}
+
+}  // namespace
+
 size_t DelimitedRecords::WholeRecords(std::string_view lines, long* joinedLines) const {
     *joinedLines = 0;
     const auto* quote = static_cast<const char*>(std::memchr(lines.data(), kQuote, lines.size()));
@@ -58,14 +82,61 @@ size_t DelimitedRecords::WholeRecords(std::string_view lines, long* joinedLines)
             break;
         }
     }
+    Ends ends{static_cast<size_t>(at - lines.data()), 0};
+    while (ScanQuickly(lines, &ends) < lines.size() && ScanOneRecord(lines, &ends)) {}
+    *joinedLines = ends.joined;
+    return ends.whole;
+}
+
+size_t DelimitedRecords::ScanQuickly(std::string_view lines, Ends* ends) const {
+    const bool semicolons = dialect_ == DelimitedDialect::Semicolon;
+    const char delimiter = semicolons ? ';' : ',', otherDelimiter = semicolons ? ';' : '\t';
+    const char* const data = lines.data();
+    const size_t size = lines.size();
+    bool inQuotes = false;       // the chunk before ended inside a quoted field
+    uint64_t fieldStarts = 1;    // bit 0: the chunk starts a field (the first starts a record)
+    uint64_t afterClosing = 0;   // bit 0: the chunk before ended with a closing quote
+    long joined = ends->joined;  // the line feeds inside quotes so far
+    char last[kChunk] = {};      // the last bytes, when fewer than kChunk: a zero byte is none of the three
+    for (size_t at = ends->whole; at < size; at += kChunk) {
+        const char* chunk = data + at;
+        if (at + kChunk > size) chunk = static_cast<const char*>(std::memcpy(last, chunk, size - at));
+        const ChunkMasks masks = MasksAt(chunk, delimiter, otherDelimiter);
+        const uint64_t inside = BytesInsideQuotes(masks.quotes, inQuotes);
+        const uint64_t opening = masks.quotes & inside, closing = masks.quotes & ~inside;
+        const uint64_t fieldEnds = (masks.delimiters | masks.feeds) & ~inside;
+        fieldStarts |= fieldEnds << 1;
+        afterClosing |= closing << 1;
+        // A quote that the reading above takes for an opening one, but that opens nothing: one
+        // inside a field, or one after a closing quote that is not a quote of two in a row.
+        const uint64_t astray = opening & ~(fieldStarts | afterClosing);
+        const uint64_t before = astray != 0 ? (astray & (0 - astray)) - 1 : ~uint64_t{0};
+        const uint64_t recordEnds = masks.feeds & ~inside & before;
+        const uint64_t joinedFeeds = masks.feeds & inside & before;  // seldom any: counted only then
+        if (recordEnds != 0) {
+            const int last = 63 - std::countl_zero(recordEnds);
+            ends->whole = at + static_cast<size_t>(last) + 1;
+            ends->joined = joined;
+            if (joinedFeeds != 0) ends->joined += std::popcount(joinedFeeds & ((uint64_t{1} << last) - 1));
+        }
+        if (astray != 0) return ends->whole;  // the start of the record that holds it
+        if (joinedFeeds != 0) joined += std::popcount(joinedFeeds);
+        inQuotes = (inside >> 63) != 0;
+        fieldStarts = fieldEnds >> 63;
+        afterClosing = closing >> 63;
+    }
+    return size;
+}
+
+bool DelimitedRecords::ScanOneRecord(std::string_view lines, Ends* ends) const {
+    const char* at = lines.data() + ends->whole;
     const char* const end = lines.data() + lines.size();
     FieldScanner scanner(dialect_);
     scanner.StartRecord(1);
-    size_t wholeEnd = static_cast<size_t>(at - lines.data());
     long joined = 0;
     while (at < end) {
         const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-        if (feed == nullptr) break;  // not a whole line: handed out whole lines only
+        if (feed == nullptr) return false;  // not a whole line: handed out whole lines only
         scanner.Scan(
             LineReader::LineBefore(at, feed), [](std::string_view) {}, [] {});
         at = feed + 1;
@@ -73,9 +144,9 @@ size_t DelimitedRecords::WholeRecords(std::string_view lines, long* joinedLines)
             ++joined;
             continue;
         }
-        wholeEnd = static_cast<size_t>(at - lines.data());
-        *joinedLines = joined;
-        scanner.StartRecord(1);
+        ends->whole = static_cast<size_t>(at - lines.data());
+        ends->joined += joined;
+        return true;
     }
-    return wholeEnd;
+    return false;
 }

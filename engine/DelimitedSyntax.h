@@ -1,6 +1,7 @@
 #ifndef TALLYFORM_ENGINE_DELIMITEDSYNTAX_H
 #define TALLYFORM_ENGINE_DELIMITEDSYNTAX_H
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -26,6 +27,17 @@ inline constexpr char kQuote = '"';
 
 constexpr bool IsFieldDelimiter(char c, DelimitedDialect dialect) {
     return dialect == DelimitedDialect::Semicolon ? c == ';' : c == ',' || c == '\t';
+}
+
+// For up to 64 bytes, bit k for byte k: given the bits of their quotes and whether the bytes before
+// them ended inside quotes, those inside quotes if each quote opened or closed a quoted field, the
+// opening quotes with them and the closing ones not. Two quotes in a row inside a field close and
+// open it again, so that the bytes between its quotes are all inside; what reads the bytes so must
+// itself tell a quote that opens nothing (one not at a field's start).
+inline uint64_t BytesInsideQuotes(uint64_t quotes, bool inQuotes) {
+    uint64_t inside = quotes;
+    for (int shift = 1; shift < 64; shift *= 2) inside ^= inside << shift;
+    return inQuotes ? ~inside : inside;
 }
 
 // The dialect of an input whose first line is `firstLine`: Semicolon when the line holds a
@@ -125,12 +137,26 @@ std::vector<std::string> SplitDelimitedFields(std::string_view record, Delimited
 
 // The records of whole lines of a delimited input in the given dialect, for a reading that cuts it
 // into chunks of whole records (LineReader::ReadWholeLines).
+// The lines are scanned 64 bytes at a time for quotes, delimiters and line feeds; a record with a
+// quote that opens nothing (BytesInsideQuotes) is read by a FieldScanner instead.
 class DelimitedRecords final : public LineGrouping {
 public:
     explicit DelimitedRecords(DelimitedDialect dialect) : dialect_(dialect) {}
     size_t WholeRecords(std::string_view lines, long* joinedLines) const override;
 
 private:
+    // Where the records found so far end, and the line feeds inside them that end no record.
+    struct Ends {
+        size_t whole;
+        long joined;
+    };
+    // Moves `ends` past the records from ends->whole on that the quick scan can read; returns where
+    // it stopped: the end of `lines`, or the start of a record it cannot read.
+    size_t ScanQuickly(std::string_view lines, Ends* ends) const;
+    // Moves `ends` past the one record at ends->whole, read by a FieldScanner; false when it does not
+    // end in `lines`.
+    bool ScanOneRecord(std::string_view lines, Ends* ends) const;
+
     DelimitedDialect dialect_;
 };
 

@@ -45,9 +45,9 @@ inline BlockMasks MasksFrom(const char* data, size_t from, size_t size, char del
     return masks;
 }
 
-// The bytes the quoted cut scans at once: four blocks, one bit each in a 64-bit mask, so that the
-// quoting of a line is worked out a few times, not once for every block.
-constexpr size_t kChunk = 64;
+// The bytes the quoted cut scans at once, so that the quoting of a line is worked out a few times,
+// not once for every block.
+constexpr size_t kChunk = byte_scan::kWideBlock;
 
 // The delimiters and the quotes of the bytes of `data` from `from` to `size` (at most kChunk of
 // them): bit k for byte from + k.
@@ -60,12 +60,8 @@ inline ChunkMasks MasksOfChunk(const char* data, size_t from, size_t size, char 
     ChunkMasks masks{0, 0};
     if (from + kChunk <= size) {
         // A whole chunk, without a branch on the line's length.
-        for (size_t k = 0; k < kChunk; k += kBlock) {
-            const BlockMasks block = MasksAt(data + from + k, delimiter, otherDelimiter);
-            masks.delimiters |= uint64_t{block.delimiters} << k;
-            masks.quotes |= uint64_t{block.quotes} << k;
-        }
-        return masks;
+        const byte_scan::WideMasks wide = byte_scan::MatchWideMasks(data + from, delimiter, otherDelimiter, kQuote);
+        return {wide.pair, wide.single};
     }
     for (size_t k = 0; from + k < size; k += kBlock) {
         const BlockMasks block = MasksFrom(data, from + k, size, delimiter, otherDelimiter);
@@ -249,10 +245,7 @@ bool LineCutter::CutQuoted(std::string_view line, FieldTexts* fields, size_t i, 
         const uint64_t chunk = length == kChunk ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
         const uint64_t last = uint64_t{1} << (length - 1);
         // The bytes inside quotes: an opening quote and those after it, up to the closing quote.
-        uint64_t inside = quotes;
-        for (int shift = 1; shift < static_cast<int>(kChunk); shift *= 2) inside ^= inside << shift;
-        if (inQuotes) inside = ~inside;
-        inside &= chunk;
+        const uint64_t inside = BytesInsideQuotes(quotes, inQuotes) & chunk;
         const uint64_t opening = quotes & inside, closing = quotes & ~inside;
         delimiters &= ~inside;
         const uint64_t fieldStarts = (delimiters << 1) | static_cast<uint64_t>(start == i);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,11 +94,80 @@ TEST(DelimitedSyntaxTest, WholeLinesGroupIntoRecords) {
         {"no record ends", "\"open\nstill\n", 0, 0},
         {"a quote inside a field opens nothing", "12\",5\n6\n", 8, 0},
         {"an escaped quote and a line feed after it", "\"a\"\"\nb\"\nc\n", 10, 1},
+        {"a quote after the closing one opens nothing", "\"a\"b\"\nc\n", 8, 0},
+        {"a quote after a blank opens nothing", "1, \"a\n2\n", 8, 0},
+        {"a quoted line feed after a plain quote", "12\",\"a\nb\"\n3\n", 12, 1},
+        // Each of these puts its quotes where one 64-byte step of the scan ends and the next starts.
+        {"a field opened at the 64th byte", std::string(62, 'x') + ",\"a\nb\"\n", 69, 1},
+        {"two quotes in a row across the 64th byte", "\"" + std::string(62, 'x') + "\"\"\"\n", 67, 0},
+        {"a field opened after a delimiter at the 64th byte", std::string(63, 'x') + ",\"\n\"\n", 68, 1},
+        {"a plain quote at the 65th byte", std::string(64, 'x') + "\"\n\"a\n\"\n", 71, 1},
     };
     for (const auto& c : cases) {
         long joined = -1;
         EXPECT_EQ(records.WholeRecords(c.lines, &joined), c.wholeLength) << c.what;
         EXPECT_EQ(joined, c.joined) << c.what;
+    }
+}
+
+// The records as a FieldScanner finds them, line by line: the length of those that end in `lines`
+// and the line feeds inside them.
+std::pair<size_t, long> RecordsLineByLine(std::string_view lines, DelimitedDialect dialect) {
+    FieldScanner scanner(dialect);
+    scanner.StartRecord(1);
+    size_t whole = 0, at = 0;
+    long joined = 0, joinedNow = 0;
+    for (size_t feed; (feed = lines.find('\n', at)) != std::string_view::npos; at = feed + 1) {
+        scanner.Scan(
+            LineReader::LineBefore(lines.data() + at, lines.data() + feed), [](std::string_view) {}, [] {});
+        if (scanner.inQuotes()) {
+            ++joinedNow;
+            continue;
+        }
+        whole = feed + 1;
+        joined = joinedNow;
+        scanner.StartRecord(1);
+    }
+    return {whole, joined};
+}
+
+// Text as programs write it: fields plain or quoted (with two quotes in a row, delimiters and line
+// ends inside), now and then a quote that opens nothing; or bytes drawn at random from the quote,
+// the delimiters of both dialects, line ends and text. Long enough to take many steps of the scan.
+std::string DrawnLines(std::mt19937* random) {
+    const auto draw = [random](size_t below) { return static_cast<size_t>((*random)() % below); };
+    std::string lines;
+    if (draw(2) == 0) {
+        const std::string bytes = "\"\"\"\",,;\t\n\r ab";
+        lines.resize(draw(300));
+        for (char& c : lines) c = bytes[draw(bytes.size())];
+        return lines + '\n';
+    }
+    const std::string plain = "ab1 ,;\t", quoted = "ab1 ,;\t\n\r";
+    for (size_t field = 0, fields = draw(60); field < fields; ++field) {
+        const bool inQuotes = draw(2) == 0;
+        if (inQuotes) lines += '"';
+        for (size_t i = 0, length = draw(12); i < length; ++i) {
+            const std::string& chars = inQuotes ? quoted : plain;
+            lines += draw(40) == 0 ? std::string(inQuotes ? "\"\"" : "\"") : std::string(1, chars[draw(chars.size())]);
+        }
+        if (inQuotes) lines += '"';
+        lines += draw(8) == 0 ? '\n' : ",;\t"[draw(3)];
+    }
+    return lines + '\n';
+}
+
+TEST(DelimitedSyntaxTest, RecordsAreGroupedAsTheQuotingRulesReadThem) {
+    std::mt19937 random(24);
+    for (const DelimitedDialect dialect : {CommaTab, Semicolon}) {
+        const DelimitedRecords records(dialect);
+        for (int draw = 0; draw < 4000; ++draw) {
+            const std::string lines = DrawnLines(&random);
+            long joined = -1;
+            const size_t whole = records.WholeRecords(lines, &joined);
+            ASSERT_EQ(std::make_pair(whole, joined), RecordsLineByLine(lines, dialect))
+                << testing::PrintToString(lines);
+        }
     }
 }
 
