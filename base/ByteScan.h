@@ -120,13 +120,16 @@ inline bool HoldsByte(std::string_view text, char c) {
 inline long CountByte(const char* begin, const char* end, char c) {
     long count = 0;
 #if defined(TALLYFORM_VECTOR_SCANS)
-    // Sixteen byte counters, each taking at most 255 blocks, then summed.
+    // Sixteen byte counters, each taking at most 252 blocks, four at a time, then summed.
     const __m128i wanted = Splat(c);
-    while (end - begin >= 16) {
+    const auto hits = [wanted](const char* p) {
+        return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted);
+    };
+    while (end - begin >= 64) {
         __m128i counters = _mm_setzero_si128();
-        for (int blocks = 0; blocks < 255 && end - begin >= 16; ++blocks, begin += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(bytes, wanted));
+        for (int steps = 0; steps < 63 && end - begin >= 64; ++steps, begin += 64) {
+            counters = _mm_sub_epi8(counters, _mm_add_epi8(_mm_add_epi8(hits(begin), hits(begin + 16)),
+                                                           _mm_add_epi8(hits(begin + 32), hits(begin + 48))));
         }
         const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
         count += _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));

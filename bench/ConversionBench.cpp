@@ -11,6 +11,8 @@
 #include <string>
 
 #include "bench/InventoryGenerator.h"
+#include "base/ByteScan.h"
+#include "engine/DelimitedSyntax.h"
 #include "engine/ProcessCommand.h"
 #include "engine/TreeDataConverter.h"
 #include "engine/WholeFileCheck.h"
@@ -177,6 +179,29 @@ void BM_CheckDelimited(benchmark::State& state) {
 }
 void BM_CheckColumns(benchmark::State& state) { Check(state, Inventory().columnSettings, Inventory().columnFile); }
 
+// The fully quoted inventory grouped into records as the reading thread of a conversion on every
+// core groups it, a window of whole lines at a time: the reading that no other thread shares.
+void BM_GroupQuotedRecords(benchmark::State& state) {
+    const std::string text = FileText(Inventory().quotedFile);
+    const DelimitedRecords grouping(DelimitedDialect::CommaTab);
+    constexpr size_t kWindow = LineReader::kDefaultBlockSize;
+    long records = 0;
+    for (auto _ : state) {
+        records = 0;
+        for (size_t at = 0; at < text.size();) {
+            const std::string_view window = std::string_view(text).substr(at, kWindow);
+            const size_t lines = window.rfind('\n') + 1;
+            long joined = 0;
+            const size_t whole = grouping.WholeRecords(window.substr(0, lines), &joined);
+            records += byte_scan::CountByte(window.data(), window.data() + whole, '\n') - joined;
+            at += whole;
+        }
+        benchmark::DoNotOptimize(records);
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 }  // namespace
 
 // Every run on one thread and on every core (jobs 0), timed on the wall clock in milliseconds.
@@ -198,4 +223,5 @@ BENCHMARK(BM_CheckDelimited)->Apply(OnOneThreadAndEveryCore);
 BENCHMARK(BM_CheckColumns)->Apply(OnOneThreadAndEveryCore);
 BENCHMARK(BM_ConvertDelimitedInMemory)->Apply(OnOneThreadAndEveryCore);
 BENCHMARK(BM_CheckDelimitedInMemory)->Apply(OnOneThreadAndEveryCore);
+BENCHMARK(BM_GroupQuotedRecords)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -94,8 +94,7 @@ size_t DelimitedRecords::ScanQuickly(std::string_view lines, Ends* ends) const {
     const char* const data = lines.data();
     const size_t size = lines.size();
     bool inQuotes = false;       // the chunk before ended inside a quoted field
-    uint64_t fieldStarts = 1;    // bit 0: the chunk starts a field (the first starts a record)
-    uint64_t afterClosing = 0;   // bit 0: the chunk before ended with a closing quote
+    uint64_t marked = 1;         // bit 0: the chunk starts a record, or follows one of those marks
     long joined = ends->joined;  // the line feeds inside quotes so far
     char last[kChunk] = {};      // the last bytes, when fewer than kChunk: a zero byte is none of the three
     for (size_t at = ends->whole; at < size; at += kChunk) {
@@ -103,27 +102,24 @@ size_t DelimitedRecords::ScanQuickly(std::string_view lines, Ends* ends) const {
         if (at + kChunk > size) chunk = static_cast<const char*>(std::memcpy(last, chunk, size - at));
         const ChunkMasks masks = MasksAt(chunk, delimiter, otherDelimiter);
         const uint64_t inside = BytesInsideQuotes(masks.quotes, inQuotes);
-        const uint64_t opening = masks.quotes & inside, closing = masks.quotes & ~inside;
-        const uint64_t fieldEnds = (masks.delimiters | masks.feeds) & ~inside;
-        fieldStarts |= fieldEnds << 1;
-        afterClosing |= closing << 1;
-        // A quote that the reading above takes for an opening one, but that opens nothing: one
-        // inside a field, or one after a closing quote that is not a quote of two in a row.
-        const uint64_t astray = opening & ~(fieldStarts | afterClosing);
+        // Of the quotes that the quotes alone take for opening ones, each must follow a delimiter or
+        // a line feed (it starts a field) or a quote (the second of two in a row inside a field). One
+        // after text opens nothing: the record that holds it is read by a FieldScanner.
+        const uint64_t marks = masks.delimiters | masks.feeds | masks.quotes;
+        const uint64_t astray = masks.quotes & inside & ~((marks << 1) | marked);
         const uint64_t before = astray != 0 ? (astray & (0 - astray)) - 1 : ~uint64_t{0};
         const uint64_t recordEnds = masks.feeds & ~inside & before;
         const uint64_t joinedFeeds = masks.feeds & inside & before;  // seldom any: counted only then
         if (recordEnds != 0) {
-            const int last = 63 - std::countl_zero(recordEnds);
-            ends->whole = at + static_cast<size_t>(last) + 1;
+            const int lastEnd = 63 - std::countl_zero(recordEnds);
+            ends->whole = at + static_cast<size_t>(lastEnd) + 1;
             ends->joined = joined;
-            if (joinedFeeds != 0) ends->joined += std::popcount(joinedFeeds & ((uint64_t{1} << last) - 1));
+            if (joinedFeeds != 0) ends->joined += std::popcount(joinedFeeds & ((uint64_t{1} << lastEnd) - 1));
         }
         if (astray != 0) return ends->whole;  // the start of the record that holds it
         if (joinedFeeds != 0) joined += std::popcount(joinedFeeds);
         inQuotes = (inside >> 63) != 0;
-        fieldStarts = fieldEnds >> 63;
-        afterClosing = closing >> 63;
+        marked = marks >> 63;
     }
     return size;
 }

@@ -30,6 +30,20 @@ TEST(ByteScanTest, EveryScanAgreesWithThePlainReadingOfItsBytes) {
     }
 }
 
+// Counting goes 64 bytes a step into byte counters summed every 63 steps: texts of nothing but the
+// byte, so that each counter fills, and texts with it here and there, of lengths about those steps.
+TEST(ByteScanTest, EveryByteIsCountedInLongTexts) {
+    for (const size_t size : {63, 64, 65, 127, 4031, 4032, 4033, 4096, 10007}) {
+        const std::string full(size, '\n');
+        EXPECT_EQ(byte_scan::CountByte(full.data(), full.data() + size, '\n'), static_cast<long>(size)) << size;
+        std::string sparse(size, 'a');
+        for (size_t at = 0; at < size; at += 7) sparse[at] = '\n';
+        EXPECT_EQ(byte_scan::CountByte(sparse.data(), sparse.data() + size, '\n'),
+                  std::count(sparse.begin(), sparse.end(), '\n'))
+            << size;
+    }
+}
+
 TEST(ByteScanTest, AMaskHasOneBitForEachByteOfEitherKind) {
     const std::string block = ",ab\tc,,dddddddd\t";
     ASSERT_EQ(block.size(), byte_scan::kBlock);
