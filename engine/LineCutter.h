@@ -65,9 +65,9 @@ public:
 
     // Reads the next record from `lines` and cuts it as Cut does: in place when it is one line that
     // comes whole and needs no unquoting, otherwise piece by piece and line by line (the texts then
-    // point into the cutter, valid until its next record). Reads no further into the record than the texts
-    // need; FinishRecord, or the next record, reads the rest. Returns false, with every slot
-    // cleared, when no record is left: `lines` tells whether the input ended, failed or was
+    // point into the cutter, valid until its next record). Reads no further into the record than
+    // the texts need; FinishRecord, or the next record, reads the rest. Returns false, with every
+    // slot cleared, when no record is left: `lines` tells whether the input ended, failed or was
     // cancelled. An input that ends inside a quoted field fails `lines` (UnclosedQuoteText).
     template <typename Lines>
     bool CutNextRecord(Lines* lines, FieldTexts* fields);

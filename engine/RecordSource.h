@@ -18,8 +18,9 @@ public:
     virtual bool SkipRecord() = 0;
 
     // Reads the next record and cuts it into `fields` (the slots of attributes not read left empty,
-    // as LineCutter::Cut says; the texts are valid until the next record) and returns true; returns false, with every slot cleared, when
-    // no record is left: failed() and cancelled() then tell whether the input ended well.
+    // as LineCutter::Cut says; the texts are valid until the next record) and returns true; returns
+    // false, with every slot cleared, when no record is left: failed() and cancelled() then tell
+    // whether the input ended well.
     virtual bool NextRecord(FieldTexts* fields) = 0;
 
     // Reads the rest of the record last read, where it was not read to its end, so that failed()
